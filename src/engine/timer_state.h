@@ -1,0 +1,16 @@
+// Timers and the tap log.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace sirvane {
+
+struct TimerCells {
+  uint16_t Tempo = 96;
+  int16_t TapLogEnabled = 0;
+  std::array<uint16_t, 500> TapLog{};
+  uint16_t TapCount = 0;
+};
+
+}  // namespace sirvane

@@ -1,0 +1,10 @@
+// The evaluator's working storage: a fixed pool of expression-tree cells.
+#pragma once
+
+#include <cstdint>
+
+namespace sirvane {
+
+struct ExpressionState {};
+
+}  // namespace sirvane

@@ -1,0 +1,30 @@
+#include "graphics/video_setup.h"
+
+#include "engine/runtime.h"
+
+namespace sirvane {
+
+namespace {
+
+int16_t ModeOfSetting(uint8_t setting) {
+  switch (setting) {
+    case 0: return 4;
+    case 1: return 18;
+    case 2: return 19;
+    default: return 18;
+  }
+}
+
+}  // namespace
+
+void SetUpVideo(Runtime& rt) {
+  const int16_t mode = ModeOfSetting(rt.drawing.VideoModeSetting);
+  rt.drawing.ErrorTextMode = 3;
+  rt.gfx.GfxSetVideoMode(mode);
+  rt.script.TextRow = 1;
+  rt.script.TextColumn = 1;
+  rt.gfx.GfxSetTextPosition(1, 1);
+  rt.drawing.VideoMemory = 0;
+}
+
+}  // namespace sirvane

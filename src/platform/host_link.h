@@ -1,0 +1,47 @@
+// What the machine asks of its host: pacing, key arrivals, captures, and the outputs it carries out.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/show_time.h"
+
+namespace sirvane {
+
+class Machine;
+
+class HostLink {
+ public:
+  virtual ~HostLink() = default;
+
+  // Earliest show time at which the host wants control (a scheduled key, a screenshot,
+  // the time bound); kNever when there is none. The machine never advances past it
+  // without calling Reached first.
+  virtual ShowTime NextDeadline() const { return kNever; }
+
+  // Called at every platform call and whenever show time has advanced. The host may push
+  // keys into the BIOS buffer, take screenshots, pace to real time, poll its window, and
+  // throw RunEnded (once) to end the run.
+  virtual void Reached(Machine& machine, ShowTime now) = 0;
+
+  // A busy wait has nothing to do until `until` (the next interrupt, or kNever). A window
+  // host waits here for real time or input without using the CPU.
+  virtual void IdleUntil(Machine& machine, ShowTime until) { (void)machine; (void)until; }
+
+  // Outputs.
+  virtual void OnText(ShowTime now, std::string_view commandWord, std::string_view text) {
+    (void)now; (void)commandWord; (void)text;
+  }
+  virtual void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) {
+    (void)now; (void)bank; (void)reg; (void)value;
+  }
+  // Called before a video mode set replaces the screen (so "end" screenshots keep the last
+  // graphics frame).
+  virtual void BeforeModeSet(Machine& machine, uint8_t newMode) { (void)machine; (void)newMode; }
+  // Stereo 16-bit frames rendered by the mixer, in show-time order.
+  virtual void OnAudio(const int16_t* interleavedStereo, size_t frames, int sampleRateHz) {
+    (void)interleavedStereo; (void)frames; (void)sampleRateHz;
+  }
+};
+
+}  // namespace sirvane

@@ -1,0 +1,117 @@
+// The model of the PC under the show program: clock, timer, interrupts, port devices,
+// BIOS keyboard and video services, show files, and the standard streams.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/host_link.h"
+#include "platform/keyboard.h"
+#include "platform/show_time.h"
+#include "platform/video.h"
+
+namespace sirvane {
+
+enum class OplCore { Nuked, Mame, Woody };
+
+struct MachineOptions {
+  uint32_t loopRate = kDefaultLoopRate;  // counted pause passes a second
+  ShowTime lineCost = kDefaultLineCost;  // charged per main-loop pass
+  OplCore opl = OplCore::Nuked;
+  int sampleRateHz = 49716;              // mixer output rate
+  std::filesystem::path showFolder = ".";
+  std::ostream* standardOutput = nullptr;  // nullptr: std::cout
+  std::ostream* standardError = nullptr;   // nullptr: std::cerr
+};
+
+class Machine {
+ public:
+  // The user timer-tick vector: called on each timer interrupt while interrupts are on.
+  using TickVector = std::function<void()>;
+
+  explicit Machine(MachineOptions options = {}, HostLink* host = nullptr);
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  const MachineOptions& Options() const;
+  void SetHost(HostLink* host);
+  HostLink* Host() const;
+
+  // --- Time. Each of these is an interrupt point: due interrupts are delivered, each at
+  // its own time, in order.
+  ShowTime Now() const;
+  void Spend(ShowTime duration);      // time passes (graphics costs, DAC pacing, ...)
+  void Pause(uint32_t counts);        // a counted busy loop: counts / loopRate seconds
+  void ChargeLinePass();              // the cost of one main-loop pass
+  void Idle();                        // one pass of a busy wait: up to the next interrupt or key arrival
+  void InterruptPoint();              // a platform call that costs nothing
+
+  // --- Interrupts.
+  void DisableInterrupts();
+  void EnableInterrupts();            // delivers a latched interrupt at once
+  bool InterruptsEnabled() const;
+  TickVector GetTickVector();         // with interrupts off, as the DOS service is used
+  void SetTickVector(TickVector vector);
+
+  // --- Ports (about 1 us each). Absent ports read 0xFF; writes to them are ignored.
+  void Out(uint16_t port, uint8_t value);
+  uint8_t In(uint16_t port);
+
+  // --- BIOS keyboard service.
+  bool KeyWaiting();                  // interrupt point
+  uint16_t ReadKey();                 // waits (idling) until a key is there
+  BiosKeyboard& Keyboard();           // for hosts: push key words
+
+  // --- Video: memory and BIOS services.
+  VideoState& Video();
+  void BiosSetVideoMode(uint8_t mode);                          // int 10h, function 0
+  void BiosLoadPalette(int first, int count, const Rgb6* colours);  // int 10h, 1012h
+  void SpendOnVideoBytes(uint32_t bytes);                       // direct video-memory writes
+
+  // --- Files named by a script: relative to the show folder, case ignored, "\" as "/".
+  std::optional<std::filesystem::path> ResolveFile(std::string_view dosName) const;
+  // Where a file the show creates goes (an existing file of that name, case ignored, or a
+  // new one in the show folder).
+  std::filesystem::path PathForNewFile(std::string_view dosName) const;
+  void SetShowFolder(std::filesystem::path folder);
+
+  // --- Standard streams and captures.
+  std::ostream& StandardOutput();
+  std::ostream& StandardError();
+  void RecordText(std::string_view commandWord, std::string_view text);  // to the transcript
+
+  // --- Sound devices, for tests and benchmarks: the emulator's sample rate.
+  int SampleRateHz() const;
+  // Render the mixer up to now (also done before every register write and at every tick).
+  void RenderSoundToNow();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Holds interrupts off for its lifetime.
+class InterruptsOff {
+ public:
+  explicit InterruptsOff(Machine& machine) : machine_(machine), wasEnabled_(machine.InterruptsEnabled()) {
+    machine_.DisableInterrupts();
+  }
+  ~InterruptsOff() {
+    if (wasEnabled_) machine_.EnableInterrupts();
+  }
+  InterruptsOff(const InterruptsOff&) = delete;
+  InterruptsOff& operator=(const InterruptsOff&) = delete;
+
+ private:
+  Machine& machine_;
+  bool wasEnabled_;
+};
+
+}  // namespace sirvane
