@@ -1,0 +1,102 @@
+#include "sirvane_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+namespace sirvane::testing {
+
+namespace {
+
+std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder() {
+  std::random_device rd;
+  for (;;) {
+    auto candidate = std::filesystem::temp_directory_path() / ("sirvane-test-" + std::to_string(rd()));
+    if (std::filesystem::create_directory(candidate)) {
+      path_ = candidate;
+      break;
+    }
+  }
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path ScratchFolder::Write(const std::string& name, const std::string& bytes) const {
+  const auto p = path_ / name;
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+  return p;
+}
+
+std::string ScratchFolder::Read(const std::string& name) const { return Slurp(path_ / name); }
+
+bool ScratchFolder::Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+
+RunResult RunSirvane(const std::vector<std::string>& args, const std::filesystem::path& workingFolder,
+                     const std::string& input, int timeoutSeconds) {
+  ScratchFolder io;
+  const auto inPath = io.Write("stdin", input);
+  const auto outPath = io.Path() / "stdout";
+  const auto errPath = io.Path() / "stderr";
+
+  std::vector<std::string> argv{SIRVANE_EXECUTABLE};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> cargv;
+  for (auto& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(workingFolder.c_str()) != 0) _exit(126);
+    const int in = open(inPath.c_str(), O_RDONLY);
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    unsetenv("DISPLAY");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execv(cargv[0], cargv.data());
+    _exit(127);
+  }
+
+  RunResult result;
+  int wstatus = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  for (;;) {
+    const pid_t done = waitpid(pid, &wstatus, WNOHANG);
+    if (done == pid) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &wstatus, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
+  else if (WIFSIGNALED(wstatus)) result.status = 128 + WTERMSIG(wstatus);
+  result.out = Slurp(outPath);
+  result.err = Slurp(errPath);
+  return result;
+}
+
+}  // namespace sirvane::testing
