@@ -1,1 +1,21 @@
-int main() { return 0; }
+// sirvane [OPTIONS] [SCRIPT]: plays a show in a window, or headless with captures.
+#include <exception>
+#include <iostream>
+#include <new>
+
+#include "host/command_line.h"
+#include "host/launch.h"
+
+int main(int argc, char** argv) {
+  const sirvane::ParsedCommandLine parsed = sirvane::ParseCommandLine(argc, argv, std::cout, std::cerr);
+  if (!parsed.commandLine) return parsed.exitStatus;
+  try {
+    return sirvane::RunFromCommandLine(*parsed.commandLine);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "sirvane: out of memory\n";
+    return 3;
+  } catch (const std::exception& e) {
+    std::cerr << "sirvane: internal error: " << e.what() << "\n";
+    return 1;
+  }
+}

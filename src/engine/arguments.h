@@ -5,9 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "engine/number_text.h"  // ConvertInteger, ConvertReal: the conversions the readers use
+
 namespace sirvane {
 
 struct Runtime;
+
+// A blank: a byte that is at most 32 taken as a signed 8-bit number (controls, space, and
+// every byte from 128 up). The end of the line is the first CR or the end of LineBuffer.
+constexpr bool IsBlank(char c) { return static_cast<signed char>(c) <= 32; }
+bool AtEndOfLine(const Runtime& rt, int32_t position);
 
 void SkipSeparators(Runtime& rt);              // blanks, ",", "=", "-"
 void SkipBlanks(Runtime& rt);
@@ -22,9 +29,5 @@ void ReadTwoPoints(Runtime& rt);
 void ReadIntegerPair(Runtime& rt);             // PairA, PairB
 void ReadRadiusPair(Runtime& rt);              // RadiusX, RadiusY
 void ReadColour(Runtime& rt);                  // CurrentColour, and the drawing colour
-
-// The text conversions the readers use: atoi and atof rules, 16-bit results modulo 65536.
-int16_t ConvertInteger(std::string_view text);
-double ConvertReal(std::string_view text);
 
 }  // namespace sirvane

@@ -1,8 +1,88 @@
+// The engine's own commands: labels ("frame", "goto") and chaining ("run", "end", "quit", "quits").
+#include "engine/arguments.h"
 #include "engine/command_table.h"
+#include "engine/labels.h"
 #include "engine/runtime.h"
+#include "engine/script_loader.h"
+#include "engine/state_reset.h"
+#include "graphics/video_setup.h"
+#include "sound/fm_driver.h"
+#include "sound/timer_rate.h"
 
 namespace sirvane {
 
-void AddEngineCommands(CommandBodies& bodies) { (void)bodies; }
+namespace {
+
+void Frame(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  ReadText(rt, rt.args.ArgumentWord);
+}
+
+void Goto(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  ReadText(rt, rt.args.ArgumentWord);
+  JumpToLabel(rt, rt.args.ArgumentWord);
+}
+
+// The script named by ScriptName from its first line, with the screen and the state reset.
+void StartScript(Runtime& rt) {
+  rt.script.ScriptMode = 1;
+  SetUpVideo(rt);
+  LoadScript(rt);
+  ResetState(rt);
+  ScanLabels(rt);
+}
+
+void Run(Runtime& rt) {
+  ReadText(rt, rt.script.ScriptName);
+  StartScript(rt);
+  rt.script.LineHandled = 1;
+}
+
+void End(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  rt.script.EndRequested = 1;
+}
+
+// The song stops, the chip falls silent and the script run ends.
+void StopShow(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  rt.sound.CardReady = 0;
+  rt.sound.SongRunning = 0;
+  SilenceChip(rt);
+  rt.script.EndRequested = 1;
+  rt.script.ScriptMode = 1;
+}
+
+// The timer back at the standard 18.2 interrupts a second, one interrupt per TickCount step.
+void StandardTimerRate(Runtime& rt) {
+  SetTimerRate(rt, 0);
+  rt.clocks.ClockDivider = 1;
+  rt.clocks.DividerCount = 0;
+}
+
+void Quit(Runtime& rt) {
+  StopShow(rt);
+  rt.script.ScriptName = "menu.sys";
+  StartScript(rt);
+  StandardTimerRate(rt);
+}
+
+void Quits(Runtime& rt) {
+  StopShow(rt);
+  StandardTimerRate(rt);
+}
+
+}  // namespace
+
+void AddEngineCommands(CommandBodies& bodies) {
+  auto set = [&bodies](Command command, CommandBody body) { bodies.commands[static_cast<size_t>(command)] = body; };
+  set(Command::Frame, Frame);
+  set(Command::Goto, Goto);
+  set(Command::Run, Run);
+  set(Command::End, End);
+  set(Command::Quit, Quit);
+  set(Command::Quits, Quits);
+}
 
 }  // namespace sirvane

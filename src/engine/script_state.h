@@ -24,11 +24,14 @@ struct ScriptCells {
   int16_t LineHandled = 0;
   int16_t LineError = 0;          // 0 none, 1 object name error, 2 file open error
   uint8_t EndRequested = 0;
-  std::vector<Label> Labels;      // in script order
+  std::vector<Label> Labels;      // in script order; LabelCount is its size
   uint16_t LastKey = 255;         // key word taken by the tick handler; 255 = none
   int16_t TextRow = 1, TextColumn = 1;
   int16_t CardLevelA = 150, CardLevelB = 150;
   bool tickHookInstalled = false;
+  std::vector<uint8_t> ReserveBlock;  // taken at start-up and held; nothing uses it
+
+  int32_t ScriptLength() const { return static_cast<int32_t>(ScriptBuffer.size()); }
 };
 
 }  // namespace sirvane

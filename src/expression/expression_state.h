@@ -1,10 +1,12 @@
 // The evaluator's working storage: a fixed pool of expression-tree cells.
 #pragma once
 
-#include <cstdint>
+#include "expression/node_pool.h"
 
 namespace sirvane {
 
-struct ExpressionState {};
+struct ExpressionState {
+  sirvane::NodePool NodePool;
+};
 
 }  // namespace sirvane

@@ -1,4 +1,4 @@
-// Colour names.
+// Colour names: the numbers behind the names that colour arguments give.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +6,12 @@
 
 namespace sirvane {
 
+struct Runtime;
+
 // Lower-cases the text in place and returns its colour number; unknown names give 0.
 int16_t ColourNumber(std::string& text);
+
+// ReadText into ArgumentWord and its ColourNumber; the drawing colour is not changed.
+int16_t ReadColourName(Runtime& rt);
 
 }  // namespace sirvane

@@ -21,6 +21,7 @@ inline constexpr ShowTime kPortAccessCost = kUnitsPerMicrosecond;           // o
 inline constexpr ShowTime kLibraryPixelCost = 5 * kUnitsPerMicrosecond;     // a pixel set through the graphics library
 inline constexpr ShowTime kShapePixelCost = kUnitsPerMicrosecond;           // a pixel of a line, rectangle, ellipse or fill
 inline constexpr ShowTime kVideoByteCost = kUnitsPerMicrosecond / 2;        // a byte written straight into video memory
+inline constexpr ShowTime kBiosCallCost = kUnitsPerMicrosecond;             // a BIOS keyboard test or read, so every wait loop advances time
 inline constexpr uint32_t kDefaultLoopRate = 1'000'000;                     // counted pause passes a second
 inline constexpr ShowTime kDefaultLineCost = 50 * kUnitsPerMicrosecond;     // one pass of the interpreter's main loop
 inline constexpr ShowTime kDefaultHeadlessBound = 3600 * kUnitsPerSecond;   // headless run without --until

@@ -1,9 +1,159 @@
 #include "sound/music_player.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <ostream>
+
 #include "engine/runtime.h"
+#include "platform/ports.h"
+#include "sound/card_setup.h"
+#include "sound/fm_driver.h"
+#include "sound/timer_rate.h"
 
 namespace sirvane {
 
-void PlayDueSongEvents(Runtime& rt) { (void)rt; }
+namespace {
+
+constexpr uint32_t kInstrumentOffsetWord = 6;
+constexpr uint32_t kStreamOffsetWord = 8;
+constexpr uint32_t kClockRateWord = 12;
+constexpr double kStandardTicksPerSecond = 18.2;
+constexpr double kStandardPeriodSeconds = 0.054945054945054944;  // 1 / 18.2
+
+uint32_t StreamStart(const SoundCells& s) { return SongHeaderWord(s, kStreamOffsetWord); }
+
+bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+// Step 8 of a song start: "songtempo" replaces the image's clock-rate word when it is set.
+void ApplySongTempo(SoundCells& s) {
+  if (s.SongTempo == 0 || s.SongImage.size() < kClockRateWord + 2) return;
+  s.SongImage[kClockRateWord] = static_cast<uint8_t>(s.SongTempo & 0xFF);
+  s.SongImage[kClockRateWord + 1] = static_cast<uint8_t>(s.SongTempo >> 8);
+}
+
+// Step 10 and 11 of a song start: the timer runs at the song's rate, TickCount stays near
+// 18.2 a second and ScriptTimer gains 18.2 per second of song. Rate 0 plays at the standard
+// rate; rates below 19 give a divisor past 16 bits, which is clamped.
+void SetSongClocks(Runtime& rt, uint16_t rate) {
+  Clocks& c = rt.clocks;
+  uint16_t divisor = 0;
+  {
+    InterruptsOff clocks(rt.machine);
+    if (rate == 0) {
+      c.TimerStep = 1.0f;
+      SetClockDivider(rt, 1);
+    } else {
+      c.TimerStep = static_cast<float>(kStandardTicksPerSecond / rate);
+      SetClockDivider(rt, static_cast<uint16_t>(rate * kStandardPeriodSeconds));
+      divisor = static_cast<uint16_t>(std::min<uint32_t>(kTimerInputHz / rate, 0xFFFF));
+    }
+  }
+  SetTimerRate(rt, divisor);
+}
+
+}  // namespace
+
+uint16_t SongHeaderWord(const SoundCells& s, uint32_t offset) {
+  const auto byteAt = [&](uint32_t at) -> uint16_t { return at < s.SongImage.size() ? s.SongImage[at] : 0; };
+  return static_cast<uint16_t>(byteAt(offset) | (byteAt(offset + 1) << 8));
+}
+
+uint16_t MusicClockRate(const SoundCells& s) { return SongHeaderWord(s, kClockRateWord); }
+
+void SetClockDivider(Runtime& rt, uint16_t divider) {
+  InterruptsOff clocks(rt.machine);
+  rt.clocks.ClockDivider = std::max<uint16_t>(divider, 1);
+  rt.clocks.DividerCount = 0;
+}
+
+void RestoreStandardRate(Runtime& rt) {
+  SetTimerRate(rt, 0);
+  SetClockDivider(rt, 1);
+}
+
+int LoadSong(Runtime& rt, const std::string& name) {
+  SoundCells& s = rt.sound;
+  const auto path = rt.machine.ResolveFile(name);
+  std::vector<uint8_t> image;
+  try {
+    if (!path || !ReadWholeFile(*path, image)) {
+      rt.machine.StandardError() << "sirvane: cannot open song file " << name << "\n";
+      return 0;
+    }
+  } catch (const std::bad_alloc&) {
+    InterruptsOff switching(rt.machine);
+    s.MusicPointer = StreamStart(s);
+    return 0;
+  }
+  {
+    InterruptsOff switching(rt.machine);
+    s.SongImage.swap(image);
+    s.MusicPointer = StreamStart(s);
+    s.InstrumentBlock = SongHeaderWord(s, kInstrumentOffsetWord);
+  }
+  return 1;  // the previous image goes with `image`
+}
+
+void StartSong(Runtime& rt, const std::string& name) {
+  SoundCells& s = rt.sound;
+  s.SongRunning = 0;
+  SilenceChip(rt);
+  LoadSong(rt, name);
+  if (s.SongImage.empty()) return;  // no song has ever been loaded
+  WriteFmRegister(rt, 0, 0x01, 0x20);
+  WriteFmRegister(rt, 2, 0x01, 0x20);
+  {
+    InterruptsOff preparing(rt.machine);
+    s.FreqShadow.fill(0);
+    s.KeyShadow.fill(0);
+    s.PitchShift.fill(1);
+    ApplySongTempo(s);
+    s.RhythmMode = 0;
+    s.SongEnded = 0;
+    s.MusicPointer = StreamStart(s) + 1;  // the delay before the first event is not read
+    s.RhythmShadow = 0;
+  }
+  SetSongClocks(rt, MusicClockRate(s));
+  InterruptsOff starting(rt.machine);
+  s.EventDelay = 0;
+  s.EventClock = 0;
+  s.SongRunning = 1;
+}
+
+void CueSong(Runtime& rt, const std::string& name) {
+  if (rt.sound.CardReady == 0) DetectCard(rt);
+  if (LoadSong(rt, name) == 1) ApplySongTempo(rt.sound);
+}
+
+void StopSong(Runtime& rt) {
+  {
+    InterruptsOff stopping(rt.machine);
+    rt.sound.SongRunning = 0;
+    rt.sound.EventClock = 0;
+  }
+  SilenceChip(rt);
+}
+
+void StopAllMusic(Runtime& rt) {
+  rt.sound.CardReady = 0;
+  rt.sound.SongRunning = 0;
+  SetClockDivider(rt, 1);
+  SetTimerRate(rt, 0xFFFF);
+  SilenceChip(rt);
+  StopSong(rt);
+}
+
+void ResumeSong(Runtime& rt) {
+  if (!rt.sound.SongImage.empty()) rt.sound.SongRunning = 1;
+}
 
 }  // namespace sirvane

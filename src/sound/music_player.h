@@ -1,11 +1,36 @@
-// The CMF music player: loading, starting and stopping songs, and the events of each tick.
+// The CMF music player: loading, starting, cueing and stopping songs, and the song's clocks.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 namespace sirvane {
 
 struct Runtime;
+struct SoundCells;
 
-// Step 2 of the tick handler: the song events that are due.
-void PlayDueSongEvents(Runtime& rt);
+// Reads the whole file, then makes it the SongImage (with MusicPointer and InstrumentBlock)
+// and releases the previous image. 1 when the file was read into memory, else 0.
+int LoadSong(Runtime& rt, const std::string& name);
+// Loads a song and starts it at its clock rate; with no image at all nothing plays.
+void StartSong(Runtime& rt, const std::string& name);
+// Loads a song and points the player at it, starting nothing.
+void CueSong(Runtime& rt, const std::string& name);
+void StopSong(Runtime& rt);
+// "nomusic": stops the song, slows the timer to divisor 0xFFFF and clears CardReady.
+void StopAllMusic(Runtime& rt);
+// "resumemusic": the handler times the pending event again (when there is a song at all).
+void ResumeSong(Runtime& rt);
+
+// The standard timer rate with one TickCount step per interrupt: the end of a song, and
+// also what "quit" and "quits" restore.
+void RestoreStandardRate(Runtime& rt);
+// ClockDivider (never 0) with DividerCount restarted.
+void SetClockDivider(Runtime& rt, uint16_t divider);
+
+// Little-endian header word of the song image; bytes outside the image read as 0.
+uint16_t SongHeaderWord(const SoundCells& s, uint32_t offset);
+// The music clock rate: the header word at 12, after any "songtempo" override.
+uint16_t MusicClockRate(const SoundCells& s);
 
 }  // namespace sirvane

@@ -8,6 +8,15 @@
 
 namespace sirvane {
 
+// The levels one program change leaves on a channel (LoadLevels).
+struct ChannelLevel {
+  uint16_t modulatorScaling = 0;  // byte 2 & 0xC0
+  uint16_t carrierScaling = 0;    // byte 3 & 0xC0
+  uint16_t modulatorLevel = 0;    // 63 - (byte 2 & 0x3F)
+  uint16_t carrierLevel = 0;      // 63 - (byte 3 & 0x3F)
+  uint16_t feedback = 0;          // byte 10 & 0x0E
+};
+
 struct SoundCells {
   // Card set-up.
   int16_t CardReady = 0;
@@ -18,6 +27,7 @@ struct SoundCells {
   bool cardDetectedOnce = false;
 
   // FM driver.
+  std::array<ChannelLevel, 16> ChannelLevels{};
   std::array<uint8_t, 16> FreqShadow{};
   std::array<uint8_t, 16> KeyShadow{};
   std::array<uint16_t, 16> PitchShift{};
@@ -25,7 +35,8 @@ struct SoundCells {
   int16_t RhythmMode = 0;
   uint16_t RhythmShadow = 0;
 
-  // Music player.
+  // Music player. Offsets into SongImage are 32 bits wide, so a stream may run past 64 KiB;
+  // nothing is ever read outside the image.
   std::vector<uint8_t> SongImage;  // the whole song file
   uint32_t MusicPointer = 0;
   uint32_t InstrumentBlock = 0;
@@ -33,10 +44,16 @@ struct SoundCells {
   uint16_t EventClock = 0;
   int16_t SongRunning = 0;
   int16_t SongEnded = 0;
+  uint8_t RunningKind = 0;      // 0 none, 1 note event, 2 controller
+  uint16_t currentChannel = 0;
+  uint16_t currentNote = 0;
+  uint16_t EventVelocity = 0;
+  std::array<uint16_t, 16> LastNote{};
+  std::array<uint16_t, 16> ChannelProgram{};
   int16_t TempoKeysEnabled = 0;
   int16_t Transpose = 0;
   uint16_t SongTempo = 0;
-  std::string MusicName;
+  std::string MusicName;        // kept whole, whatever its length
 };
 
 }  // namespace sirvane

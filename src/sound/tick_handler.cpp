@@ -1,7 +1,7 @@
 #include "sound/tick_handler.h"
 
 #include "engine/runtime.h"
-#include "sound/music_player.h"
+#include "sound/song_events.h"
 
 namespace sirvane {
 

@@ -1,0 +1,169 @@
+#include "engine/arguments.h"
+
+#include "engine/keywords.h"
+#include "engine/runtime.h"
+#include "expression/evaluator.h"
+#include "graphics/colours.h"
+
+namespace sirvane {
+
+namespace {
+
+constexpr char kQuote = '\'';
+
+char At(const Runtime& rt, int32_t position) { return rt.script.LineBuffer[static_cast<size_t>(position)]; }
+
+bool EndsBareWord(const Runtime& rt, int32_t position) {
+  const char c = At(rt, position);
+  return IsBlank(c) || c == ':' || c == ',';
+}
+
+// Copies from the cursor while the character does not end a bare word ("undo" when nothing
+// was copied).
+void CopyBareWord(Runtime& rt, std::string& destination) {
+  int32_t& cursor = rt.args.ArgumentCursor;
+  const int32_t start = cursor;
+  while (!AtEndOfLine(rt, cursor) && !EndsBareWord(rt, cursor)) ++cursor;
+  destination = cursor > start ? rt.script.LineBuffer.substr(static_cast<size_t>(start), static_cast<size_t>(cursor - start))
+                               : std::string("undo");
+}
+
+// At an opening quote: moves past it and the spaces after it, copies up to the closing
+// quote or the end of the line, and leaves the cursor on that quote (or the end).
+void CopyQuoted(Runtime& rt, std::string& destination) {
+  int32_t& cursor = rt.args.ArgumentCursor;
+  ++cursor;
+  while (!AtEndOfLine(rt, cursor) && At(rt, cursor) == ' ') ++cursor;
+  const int32_t start = cursor;
+  while (!AtEndOfLine(rt, cursor) && At(rt, cursor) != kQuote) ++cursor;
+  destination = rt.script.LineBuffer.substr(static_cast<size_t>(start), static_cast<size_t>(cursor - start));
+}
+
+bool IsVariableSuffix(char c) { return c == '$' || c == '%' || c == '!' || c == '#'; }
+
+// A letter A to Z (either case) directly followed by a suffix names a variable.
+bool AtVariableReference(const Runtime& rt, int32_t position) {
+  if (AtEndOfLine(rt, position + 1) || !IsVariableSuffix(At(rt, position + 1))) return false;
+  const char letter = FoldAsciiUpper(At(rt, position));
+  return letter >= 'A' && letter <= 'Z';
+}
+
+std::string VariableText(const Runtime& rt, char letter, char suffix) {
+  const size_t index = static_cast<size_t>(FoldAsciiUpper(letter) - 'A');
+  switch (suffix) {
+    case '$': return rt.vars.StringVariables[index];
+    case '!': return RealText(static_cast<double>(rt.vars.SingleVariables[index]));
+    case '#': return RealText(rt.vars.DoubleVariables[index]);
+    default: return std::to_string(rt.vars.IntegerVariables[index]);
+  }
+}
+
+// Skips blanks and collects the token of ReadInteger and ReadReal; false at the end of the
+// line. The token is read whole, however long.
+bool ReadNumberToken(Runtime& rt, std::string_view& token) {
+  SkipBlanks(rt);
+  int32_t& cursor = rt.args.ArgumentCursor;
+  if (AtEndOfLine(rt, cursor)) return false;
+  const int32_t start = cursor;
+  while (!AtEndOfLine(rt, cursor) && !EndsBareWord(rt, cursor)) ++cursor;
+  token = std::string_view(rt.script.LineBuffer).substr(static_cast<size_t>(start), static_cast<size_t>(cursor - start));
+  return true;
+}
+
+void ReadExpressionPair(Runtime& rt, int16_t& x, int16_t& y) {
+  EvaluateExpression(rt);
+  x = rt.args.IntegerResult;
+  SkipSeparators(rt);
+  EvaluateExpression(rt);
+  y = rt.args.IntegerResult;
+  SkipSeparators(rt);
+}
+
+void ReadPlainPair(Runtime& rt, int16_t& a, int16_t& b) {
+  ReadInteger(rt);
+  a = rt.args.IntegerResult;
+  SkipSeparators(rt);
+  ReadInteger(rt);
+  b = rt.args.IntegerResult;
+  SkipSeparators(rt);
+}
+
+}  // namespace
+
+bool AtEndOfLine(const Runtime& rt, int32_t position) {
+  const std::string& line = rt.script.LineBuffer;
+  return position < 0 || static_cast<size_t>(position) >= line.size() || line[static_cast<size_t>(position)] == '\r';
+}
+
+void SkipSeparators(Runtime& rt) {
+  int32_t& cursor = rt.args.ArgumentCursor;
+  while (!AtEndOfLine(rt, cursor)) {
+    const char c = At(rt, cursor);
+    if (!IsBlank(c) && c != ',' && c != '=' && c != '-') break;
+    ++cursor;
+  }
+}
+
+void SkipBlanks(Runtime& rt) {
+  int32_t& cursor = rt.args.ArgumentCursor;
+  while (!AtEndOfLine(rt, cursor) && IsBlank(At(rt, cursor))) ++cursor;
+}
+
+void ReadFirstWord(Runtime& rt, std::string& destination) { CopyBareWord(rt, destination); }
+
+void ReadWord(Runtime& rt) {
+  SkipBlanks(rt);
+  int32_t& cursor = rt.args.ArgumentCursor;
+  if (!AtEndOfLine(rt, cursor) && At(rt, cursor) == kQuote) {
+    CopyQuoted(rt, rt.args.ArgumentWord);
+    if (!AtEndOfLine(rt, cursor)) ++cursor;
+    rt.args.BareWordFlag = 0;
+    return;
+  }
+  CopyBareWord(rt, rt.args.ArgumentWord);
+  rt.args.BareWordFlag = 1;
+}
+
+void ReadText(Runtime& rt, std::string& destination) {
+  int32_t& cursor = rt.args.ArgumentCursor;
+  while (!AtEndOfLine(rt, cursor) && At(rt, cursor) != kQuote && !AtVariableReference(rt, cursor)) ++cursor;
+  if (AtEndOfLine(rt, cursor)) return;
+  if (At(rt, cursor) == kQuote) {
+    CopyQuoted(rt, destination);
+  } else {
+    destination = VariableText(rt, At(rt, cursor), At(rt, cursor + 1));
+    cursor += 2;
+  }
+  if (!AtEndOfLine(rt, cursor)) ++cursor;
+}
+
+void ReadInteger(Runtime& rt) {
+  std::string_view token;
+  rt.args.IntegerResult = ReadNumberToken(rt, token) ? ConvertInteger(token) : 0;
+}
+
+void ReadReal(Runtime& rt) {
+  std::string_view token;
+  rt.args.SingleResult = ReadNumberToken(rt, token) ? ToSingle(ConvertReal(token)) : 0.0f;
+}
+
+void ReadFirstPoint(Runtime& rt) { ReadExpressionPair(rt, rt.args.FirstX, rt.args.FirstY); }
+
+void ReadSecondPoint(Runtime& rt) { ReadExpressionPair(rt, rt.args.SecondX, rt.args.SecondY); }
+
+void ReadTwoPoints(Runtime& rt) {
+  ReadFirstPoint(rt);
+  ReadSecondPoint(rt);
+}
+
+void ReadIntegerPair(Runtime& rt) { ReadPlainPair(rt, rt.args.PairA, rt.args.PairB); }
+
+void ReadRadiusPair(Runtime& rt) { ReadPlainPair(rt, rt.args.RadiusX, rt.args.RadiusY); }
+
+void ReadColour(Runtime& rt) {
+  ReadText(rt, rt.args.ArgumentWord);
+  rt.drawing.CurrentColour = ColourNumber(rt.args.ArgumentWord);
+  rt.gfx.GfxSetColour(rt.drawing.CurrentColour);
+}
+
+}  // namespace sirvane

@@ -1,0 +1,14 @@
+// Fetching the next line: from ScriptBuffer in script mode, from the line editor in keyboard mode.
+#pragma once
+
+#include <string>
+
+namespace sirvane {
+
+struct Runtime;
+
+// Fills LineBuffer with the next line, sets ArgumentCursor to 0 and reads the first word
+// into `destination`; sets EndRequested once the position reaches the end of the script.
+void FetchLine(Runtime& rt, std::string& destination);
+
+}  // namespace sirvane

@@ -1,0 +1,106 @@
+#include "engine/main_loop.h"
+
+#include "engine/card_levels.h"
+#include "engine/error_report.h"
+#include "engine/keywords.h"
+#include "engine/line_fetch.h"
+#include "engine/runtime.h"
+
+namespace sirvane {
+
+namespace {
+
+constexpr uint16_t kNoKey = 255;
+constexpr uint16_t kLeftArrow = 0x4B00;
+constexpr uint16_t kRightArrow = 0x4D00;
+constexpr uint16_t kInsKey = 0x5200;
+constexpr uint16_t kDelKey = 0x5300;
+
+void Call(Runtime& rt, CommandBody body) {
+  if (body) body(rt);
+}
+
+bool LoopEnds(const ScriptCells& s) { return (s.EndRequested == 1 && s.ScriptMode == 1) || s.LineError != 0; }
+
+void ResetLine(Runtime& rt) {
+  rt.script.LineHandled = 0;
+  rt.drawing.FillPattern = 0;
+  rt.drawing.Rotation = 0;
+  rt.drawing.TopFaceFill = 0;
+}
+
+void RunCommand(Runtime& rt) {
+  const int16_t number = LookUpCommand(rt.script.CommandWord);
+  if (number < kCommandCount) Call(rt, rt.bodies.commands[static_cast<size_t>(number)]);
+}
+
+// "input", "selectf", "select", "onkey", "undo", then the assignment whose suffix is the
+// word's second character.
+void WordsOutsideTheTable(Runtime& rt) {
+  const std::string& word = rt.script.CommandWord;
+  if (EqualsIgnoringCase(word, "input")) Call(rt, rt.bodies.input);
+  if (EqualsIgnoringCase(word, "selectf")) Call(rt, rt.bodies.selectFile);
+  if (EqualsIgnoringCase(word, "select")) Call(rt, rt.bodies.select);
+  if (EqualsIgnoringCase(word, "onkey")) Call(rt, rt.bodies.onKey);
+  if (EqualsIgnoringCase(word, "undo")) rt.script.LineHandled = 1;
+  const char suffix = word.size() > 1 ? word[1] : '\0';
+  if (suffix == '$') Call(rt, rt.bodies.assignString);
+  if (suffix == '%') Call(rt, rt.bodies.assignInteger);
+  if (suffix == '!') Call(rt, rt.bodies.assignSingle);
+  if (suffix == '#') Call(rt, rt.bodies.assignDouble);
+}
+
+void TempoKeys(Runtime& rt) {
+  uint16_t& key = rt.script.LastKey;
+  if (rt.sound.TempoKeysEnabled == 1 && key == kLeftArrow) {
+    rt.sound.Transpose = static_cast<int16_t>(rt.sound.Transpose + 1);
+    key = kNoKey;
+  }
+  if (rt.sound.TempoKeysEnabled == 1 && key == kRightArrow) {
+    rt.sound.Transpose = static_cast<int16_t>(rt.sound.Transpose - 1);
+    key = kNoKey;
+  }
+}
+
+void CardLevelKeys(Runtime& rt) {
+  if (rt.script.LastKey == kInsKey) {
+    RaiseCardLevels(rt);
+    rt.script.LastKey = kNoKey;
+  }
+  if (rt.script.LastKey == kDelKey) {
+    LowerCardLevels(rt);
+    rt.script.LastKey = kNoKey;
+  }
+}
+
+void KeyBindings(Runtime& rt) {
+  if (rt.menus.KeyBindings.empty()) return;
+  Call(rt, rt.bodies.keyBindings);
+  rt.script.LastKey = kNoKey;
+}
+
+}  // namespace
+
+void AfterCommand(Runtime& rt) {
+  WordsOutsideTheTable(rt);
+  Call(rt, rt.bodies.tapRecording);
+  TempoKeys(rt);
+  CardLevelKeys(rt);
+  KeyBindings(rt);
+  if (rt.script.LineHandled == 0 || rt.script.LineError != 0) ReportLineErrors(rt);
+}
+
+void RunMainLoop(Runtime& rt) {
+  ScriptCells& s = rt.script;
+  while (!LoopEnds(s)) {
+    rt.machine.ChargeLinePass();
+    s.LineError = 0;
+    FetchLine(rt, s.CommandWord);
+    ResetLine(rt);
+    RunCommand(rt);
+    AfterCommand(rt);
+    if (s.ScriptMode == 0) s.LineError = 0;
+  }
+}
+
+}  // namespace sirvane

@@ -1,0 +1,21 @@
+#include "engine/state_reset.h"
+
+#include "engine/runtime.h"
+#include "sound/fm_driver.h"
+
+namespace sirvane {
+
+void ResetState(Runtime& rt) {
+  rt.script.TextRow = 1;
+  rt.script.TextColumn = 1;
+  rt.menus.KeyBindings.clear();
+  rt.script.LastKey = 255;
+  rt.drawing.ScaleX = 1;
+  rt.drawing.ScaleY = 1;
+  rt.script.LineError = 0;
+  rt.timers.TapLogEnabled = 0;
+  rt.timers.TapCount = 0;
+  SilenceChip(rt);
+}
+
+}  // namespace sirvane

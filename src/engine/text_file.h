@@ -1,0 +1,33 @@
+// The one text file of "openfile": read line by line, as a DOS text stream.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace sirvane {
+
+class TextFileReader {
+ public:
+  // Closes the file open before, if any; false when the new one cannot be opened.
+  bool Open(const std::filesystem::path& path);
+  void Close();
+  bool IsOpen() const { return file_ != nullptr; }
+
+  // The next line, without its LF, however long. A CR before an LF is dropped and a Ctrl-Z
+  // byte ends the text. False when the text had ended before the line (`line` is then empty).
+  bool ReadLine(std::string& line);
+
+ private:
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+
+  int Get();  // the next character of the text, or EOF
+
+  std::unique_ptr<std::FILE, Closer> file_;
+  bool ended_ = false;  // a Ctrl-Z was read
+};
+
+}  // namespace sirvane

@@ -1,0 +1,27 @@
+#include "expression/evaluator.h"
+
+#include <algorithm>
+
+#include "engine/runtime.h"
+#include "expression/parser.h"
+
+namespace sirvane {
+
+bool EvaluateExpression(Runtime& rt) {
+  NodePool& pool = rt.expression.NodePool;
+  pool.Rebuild();
+  std::string& line = rt.script.LineBuffer;
+  const int32_t cursor = std::clamp<int32_t>(rt.args.ArgumentCursor, 0, static_cast<int32_t>(line.size()));
+  Parser p{pool, rt.vars, {line.data(), cursor}};
+  NodeRef result = kNoNode;
+  const ExpressionError e = ParseExpression(p, ValueType::Integer, false, result);
+  if (Failed(e)) {
+    rt.machine.StandardError() << ErrorMessage(e) << '\n';
+    return false;
+  }
+  rt.args.IntegerResult = pool[result].number.integer;
+  rt.args.ArgumentCursor = p.text.pos;
+  return true;
+}
+
+}  // namespace sirvane

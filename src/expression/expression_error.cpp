@@ -1,0 +1,31 @@
+#include "expression/expression_error.h"
+
+#include <array>
+
+namespace sirvane {
+
+std::string_view ErrorMessage(ExpressionError error) {
+  static constexpr std::array<std::string_view, 18> kMessages = {
+      "",
+      "Unexpected operator",
+      "Operand expected",
+      "Expression error",
+      "Unexpected condition expression",
+      "Operator error",
+      "Exponent error",
+      "Hexadecimal constant overflow",
+      "No hexadecimal digit",
+      "Octal constant overflow",
+      "No octal digit",
+      "\"(\" expected",
+      "\")\" expected",
+      "Unexpected character",
+      "Expression buffer full",
+      "Integer overflow",
+      "Unexpected data type",
+      "Division by zero",
+  };
+  return kMessages[static_cast<size_t>(error)];
+}
+
+}  // namespace sirvane

@@ -1,0 +1,25 @@
+// The expression parser: operands and operators into a tree by level, groups evaluated at once.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/variables.h"
+#include "expression/expression_error.h"
+#include "expression/expression_text.h"
+#include "expression/node_pool.h"
+#include "expression/values.h"
+
+namespace sirvane {
+
+struct Parser {
+  NodePool& pool;
+  const VariableTables& vars;
+  ExpressionText text;
+};
+
+// Parses the expression at the read position for a requested type (Integer or Double),
+// evaluates it and converts its value; `result` is the one node that holds it. With
+// `wholeText` (a group) the text must be used up to its NUL.
+ExpressionError ParseExpression(Parser& p, ValueType requested, bool wholeText, NodeRef& result);
+
+}  // namespace sirvane

@@ -1,0 +1,49 @@
+// The four value types of expressions and the integer, single and double conversions.
+#pragma once
+
+#include <cstdint>
+
+#include "expression/expression_error.h"
+
+namespace sirvane {
+
+// The codes a value node carries in the low byte of its code.
+enum class ValueType : uint8_t { Truth = 1, Integer = 2, Single = 3, Double = 4 };
+
+inline constexpr int16_t kTrue = -1;
+inline constexpr int16_t kFalse = 0;
+
+// The payload of a value: `integer` for truth values and integers.
+union Number {
+  int16_t integer;
+  float single;
+  double real;
+};
+
+struct Value {
+  ValueType type = ValueType::Integer;
+  Number number{0};
+
+  static Value Integer(int16_t v) { return {ValueType::Integer, {.integer = v}}; }
+  static Value Truth(bool v) { return {ValueType::Truth, {.integer = v ? kTrue : kFalse}}; }
+  static Value Single(float v) { return {ValueType::Single, {.single = v}}; }
+  static Value Double(double v) { return {ValueType::Double, {.real = v}}; }
+  bool IsReal() const { return type == ValueType::Single || type == ValueType::Double; }
+};
+
+// The low 16 bits of a whole number, read as signed.
+constexpr int16_t LowSigned16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+
+// A real taken toward zero and reduced to its low 16 bits, never undefined: the remainder of
+// the truncated value modulo 65536; infinities and NaN give 0.
+int16_t ReduceToInteger16(double v);
+
+// Integer conversion: a real must lie in -32768..32767 (unrounded) and is rounded toward
+// positive infinity; outside that range, or not a number, "Integer overflow".
+ExpressionError ToInteger(const Value& v, int16_t& out);
+// Single conversion: integers exactly, doubles rounded to the nearest single.
+ExpressionError ToSingleValue(const Value& v, float& out);
+// Double conversion: integers and singles exactly.
+ExpressionError ToDouble(const Value& v, double& out);
+
+}  // namespace sirvane

@@ -1,0 +1,89 @@
+#include "graphics/bitmap_fonts.h"
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/arguments.h"
+#include "engine/runtime.h"
+#include "graphics/show_file.h"
+
+namespace sirvane {
+
+namespace {
+
+constexpr int32_t kFontHeaderBytes = 80;
+constexpr int32_t kGlyphBytes = 72;  // 24 rows of 3 bytes
+constexpr int kGlyphSide = 24;
+constexpr int32_t kGlyphPitch = 26;
+constexpr int32_t kPlaceBias = 9216;
+constexpr uint16_t kScreenPitch = 320;
+
+// Byte i of glyph g; a byte outside the loaded data reads as 0, so such glyphs are blank.
+uint8_t GlyphByte(const std::vector<uint8_t>& area, int32_t glyph, int32_t i) {
+  if (glyph < 0) return 0;
+  const int64_t at = kFontHeaderBytes + static_cast<int64_t>(kGlyphBytes) * glyph + i;
+  return at < static_cast<int64_t>(area.size()) ? area[static_cast<size_t>(at)] : 0;
+}
+
+void DrawFontGlyph(Runtime& rt, int32_t glyph, uint16_t topLeft) {
+  auto& segment = rt.machine.Video().segment;
+  const auto& area = rt.drawing.FontArea;
+  const uint8_t ink = static_cast<uint8_t>(rt.drawing.FontColour);
+  for (int row = 0; row < kGlyphSide; ++row) {
+    const uint16_t rowStart = static_cast<uint16_t>(topLeft + kScreenPitch * row);
+    for (int column = 0; column < kGlyphSide; ++column) {
+      const uint8_t bits = GlyphByte(area, glyph, row * 3 + column / 8);
+      const bool set = (bits & (0x80 >> (column % 8))) != 0;
+      segment[static_cast<uint16_t>(rowStart + column)] = set ? ink : 0;
+    }
+  }
+  rt.machine.SpendOnVideoBytes(kGlyphSide * kGlyphSide);
+}
+
+}  // namespace
+
+void StoreFont(Runtime& rt, std::span<const uint8_t> file) {
+  const auto kept = file.first(std::min(file.size(), kFontAreaBytes));
+  rt.drawing.FontArea.assign(kept.begin(), kept.end());
+}
+
+void PutFont(Runtime& rt, int16_t place, int16_t first, int16_t count) {
+  for (int16_t j = 0; j < count; ++j) {
+    const uint16_t topLeft = static_cast<uint16_t>(place - kPlaceBias + kGlyphPitch * j);
+    DrawFontGlyph(rt, static_cast<int16_t>(first + j), topLeft);
+  }
+}
+
+void LoadfontCommand(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  ReadText(rt, rt.args.ArgumentWord);
+  rt.drawing.VideoMemory = 0;
+  const std::string& name = rt.args.ArgumentWord;
+  const auto file = ReadShowFile(rt.machine, name);
+  if (!file) {
+    rt.machine.StandardOutput() << "Error opening " << name << ". \n";
+    return;
+  }
+  if (file->size() > kFontAreaBytes) {
+    rt.machine.StandardError() << "sirvane: font file " << name << " has " << file->size()
+                               << " bytes; only the first " << kFontAreaBytes << " are kept\n";
+  }
+  StoreFont(rt, *file);
+}
+
+void PutfontCommand(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  ReadInteger(rt);
+  const int16_t place = rt.args.IntegerResult;
+  SkipSeparators(rt);
+  ReadInteger(rt);
+  const int16_t first = rt.args.IntegerResult;
+  SkipSeparators(rt);
+  ReadInteger(rt);
+  rt.drawing.VideoMemory = 0;
+  PutFont(rt, place, first, rt.args.IntegerResult);
+}
+
+}  // namespace sirvane

@@ -1,0 +1,23 @@
+// "loadfont" and "putfont": 24x24 glyph bitmaps loaded into the font area and drawn into video memory.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace sirvane {
+
+struct Runtime;
+
+inline constexpr size_t kFontAreaBytes = 10000;
+
+// Keeps the first 10000 bytes of a font file as the font area (the caller warns when more).
+void StoreFont(Runtime& rt, std::span<const uint8_t> file);
+
+// Draws `count` glyphs from `first` on, the first with its top-left pixel at video offset
+// place - 9216, each next one 26 pixels further: set bits in FontColour, clear bits in 0.
+void PutFont(Runtime& rt, int16_t place, int16_t first, int16_t count);
+
+void LoadfontCommand(Runtime& rt);  // "loadfont"
+void PutfontCommand(Runtime& rt);   // "putfont"
+
+}  // namespace sirvane

@@ -1,0 +1,48 @@
+#include "graphics/colours.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/arguments.h"
+#include "engine/keywords.h"
+#include "engine/runtime.h"
+
+namespace sirvane {
+
+namespace {
+
+struct ColourName {
+  std::string_view name;
+  int16_t number;
+};
+
+// Numbers 0 to 15 are the standard palette colours; 100 to 106 are the mixed colours of
+// filled boxes.
+constexpr std::array<ColourName, 31> ColourNames = {{
+    {"black", 0},       {"bk", 0},           {"blue", 1},        {"b", 1},
+    {"green", 2},       {"g", 2},            {"cyan", 3},        {"red", 4},
+    {"r", 4},           {"magenta", 5},      {"m", 5},           {"brown", 6},
+    {"white", 7},       {"w", 7},            {"gray", 8},        {"lightblue", 9},
+    {"lightgreen", 10}, {"lightcyan", 11},   {"lightred", 12},   {"lightmagenta", 13},
+    {"lightyellow", 14}, {"brightwhite", 15}, {"yellow", 14},    {"y", 14},
+    {"orange", 100},    {"green0", 101},     {"green1", 102},    {"green2", 103},
+    {"magenta1", 104},  {"magenta2", 105},   {"magenta3", 106},
+}};
+
+}  // namespace
+
+int16_t ColourNumber(std::string& text) {
+  for (char& c : text) c = FoldAsciiLower(c);
+  int16_t result = 0;
+  for (const ColourName& entry : ColourNames) {
+    if (text == entry.name) result = entry.number;
+  }
+  return result;
+}
+
+int16_t ReadColourName(Runtime& rt) {
+  ReadText(rt, rt.args.ArgumentWord);
+  return ColourNumber(rt.args.ArgumentWord);
+}
+
+}  // namespace sirvane

@@ -1,0 +1,16 @@
+#include "graphics/screen_effects.h"
+
+#include "engine/runtime.h"
+
+namespace sirvane {
+
+// The library's text position is not moved here: the next keyboard line or message
+// passes TextRow and TextColumn to it.
+void ClsCommand(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  rt.script.TextRow = 1;
+  rt.script.TextColumn = 1;
+  rt.gfx.GfxClearScreen();
+}
+
+}  // namespace sirvane

@@ -1,0 +1,18 @@
+#include "graphics/show_file.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/machine.h"
+
+namespace sirvane {
+
+std::optional<std::vector<uint8_t>> ReadShowFile(Machine& machine, std::string_view name) {
+  const auto path = machine.ResolveFile(name);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<uint8_t>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace sirvane

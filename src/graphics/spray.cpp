@@ -1,0 +1,105 @@
+#include "graphics/spray.h"
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "engine/arguments.h"
+#include "engine/keywords.h"
+#include "engine/runtime.h"
+#include "graphics/fill_masks.h"
+#include "graphics/shapes.h"
+
+namespace sirvane {
+
+namespace {
+
+enum class Figure { Dot, Circle, Ball, Box };
+
+struct SprayPattern {
+  std::string_view name;
+  Figure figure;
+  int sizeShift;  // a draw shifted right by this gives the size; 0: no size
+};
+
+constexpr std::array<SprayPattern, 6> SprayPatterns = {{
+    {"dots", Figure::Dot, 0},
+    {"circles", Figure::Circle, 12},
+    {"balls", Figure::Ball, 12},
+    {"big balls", Figure::Ball, 10},
+    {"boxs", Figure::Box, 12},
+    {"big boxs", Figure::Box, 10},
+}};
+
+const SprayPattern* FindPattern(std::string_view name) {
+  for (const SprayPattern& pattern : SprayPatterns) {
+    if (EqualsIgnoringCase(name, pattern.name)) return &pattern;
+  }
+  return nullptr;
+}
+
+// Draws until the value, shifted right, is at most the limit (which is never negative).
+int16_t DrawWithin(SprayRandom& random, int shift, int16_t limit) {
+  int16_t value;
+  do {
+    value = static_cast<int16_t>(random.Next() >> shift);
+  } while (value > limit);
+  return value;
+}
+
+// The redrawing loops end only for a limit of 0 or more.
+int16_t NonNegativeSize(Runtime& rt, int16_t value, const char* what) {
+  if (value >= 0) return value;
+  rt.machine.StandardError() << "sirvane: spray " << what << ' ' << value << " on line " << rt.script.LineNumber
+                             << " is negative; taken as 0\n";
+  return 0;
+}
+
+void DrawFigure(Runtime& rt, const SprayPattern& pattern, int16_t px, int16_t py, int16_t r) {
+  switch (pattern.figure) {
+    case Figure::Dot: rt.gfx.GfxSetPixel(px, py); break;
+    case Figure::Circle:
+    case Figure::Ball:
+      rt.gfx.GfxEllipse(pattern.figure == Figure::Circle ? GfxControl::Outline : GfxControl::Fill, Wrap16(px - r),
+                        Wrap16(py - r), Wrap16(px + r), Wrap16(py + r));
+      break;
+    case Figure::Box:
+      DrawBox(rt, Wrap16(px - r), Wrap16(py - r), r, r, rt.drawing.FillPattern, rt.drawing.CurrentColour);
+      break;
+  }
+}
+
+}  // namespace
+
+void SprayCommand(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  ReadText(rt, rt.args.ArgumentWord);
+  const std::string name = rt.args.ArgumentWord;
+  ReadColour(rt);
+  ReadFirstPoint(rt);
+  ReadRadiusPair(rt);
+  ReadInteger(rt);
+  SkipSeparators(rt);
+  const int16_t count = rt.args.IntegerResult;
+  ReadInteger(rt);
+  rt.drawing.FillPattern = CheckedFill(rt, rt.args.IntegerResult);
+  const int16_t width = NonNegativeSize(rt, rt.args.RadiusX, "width");
+  const int16_t height = NonNegativeSize(rt, rt.args.RadiusY, "height");
+
+  SetFillMask(rt, rt.drawing.FillPattern);
+  SprayRandom random(count);
+  const SprayPattern* pattern = FindPattern(name);
+  for (int16_t i = 0; i < count; ++i) {
+    rt.args.SecondX = DrawWithin(random, 2, width);
+    rt.args.SecondY = DrawWithin(random, 3, height);
+    const int16_t px = Wrap16(rt.args.FirstX + rt.args.SecondX);
+    const int16_t py = Wrap16(rt.args.FirstY + rt.args.SecondY);
+    rt.gfx.GfxSetColour(rt.drawing.CurrentColour);
+    if (pattern == nullptr) continue;
+    if (pattern->sizeShift != 0) rt.args.PairA = DrawWithin(random, pattern->sizeShift, width);
+    DrawFigure(rt, *pattern, px, py, rt.args.PairA);
+  }
+}
+
+}  // namespace sirvane

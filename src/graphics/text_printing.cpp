@@ -1,0 +1,223 @@
+#include "graphics/text_printing.h"
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+#include "engine/arguments.h"
+#include "engine/runtime.h"
+#include "graphics/colours.h"
+#include "graphics/glyph_font.h"
+#include "graphics/shapes.h"
+
+namespace sirvane {
+
+namespace {
+
+constexpr size_t kPrintBufferChars = 254;  // the print buffer holds 255 bytes with its NUL
+constexpr int16_t kFullBandEnd = 14;
+constexpr int32_t kWrapAfterX = 607;
+constexpr int16_t kWrapLineStep = 28;
+
+const uint8_t* GlyphOf(uint8_t code) {
+  const int index = (code >= kFirstGlyphCode && code < kFirstGlyphCode + kGlyphCount) ? code - kFirstGlyphCode : 0;
+  return GlyphFont.data() + static_cast<size_t>(index) * kGlyphRowCount;
+}
+
+int16_t ClampRow(int16_t row) { return std::clamp<int16_t>(row, 0, kFullBandEnd); }
+
+// The text and colours every print command of the family reads after its positions.
+struct PrintArguments {
+  std::string text;
+  uint8_t combined = 0;
+};
+
+// Copies the text into the print buffer's length, warning about what cannot be drawn.
+std::string PrintBufferText(Runtime& rt, const std::string& text) {
+  std::ostream& err = rt.machine.StandardError();
+  if (text.size() > kPrintBufferChars) {
+    err << "sirvane: line " << rt.script.LineNumber << ": a printed text has " << text.size()
+        << " characters; only the first " << kPrintBufferChars << " are drawn\n";
+  }
+  std::string kept = text.substr(0, kPrintBufferChars);
+  for (char c : kept) {
+    const auto code = static_cast<uint8_t>(c);
+    if (code < kFirstGlyphCode || code >= kFirstGlyphCode + kGlyphCount) {
+      err << "sirvane: line " << rt.script.LineNumber << ": character code " << int{code}
+          << " has no glyph; drawn as a space\n";
+    }
+  }
+  return kept;
+}
+
+PrintArguments ReadTextAndColours(Runtime& rt) {
+  ReadText(rt, rt.args.ArgumentWord);
+  PrintArguments a;
+  a.text = PrintBufferText(rt, rt.args.ArgumentWord);
+  const int16_t foreground = ReadColourName(rt);
+  const int16_t background = ReadColourName(rt);
+  a.combined = CombinedColour(foreground, background);
+  return a;
+}
+
+// x into PrintX, SkipSeparators, y into PrintY.
+void ReadPrintPosition(Runtime& rt) {
+  ReadInteger(rt);
+  rt.drawing.PrintX = rt.args.IntegerResult;
+  SkipSeparators(rt);
+  ReadInteger(rt);
+  rt.drawing.PrintY = rt.args.IntegerResult;
+}
+
+int16_t ReadIntegerThenSkip(Runtime& rt) {
+  ReadInteger(rt);
+  SkipSeparators(rt);
+  return rt.args.IntegerResult;
+}
+
+void ClampBand(Runtime& rt, int16_t& firstRow, int16_t& endRow) {
+  if (ClampRow(firstRow) == firstRow && ClampRow(endRow) == endRow) return;
+  rt.machine.StandardError() << "sirvane: line " << rt.script.LineNumber << ": glyph rows " << firstRow << " to "
+                             << endRow << " lie outside 0 to 14; clamped\n";
+  firstRow = ClampRow(firstRow);
+  endRow = ClampRow(endRow);
+}
+
+void BlackLine(Runtime& rt, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  rt.gfx.GfxSetColour(0);
+  rt.gfx.GfxMoveTo(Wrap16(x1), Wrap16(y1));
+  rt.gfx.GfxLineTo(Wrap16(x2), Wrap16(y2));
+}
+
+}  // namespace
+
+void DrawGlyph(Runtime& rt, int16_t x, int16_t y, uint8_t code, uint8_t combined, int16_t scale, int16_t firstRow,
+               int16_t endRow) {
+  const uint8_t* glyph = GlyphOf(code);
+  const uint8_t foreground = combined & 0x0F;
+  const uint8_t background = combined >> 4;
+  VideoState& video = rt.machine.Video();
+  uint32_t drawn = 0;
+  uint8_t colour = 0;
+  const int16_t endClamped = ClampRow(endRow);
+  for (int16_t row = ClampRow(firstRow); row < endClamped; ++row) {
+    const int32_t py = y + row * scale;
+    for (int bit = 0; bit < 8; ++bit) {
+      colour = (glyph[row] & (0x80 >> bit)) != 0 ? foreground : background;
+      const int32_t px = x + bit * scale;
+      if (!video.Inside(px, py)) continue;
+      video.SetPixel(px, py, colour);
+      ++drawn;
+    }
+  }
+  if (ClampRow(firstRow) >= endClamped) return;
+  rt.gfx.GfxSetColour(colour);  // the library colour is the last pixel's, as pixel by pixel
+  rt.machine.Spend(drawn * kLibraryPixelCost);
+}
+
+void DrawText(Runtime& rt, int16_t x, int16_t y, std::string_view text, uint8_t combined, int16_t scale,
+              int16_t firstRow, int16_t endRow) {
+  for (char c : text) {
+    DrawGlyph(rt, x, y, static_cast<uint8_t>(c), combined, scale, firstRow, endRow);
+    x = Wrap16(x + 8 * scale);
+    if (x > kWrapAfterX) {
+      x = 0;
+      y = Wrap16(y + kWrapLineStep);
+    }
+  }
+}
+
+void PrintCommand(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  ReadText(rt, rt.args.ArgumentWord);
+  rt.gfx.GfxOutText(rt.args.ArgumentWord);
+  rt.RecordText(rt.args.ArgumentWord);
+}
+
+template <int16_t Scale>
+void PrintBandCommand(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  ReadPrintPosition(rt);
+  const PrintArguments a = ReadTextAndColours(rt);
+  int16_t firstRow = ReadIntegerThenSkip(rt);
+  ReadInteger(rt);
+  int16_t endRow = rt.args.IntegerResult;
+  ClampBand(rt, firstRow, endRow);
+  DrawText(rt, rt.drawing.PrintX, rt.drawing.PrintY, a.text, a.combined, Scale, firstRow, endRow);
+  rt.RecordText(a.text);
+}
+
+template <int16_t Scale>
+void PrintOpeningCommand(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  ReadPrintPosition(rt);
+  const PrintArguments a = ReadTextAndColours(rt);
+  for (int16_t k = 0; k <= 6; ++k) {  // the two middle rows first, then one more row each side
+    DrawText(rt, rt.drawing.PrintX, rt.drawing.PrintY, a.text, a.combined, Scale, static_cast<int16_t>(6 - k),
+             static_cast<int16_t>(8 + k));
+  }
+  rt.RecordText(a.text);
+}
+
+// Positions run in 32 bits so that every slide ends, also next to the ends of the 16-bit range.
+template <int16_t Scale>
+void PrintSlideCommand(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  ReadPrintPosition(rt);
+  SkipSeparators(rt);
+  rt.args.SecondX = ReadIntegerThenSkip(rt);
+  rt.args.SecondY = ReadIntegerThenSkip(rt);
+  const PrintArguments a = ReadTextAndColours(rt);
+  const int32_t x1 = rt.drawing.PrintX, y1 = rt.drawing.PrintY;
+  const int32_t x2 = rt.args.SecondX, y2 = rt.args.SecondY;
+  const int32_t extent = static_cast<int32_t>(a.text.size()) * 8 * Scale;
+  const int32_t height = 14 * Scale;
+  auto draw = [&](int32_t x, int32_t y) {
+    DrawText(rt, Wrap16(x), Wrap16(y), a.text, a.combined, Scale, 0, kFullBandEnd);
+  };
+  int32_t x = x1, y = y1;
+  if (x1 < x2 && y1 == y2) {
+    for (; x < x2; x += 2) {
+      BlackLine(rt, x - 2, y, x - 2, y + height);
+      BlackLine(rt, x - 1, y, x - 1, y + height);
+      draw(x, y);
+    }
+  } else if (x2 < x1 && y1 == y2) {
+    for (; x2 < x; x -= 2) {
+      BlackLine(rt, x + extent + 1, y, x + extent + 1, y + height);
+      BlackLine(rt, x + extent + 2, y, x + extent + 2, y + height);
+      draw(x, y);
+    }
+  } else if (y1 < y2 && x1 == x2) {
+    for (; y < y2; y += 2) {
+      BlackLine(rt, x, y - 2, x + extent, y - 2);
+      BlackLine(rt, x, y - 1, x + extent, y - 1);
+      draw(x, y);
+    }
+  } else if (y2 < y1 && x1 == x2) {
+    for (; y2 < y; y -= 2) {
+      BlackLine(rt, x, y + height + 1, x + extent, y + height + 1);
+      BlackLine(rt, x, y + height + 2, x + extent, y + height + 2);
+      draw(x, y);
+    }
+  } else {
+    return;  // neither one row nor one column: nothing to slide along
+  }
+  rt.drawing.PrintX = Wrap16(x);
+  rt.drawing.PrintY = Wrap16(y);
+  rt.gfx.GfxSetColour(0);  // a slide leaves the drawing colour at 0
+  rt.RecordText(a.text);
+}
+
+template void PrintBandCommand<1>(Runtime&);
+template void PrintBandCommand<2>(Runtime&);
+template void PrintBandCommand<3>(Runtime&);
+template void PrintBandCommand<4>(Runtime&);
+template void PrintOpeningCommand<1>(Runtime&);
+template void PrintOpeningCommand<2>(Runtime&);
+template void PrintOpeningCommand<3>(Runtime&);
+template void PrintOpeningCommand<4>(Runtime&);
+template void PrintSlideCommand<1>(Runtime&);
+template void PrintSlideCommand<2>(Runtime&);
+
+}  // namespace sirvane

@@ -1,0 +1,100 @@
+#include "host/captures.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "host/capture_lines.h"
+#include "host/png_file.h"
+#include "host/show_seconds.h"
+#include "platform/machine.h"
+
+namespace sirvane {
+
+Captures::Captures(CaptureOptions options) : options_(std::move(options)) {
+  for (const ScreenshotRequest& request : options_.screenshots) {
+    if (request.time) timed_.push_back(request);
+  }
+  std::stable_sort(timed_.begin(), timed_.end(),
+                   [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return *a.time < *b.time; });
+  transcript_ = OpenLog(options_.transcript, transcriptFile_, options_.transcriptSink, "transcript");
+  fmLog_ = OpenLog(options_.fmLog, fmLogFile_, options_.fmLogSink, "FM log");
+}
+
+std::ostream& Captures::Messages() const { return options_.messages ? *options_.messages : std::cerr; }
+
+std::ostream* Captures::OpenLog(const std::filesystem::path& path, std::ofstream& file, std::ostream* sink,
+                                const char* what) {
+  if (sink) return sink;
+  if (path.empty()) return nullptr;
+  file.open(path, std::ios::binary | std::ios::trunc);
+  if (file) return &file;
+  Messages() << "sirvane: cannot create the " << what << " " << path.string() << "; the run goes on without it\n";
+  return nullptr;
+}
+
+ShowTime Captures::NextDeadline() const { return nextTimed_ < timed_.size() ? *timed_[nextTimed_].time : kNever; }
+
+void Captures::Reached(Machine& machine, ShowTime now) {
+  if (!wavTried_) OpenWav(machine.SampleRateHz());
+  if (nextTimed_ < timed_.size() && *timed_[nextTimed_].time <= now) {
+    const RgbImage image = RenderScreen(machine.Video(), options_.glyphs);
+    while (nextTimed_ < timed_.size() && *timed_[nextTimed_].time <= now) Save(image, timed_[nextTimed_++].file);
+  }
+}
+
+void Captures::BeforeModeSet(Machine& machine) {
+  const VideoState& video = machine.Video();
+  if (!video.geometry.text) lastGraphicsFrame_ = RenderScreen(video, options_.glyphs);
+}
+
+void Captures::OnText(ShowTime now, std::string_view commandWord, std::string_view text) {
+  if (transcript_) *transcript_ << TranscriptLine(now, commandWord, text);
+}
+
+void Captures::OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) {
+  if (fmLog_) *fmLog_ << FmLogLine(now, bank, reg, value);
+}
+
+void Captures::OnAudio(const int16_t* interleavedStereo, size_t frames) { wav_.Write(interleavedStereo, frames); }
+
+void Captures::OpenWav(int sampleRateHz) {
+  wavTried_ = true;
+  if (options_.wav.empty()) return;
+  std::string error;
+  if (!wav_.Open(options_.wav, sampleRateHz, error)) {
+    Messages() << "sirvane: cannot create the WAV file " << options_.wav.string() << " (" << error
+               << "); the run goes on without it\n";
+  }
+}
+
+void Captures::Save(const RgbImage& image, const std::filesystem::path& file) {
+  std::string error;
+  if (!WritePng(file, image, error)) {
+    Messages() << "sirvane: cannot write the screenshot " << file.string() << " (" << error
+               << "); the run goes on\n";
+  }
+}
+
+void Captures::Finish(Machine& machine) {
+  if (!wavTried_) OpenWav(machine.SampleRateHz());
+  const VideoState& video = machine.Video();
+  std::optional<RgbImage> endFrame;
+  for (const ScreenshotRequest& request : options_.screenshots) {
+    if (request.time) continue;
+    if (!endFrame) {
+      endFrame = !video.geometry.text || !lastGraphicsFrame_ ? RenderScreen(video, options_.glyphs)
+                                                             : *lastGraphicsFrame_;
+    }
+    Save(*endFrame, request.file);
+  }
+  for (; nextTimed_ < timed_.size(); ++nextTimed_) {
+    Messages() << "sirvane: no screenshot " << timed_[nextTimed_].file.string() << ": the run ended at "
+               << FormatShowSeconds(machine.Now()) << " s, before " << FormatShowSeconds(*timed_[nextTimed_].time)
+               << " s\n";
+  }
+  wav_.Close();
+  if (transcript_) transcript_->flush();
+  if (fmLog_) fmLog_->flush();
+}
+
+}  // namespace sirvane

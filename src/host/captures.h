@@ -1,0 +1,76 @@
+// What both hosts record of a run: screenshots, the sound (WAV), the transcript and the FM log.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/screen_image.h"
+#include "host/wav_file.h"
+#include "platform/show_time.h"
+
+namespace sirvane {
+
+class Machine;
+
+struct ScreenshotRequest {
+  std::optional<ShowTime> time;  // nothing: "end", the last frame shown in a graphics mode
+  std::filesystem::path file;
+  bool operator==(const ScreenshotRequest&) const = default;
+};
+
+struct CaptureOptions {
+  std::vector<ScreenshotRequest> screenshots;
+  std::filesystem::path wav;         // empty: no recording
+  std::filesystem::path transcript;  // empty: none (unless transcriptSink)
+  std::filesystem::path fmLog;       // empty: none (unless fmLogSink)
+  std::ostream* transcriptSink = nullptr;  // used instead of a transcript file
+  std::ostream* fmLogSink = nullptr;       // used instead of an FM log file
+  std::ostream* messages = nullptr;        // "sirvane: " messages; nullptr: std::cerr
+  GlyphRows glyphs;                        // for screenshots in text mode
+};
+
+class Captures {
+ public:
+  explicit Captures(CaptureOptions options);
+  Captures(const Captures&) = delete;
+  Captures& operator=(const Captures&) = delete;
+
+  // The next timed screenshot not yet taken; kNever when there is none.
+  ShowTime NextDeadline() const;
+  // Takes the screenshots due by `now`; on the first call opens the WAV file.
+  void Reached(Machine& machine, ShowTime now);
+  // Keeps the last graphics frame before a mode set replaces it.
+  void BeforeModeSet(Machine& machine);
+  void OnText(ShowTime now, std::string_view commandWord, std::string_view text);
+  void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value);
+  void OnAudio(const int16_t* interleavedStereo, size_t frames);
+  // After the run: the "end" screenshots, a note on each screenshot the run ended before,
+  // and every file completed.
+  void Finish(Machine& machine);
+
+  std::ostream& Messages() const;
+
+ private:
+  void OpenWav(int sampleRateHz);
+  void Save(const RgbImage& image, const std::filesystem::path& file);
+  std::ostream* OpenLog(const std::filesystem::path& path, std::ofstream& file, std::ostream* sink, const char* what);
+
+  CaptureOptions options_;
+  std::vector<ScreenshotRequest> timed_;  // in time order
+  size_t nextTimed_ = 0;                  // the first not yet taken
+  std::optional<RgbImage> lastGraphicsFrame_;
+  bool wavTried_ = false;
+  WavFile wav_;
+  std::ofstream transcriptFile_;
+  std::ofstream fmLogFile_;
+  std::ostream* transcript_ = nullptr;
+  std::ostream* fmLog_ = nullptr;
+};
+
+}  // namespace sirvane

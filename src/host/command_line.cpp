@@ -1,0 +1,173 @@
+#include "host/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cctype>
+#include <charconv>
+#include <ostream>
+
+#include "host/show_seconds.h"
+
+namespace sirvane {
+
+namespace {
+
+// The option values as typed, checked once CLI11 has split them.
+struct RawOptions {
+  std::string until;
+  std::string keys;
+  std::vector<std::string> screenshots;
+  std::string opl;
+  std::string scale;
+  std::string loopRate;
+  std::string lineCost;
+  std::string script;
+};
+
+struct BadValue {
+  std::string message;
+};
+
+void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
+  app.add_flag("--headless", cl.headless, "No window and no sound device; virtual time runs free")
+      ->disable_flag_override();
+  app.add_option("--until", raw.until, "End the run after this much show time, with the normal shutdown")
+      ->type_name("SECONDS");
+  app.add_option("--keys", raw.keys,
+                 "Keys to press: comma-separated TIME:KEY items; KEY is a character, a name (space, enter, "
+                 "esc, backspace, left, right, up, down, pgup, pgdown, ins, del, f1..f10), or text=... typed "
+                 "one key per character every 30 ms (write a comma, colon or backslash in it as \\, \\: or \\\\)")
+      ->type_name("SCHEDULE");
+  app.add_option("--screenshot", raw.screenshots,
+                 "Save the screen as PNG at that show time (repeatable); TIME \"end\" is the last frame shown "
+                 "in a graphics mode")
+      ->type_name("TIME:FILE")
+      ->expected(1)
+      ->take_all();
+  app.add_option("--wav", cl.wav, "Record the sound output")->type_name("FILE");
+  app.add_option("--transcript", cl.transcript, "One line per text drawn: seconds, TAB, command word, TAB, the text")
+      ->type_name("FILE");
+  app.add_option("--fm-log", cl.fmLog,
+                 "One line per FM register write: seconds, TAB, bank (0 or 2), TAB, register (hex), TAB, value (hex)")
+      ->type_name("FILE");
+  app.add_option("--opl", raw.opl, "OPL emulator: nuked (default), mame, woody")->type_name("NAME");
+  app.add_option("--scale", raw.scale, "Window size: 320x240 times N (default 3)")->type_name("N");
+  app.add_flag("--fullscreen", cl.fullscreen, "Start in full screen (Alt+Enter switches)")->disable_flag_override();
+  app.add_option("--loop-rate", raw.loopRate, "Counted pause passes per second (default 1000000)")->type_name("N");
+  app.add_option("--line-cost", raw.lineCost, "Show time charged per interpreted line (default 50)")
+      ->type_name("MICROSECONDS");
+  app.add_option("SCRIPT", raw.script, "The show's script, named without .qap; none: keyboard mode")->type_name("");
+}
+
+std::optional<int64_t> ParseWhole(const std::string& text, int64_t low, int64_t high) {
+  int64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+ShowTime CheckedSeconds(const std::string& option, const std::string& text) {
+  const auto t = ParseShowSeconds(text);
+  if (!t) throw BadValue{option + ": \"" + text + "\" is not a show time in seconds (such as 12 or 1.5)"};
+  return *t;
+}
+
+ScreenshotRequest CheckedScreenshot(const std::string& text) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos || colon + 1 == text.size()) {
+    throw BadValue{"--screenshot: \"" + text + "\" is not TIME:FILE (such as 5:shot.png or end:last.png)"};
+  }
+  const std::string time = text.substr(0, colon);
+  ScreenshotRequest request;
+  request.file = text.substr(colon + 1);
+  if (time != "end") request.time = CheckedSeconds("--screenshot", time);
+  return request;
+}
+
+OplCore CheckedOpl(const std::string& text) {
+  if (text == "nuked") return OplCore::Nuked;
+  if (text == "mame") return OplCore::Mame;
+  if (text == "woody") return OplCore::Woody;
+  throw BadValue{"--opl: \"" + text + "\" is not an emulator (nuked, mame or woody)"};
+}
+
+void CheckValues(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
+  if (app.count("--until")) cl.until = CheckedSeconds("--until", raw.until);
+  if (app.count("--keys")) {
+    std::string error;
+    cl.keys = ParseKeySchedule(raw.keys, error);
+    if (!cl.keys) throw BadValue{"--keys: " + error};
+  }
+  for (const std::string& shot : raw.screenshots) cl.screenshots.push_back(CheckedScreenshot(shot));
+  if (app.count("--opl")) cl.opl = CheckedOpl(raw.opl);
+  if (app.count("--scale")) {
+    const auto scale = ParseWhole(raw.scale, 1, kMaxScale);
+    if (!scale) throw BadValue{"--scale: \"" + raw.scale + "\" is not a whole number from 1 to " + std::to_string(kMaxScale)};
+    cl.scale = static_cast<int>(*scale);
+  }
+  if (app.count("--loop-rate")) {
+    const auto rate = ParseWhole(raw.loopRate, 1, 1'000'000'000);
+    if (!rate) throw BadValue{"--loop-rate: \"" + raw.loopRate + "\" is not a whole number from 1 to 1000000000"};
+    cl.loopRate = static_cast<uint32_t>(*rate);
+  }
+  if (app.count("--line-cost")) {
+    const auto micros = ParseDecimal(raw.lineCost);
+    if (!micros || *micros > 1e6) {
+      throw BadValue{"--line-cost: \"" + raw.lineCost + "\" is not a number of microseconds from 0 to 1000000"};
+    }
+    cl.lineCost = static_cast<ShowTime>(*micros * static_cast<double>(kUnitsPerMicrosecond) + 0.5);
+  }
+  for (const char* option : {"--wav", "--transcript", "--fm-log"}) {
+    if (app.count(option) && app[option]->as<std::string>().empty()) throw BadValue{std::string(option) + ": needs a file name"};
+  }
+  if (app.count("SCRIPT")) cl.script = raw.script;
+}
+
+bool EndsWithQap(const std::string& name) {
+  if (name.size() <= 4) return false;
+  std::string ending = name.substr(name.size() - 4);
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending == ".qap";
+}
+
+}  // namespace
+
+ShowLocation LocateShow(const std::optional<std::string>& script) {
+  if (!script) return {".", std::nullopt};
+  const std::filesystem::path path(*script);
+  std::filesystem::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  std::string name = path.filename().string();
+  std::error_code ec;
+  if (EndsWithQap(name) && std::filesystem::is_regular_file(path, ec) &&
+      !std::filesystem::exists(folder / (name + ".qap"), ec)) {
+    name.resize(name.size() - 4);
+  }
+  return {folder, name};
+}
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Sirvane plays karaoke and multimedia show scripts: in a window with sound, or headless, "
+               "faster than real time, writing screenshots, sound and transcripts.",
+               "sirvane"};
+  RawOptions raw;
+  CommandLine cl;
+  AddOptions(app, raw, cl);
+  std::string message;
+  try {
+    app.parse(argc, argv);
+    CheckValues(app, raw, cl);
+    return {cl, 0};
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return {std::nullopt, 0};
+  } catch (const CLI::ParseError& e) {
+    message = e.what();
+  } catch (const BadValue& e) {
+    message = e.message;
+  }
+  err << "sirvane: " << message << "\n\n" << app.help();
+  return {std::nullopt, kStatusBadCommandLine};
+}
+
+}  // namespace sirvane

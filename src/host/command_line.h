@@ -1,0 +1,53 @@
+// The command line: sirvane [OPTIONS] [SCRIPT], every value checked.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/captures.h"
+#include "host/key_schedule.h"
+#include "platform/machine.h"
+
+namespace sirvane {
+
+inline constexpr int kStatusBadCommandLine = 2;
+inline constexpr int kDefaultScale = 3;
+inline constexpr int kMaxScale = 16;
+
+struct CommandLine {
+  bool headless = false;
+  std::optional<ShowTime> until;
+  std::optional<std::vector<ScheduledKey>> keys;  // nothing: no --keys given
+  std::vector<ScreenshotRequest> screenshots;
+  std::filesystem::path wav;
+  std::filesystem::path transcript;
+  std::filesystem::path fmLog;
+  OplCore opl = OplCore::Nuked;
+  int scale = kDefaultScale;
+  bool fullscreen = false;
+  uint32_t loopRate = kDefaultLoopRate;
+  ShowTime lineCost = kDefaultLineCost;
+  std::optional<std::string> script;  // nothing: keyboard mode
+};
+
+struct ParsedCommandLine {
+  std::optional<CommandLine> commandLine;  // nothing: exit at once with `exitStatus`
+  int exitStatus = 0;                      // 0 after --help, 2 after a bad command line
+};
+
+// --help goes to `out`; a bad option or value to `err`, as a "sirvane: " message and the usage.
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+// Where the show is: the folder of SCRIPT and its name within that folder ("." and no name
+// in keyboard mode). A name given with its ".qap" ending loses it when the file is there.
+struct ShowLocation {
+  std::filesystem::path folder;
+  std::optional<std::string> scriptName;
+};
+ShowLocation LocateShow(const std::optional<std::string>& script);
+
+}  // namespace sirvane

@@ -1,0 +1,100 @@
+#include "host/launch.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <iterator>
+
+#include "engine/program.h"
+#include "engine/runtime.h"
+#include "host/headless_host.h"
+#include "host/interrupt_watch.h"
+#include "host/window_host.h"
+
+namespace sirvane {
+
+namespace {
+
+MachineOptions MachineOptionsOf(const CommandLine& cl, const ShowLocation& show) {
+  MachineOptions options;
+  options.loopRate = cl.loopRate;
+  options.lineCost = cl.lineCost;
+  options.opl = cl.opl;
+  options.showFolder = show.folder;
+  return options;
+}
+
+CaptureOptions CaptureOptionsOf(const CommandLine& cl) {
+  CaptureOptions options;
+  options.screenshots = cl.screenshots;
+  options.wav = cl.wav;
+  options.transcript = cl.transcript;
+  options.fmLog = cl.fmLog;
+  return options;
+}
+
+// Text piped to a headless run is typed, one key every 30 ms; a terminal is not read.
+std::vector<ScheduledKey> KeysFromStandardInput() {
+  if (isatty(STDIN_FILENO)) return {};
+  const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+  size_t skipped = 0;
+  auto keys = TypedTextKeys(text, 0, skipped);
+  if (skipped > 0) std::cerr << "sirvane: " << skipped << " NUL byte(s) on standard input typed nothing\n";
+  return keys;
+}
+
+// Runs the show program; RunEnded normally stops inside it, this is the last safety net.
+int RunShow(Machine& machine, const std::optional<std::string>& scriptName) {
+  try {
+    Runtime rt(machine);
+    return RunProgram(rt, scriptName);
+  } catch (const RunEnded& end) {
+    if (!end.message.empty()) std::cerr << end.message << "\n";
+    return end.exitStatus;
+  }
+}
+
+int RunHeadless(const CommandLine& cl, const ShowLocation& show, InterruptWatch& interrupt) {
+  HeadlessOptions options;
+  options.until = cl.until;
+  if (cl.keys) options.keys = *cl.keys;
+  options.captures = CaptureOptionsOf(cl);
+  options.interrupt = &interrupt;
+  HeadlessHost host(std::move(options));
+  if (!cl.keys) host.AddKeys(KeysFromStandardInput());
+  Machine machine(MachineOptionsOf(cl, show), &host);
+  const int status = RunShow(machine, show.scriptName);
+  host.Finish(machine);
+  return status;
+}
+
+// Exit status when there is no display to open a window on.
+constexpr int kStatusNoDisplay = 1;
+
+int RunInWindow(const CommandLine& cl, const ShowLocation& show, InterruptWatch& interrupt) {
+  WindowOptions options;
+  options.scale = cl.scale;
+  options.fullscreen = cl.fullscreen;
+  options.until = cl.until;
+  if (cl.keys) options.keys = *cl.keys;
+  options.captures = CaptureOptionsOf(cl);
+  options.interrupt = &interrupt;
+  const MachineOptions machineOptions = MachineOptionsOf(cl, show);
+  WindowHost host(std::move(options));
+  if (!host.Open(machineOptions.sampleRateHz)) return kStatusNoDisplay;
+  Machine machine(machineOptions, &host);
+  const int status = RunShow(machine, show.scriptName);
+  host.Finish(machine);
+  return status;
+}
+
+}  // namespace
+
+int RunFromCommandLine(const CommandLine& cl) {
+  InterruptWatch interrupt;  // before any thread starts
+  const ShowLocation show = LocateShow(cl.script);
+  if (cl.headless) return RunHeadless(cl, show, interrupt);
+  return RunInWindow(cl, show, interrupt);
+}
+
+}  // namespace sirvane

@@ -1,0 +1,55 @@
+#include "host/screen_image.h"
+
+namespace sirvane {
+
+namespace {
+
+constexpr int kCellWidth = 8;
+constexpr int kCellHeight = 16;
+
+void PutColour(RgbImage& image, int x, int y, const Rgb6& colour) {
+  uint8_t* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+  p[0] = ComponentTo8Bit(colour.r);
+  p[1] = ComponentTo8Bit(colour.g);
+  p[2] = ComponentTo8Bit(colour.b);
+}
+
+void RenderGraphics(const VideoState& video, RgbImage& image) {
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) PutColour(image, x, y, video.palette[video.Pixel(x, y)]);
+  }
+}
+
+// Each cell: character low, attribute high (foreground low nibble, background bits 4-6).
+void RenderText(const VideoState& video, const GlyphRows& glyphs, RgbImage& image) {
+  for (int row = 0; row < VideoState::kTextRows; ++row) {
+    for (int column = 0; column < VideoState::kTextColumns; ++column) {
+      const uint16_t cell = video.textCells[row * VideoState::kTextColumns + column];
+      const uint8_t attribute = static_cast<uint8_t>(cell >> 8);
+      const Rgb6& foreground = video.palette[attribute & 15];
+      const Rgb6& background = video.palette[(attribute >> 4) & 7];
+      const std::array<uint8_t, 16> rows = glyphs ? glyphs(static_cast<uint8_t>(cell)) : std::array<uint8_t, 16>{};
+      for (int y = 0; y < kCellHeight; ++y) {
+        for (int x = 0; x < kCellWidth; ++x) {
+          const bool lit = (rows[y] >> (7 - x)) & 1;
+          PutColour(image, column * kCellWidth + x, row * kCellHeight + y, lit ? foreground : background);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+RgbImage RenderScreen(const VideoState& video, const GlyphRows& glyphs) {
+  RgbImage image;
+  const bool text = video.geometry.text;
+  image.width = text ? VideoState::kTextColumns * kCellWidth : video.geometry.width;
+  image.height = text ? VideoState::kTextRows * kCellHeight : video.geometry.height;
+  image.rgb.assign(static_cast<size_t>(image.width) * image.height * 3, 0);
+  if (text) RenderText(video, glyphs, image);
+  else RenderGraphics(video, image);
+  return image;
+}
+
+}  // namespace sirvane

@@ -1,0 +1,187 @@
+#include "host/window_host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <thread>
+
+#include "host/interrupt_watch.h"
+#include "host/run_bounds.h"
+#include "host/sdl_keys.h"
+#include "platform/machine.h"
+
+namespace sirvane {
+
+namespace {
+
+// The machine may run this far ahead of the sound being heard; beyond it, the host sleeps.
+constexpr double kLeadSeconds = 0.020;
+// The host takes control at least this often in show time: sound is handed over, input
+// read and the pace kept in steps this short.
+constexpr ShowTime kServiceStep = 5'000 * kUnitsPerMicrosecond;
+constexpr auto kFramePeriod = std::chrono::microseconds(16'667);
+// Without a sound device, a machine this far behind the wall clock gives up catching up.
+constexpr double kMaxLagSeconds = 0.1;
+
+}  // namespace
+
+WindowHost::WindowHost(WindowOptions options)
+    : options_(std::move(options)), keys_(options_.keys), captures_(options_.captures) {}
+
+WindowHost::~WindowHost() {
+  if (sdlStarted_) SDL_Quit();
+}
+
+bool WindowHost::Open(int mixerRateHz) {
+  std::ostream& messages = captures_.Messages();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C is read through InterruptWatch
+  SDL_Init(0);
+  sdlStarted_ = true;
+  std::string error;
+  if (!screen_.Open(options_.scale, options_.fullscreen, error)) {
+    messages << "sirvane: no display (" << error << "); use --headless to run without a window\n";
+    return false;
+  }
+  if (!audio_.Open(mixerRateHz, error)) {
+    messages << "sirvane: no sound device (" << error << "); playing silent\n";
+  }
+  lastPresent_ = Clock::now();
+  return true;
+}
+
+ShowTime WindowHost::NextDeadline() const {
+  const ShowTime bound = !ended_ && options_.until ? *options_.until : kNever;
+  return std::min({keys_.NextDeadline(), captures_.NextDeadline(), bound, nextService_});
+}
+
+void WindowHost::Reached(Machine& machine, ShowTime now) {
+  keys_.Reached(machine, now);
+  captures_.Reached(machine, now);
+  if (now >= nextService_) Service(machine, now);
+  if (!ended_ && options_.until && now >= *options_.until) End(0, "");
+}
+
+void WindowHost::IdleUntil(Machine& machine, ShowTime until) {
+  if (until != kNever) Service(machine, until);
+}
+
+void WindowHost::End(int status, const char* message) {
+  if (ended_) return;
+  ended_ = true;
+  throw RunEnded{status, message};
+}
+
+// Hands over the sound, reads input, keeps the pace up to `target` and presents the screen.
+void WindowHost::Service(Machine& machine, ShowTime target) {
+  nextService_ = std::max(target, machine.Now()) + kServiceStep;
+  if (ended_) return;  // the shutdown runs at full speed
+  machine.RenderSoundToNow();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(machine, event);
+  if (options_.interrupt && options_.interrupt->Taken()) {
+    const RunEnded end = InterruptedEnd();
+    End(end.exitStatus, end.message.c_str());
+  }
+  Pace(machine, target);
+  PresentIfDue(machine);
+}
+
+bool WindowHost::HandleEvent(Machine& machine, const SDL_Event& event) {
+  const ShowTime now = machine.Now();
+  bool keyCame = false;
+  switch (event.type) {
+    case SDL_QUIT: End(0, ""); break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) End(0, "");
+      screen_.Invalidate();
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& key = event.key.keysym;
+      const bool alt = (key.mod & KMOD_ALT) != 0;
+      const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+      if (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)) {
+        if (!event.key.repeat) screen_.ToggleFullscreen();
+      } else if (ctrl && key.sym == SDLK_c) {
+        const RunEnded end = InterruptedEnd();
+        End(end.exitStatus, end.message.c_str());
+      } else if (const auto word = KeyWordOfKeyPress(key)) {
+        keys_.Add({{now, *word}});
+        keyCame = true;
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if ((SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) == 0) {
+        for (uint16_t word : KeyWordsOfText(event.text.text)) {
+          keys_.Add({{now, word}});
+          keyCame = true;
+        }
+      }
+      break;
+    default: break;
+  }
+  if (keyCame) keys_.Reached(machine, now);
+  return keyCame;
+}
+
+// How far show time `target` lies ahead of what is heard (or of the wall clock).
+double WindowHost::SecondsAhead(Machine& machine, ShowTime target) {
+  const ShowTime now = machine.Now();
+  if (audio_.IsOpen()) return audio_.QueuedSeconds() + ToSeconds(target - now);
+  const Clock::time_point wall = Clock::now();
+  if (!anchored_) {
+    anchorShow_ = now;
+    anchorWall_ = wall;
+    anchored_ = true;
+  }
+  const double ahead = ToSeconds(target - anchorShow_) - std::chrono::duration<double>(wall - anchorWall_).count();
+  if (ahead < -kMaxLagSeconds) {
+    anchorShow_ = target;
+    anchorWall_ = wall;
+    return 0;
+  }
+  return ahead;
+}
+
+// Sleeps, waking for input, until show time `target` is no more than the lead ahead.
+void WindowHost::Pace(Machine& machine, ShowTime target) {
+  const double lead = audio_.IsOpen() ? kLeadSeconds : 0;
+  for (;;) {
+    const double ahead = SecondsAhead(machine, target);
+    if (ahead <= lead) return;
+    const int waitMs = std::clamp(static_cast<int>(std::ceil((ahead - lead) * 1000)), 1, 100);
+    SDL_Event event;
+    const bool key = SDL_WaitEventTimeout(&event, waitMs) && HandleEvent(machine, event);
+    if (key && target > machine.Now()) return;  // the machine wakes for the key
+    PresentIfDue(machine);
+  }
+}
+
+void WindowHost::PresentIfDue(Machine& machine) {
+  const Clock::time_point wall = Clock::now();
+  if (wall - lastPresent_ < kFramePeriod) return;
+  lastPresent_ = wall;
+  const VideoState& video = machine.Video();
+  if (watch_.Changed(video) || screen_.NeedsRepaint()) screen_.Show(RenderScreen(video, options_.glyphs));
+}
+
+void WindowHost::OnText(ShowTime now, std::string_view commandWord, std::string_view text) {
+  captures_.OnText(now, commandWord, text);
+}
+
+void WindowHost::OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) {
+  captures_.OnFmWrite(now, bank, reg, value);
+}
+
+void WindowHost::BeforeModeSet(Machine& machine, uint8_t newMode) {
+  (void)newMode;
+  captures_.BeforeModeSet(machine);
+}
+
+void WindowHost::OnAudio(const int16_t* interleavedStereo, size_t frames, int sampleRateHz) {
+  (void)sampleRateHz;
+  captures_.OnAudio(interleavedStereo, frames);
+  audio_.Push(interleavedStereo, frames);
+}
+
+}  // namespace sirvane

@@ -1,0 +1,79 @@
+// The host with a window and sound: show time paced to the sound device (or the wall
+// clock), the screen presented at about 60 Hz, keys from the keyboard and the schedule.
+#pragma once
+
+#include <chrono>
+#include <iosfwd>
+#include <optional>
+#include <vector>
+
+#include "host/captures.h"
+#include "host/key_feeder.h"
+#include "host/screen_watch.h"
+#include "host/sdl_audio.h"
+#include "host/sdl_screen.h"
+#include "platform/host_link.h"
+
+namespace sirvane {
+
+class InterruptWatch;
+
+struct WindowOptions {
+  int scale = 3;            // the window is 320x240 times this
+  bool fullscreen = false;
+  std::optional<ShowTime> until;  // end with status 0; nothing: no bound
+  std::vector<ScheduledKey> keys;
+  CaptureOptions captures;
+  GlyphRows glyphs;                     // text mode in the window
+  InterruptWatch* interrupt = nullptr;  // Ctrl+C in the terminal ends the run with status 130
+};
+
+class WindowHost : public HostLink {
+ public:
+  explicit WindowHost(WindowOptions options);
+  ~WindowHost() override;
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  // Opens the window, then the sound device for the mixer's rate. Without a display it
+  // says so and returns false; without a sound device it says so once and runs silent.
+  bool Open(int mixerRateHz);
+  // After the run: completes the captures.
+  void Finish(Machine& machine) { captures_.Finish(machine); }
+
+  ShowTime NextDeadline() const override;
+  void Reached(Machine& machine, ShowTime now) override;
+  void IdleUntil(Machine& machine, ShowTime until) override;
+  void OnText(ShowTime now, std::string_view commandWord, std::string_view text) override;
+  void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) override;
+  void BeforeModeSet(Machine& machine, uint8_t newMode) override;
+  void OnAudio(const int16_t* interleavedStereo, size_t frames, int sampleRateHz) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void Service(Machine& machine, ShowTime target);
+  bool HandleEvent(Machine& machine, const SDL_Event& event);  // true: a key came
+  void Pace(Machine& machine, ShowTime target);
+  double SecondsAhead(Machine& machine, ShowTime target);
+  void PresentIfDue(Machine& machine);
+  void End(int status, const char* message);
+
+  WindowOptions options_;
+  bool sdlStarted_ = false;
+  SdlScreen screen_;
+  SdlAudio audio_;
+  ScreenWatch watch_;
+  KeyFeeder keys_;
+  Captures captures_;
+  ShowTime nextService_ = 0;
+  Clock::time_point lastPresent_{};
+  // Wall-clock pacing when there is no sound device: show time `anchorShow_` fell on
+  // `anchorWall_`.
+  ShowTime anchorShow_ = 0;
+  Clock::time_point anchorWall_{};
+  bool anchored_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace sirvane

@@ -1,0 +1,28 @@
+// An OPL emulator core from AdPlug's library, driven as one OPL2 chip.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace sirvane {
+
+enum class OplCore;
+
+class OplEmulator {
+ public:
+  virtual ~OplEmulator() = default;
+  virtual void Write(uint8_t reg, uint8_t value) = 0;
+  // Renders `frames` frames of interleaved stereo.
+  virtual void Generate(int16_t* stereo, size_t frames) = 0;
+};
+
+std::unique_ptr<OplEmulator> MakeNukedEmulator(int rateHz);
+std::unique_ptr<OplEmulator> MakeMameEmulator(int rateHz);
+std::unique_ptr<OplEmulator> MakeWoodyEmulator(int rateHz);
+std::unique_ptr<OplEmulator> MakeOplEmulator(OplCore core, int rateHz);
+
+// Copies a mono block to both channels of `stereo`, in place (mono in the first half).
+void SpreadMonoToStereo(int16_t* stereo, size_t frames);
+
+}  // namespace sirvane

@@ -1,0 +1,130 @@
+#include "platform/sound_card.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "platform/machine.h"
+
+namespace sirvane {
+namespace {
+
+constexpr uint16_t kFmIndex0 = 0x388;
+constexpr uint16_t kFmData0 = 0x389;
+constexpr uint16_t kFmIndex1 = 0x38A;
+constexpr uint16_t kFmData1 = 0x38B;
+constexpr uint16_t kCommand = 0x22C;
+constexpr uint16_t kMode = 0x22F;
+constexpr uint16_t kVoiceData = 0x38C;
+constexpr uint16_t kOutputLevel = 0x38E;
+constexpr uint8_t kCardReady = 0x00;  // bit 7 clear: ready for a byte
+
+// The first frame that starts at or after show time `t`.
+int64_t FrameAt(ShowTime t, int rateHz) {
+  return static_cast<int64_t>(static_cast<__int128>(t) * rateHz / kUnitsPerSecond);
+}
+
+int16_t Clamp16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, -32768, 32767)); }
+
+}  // namespace
+
+SoundCard::SoundCard(OplCore core, int sampleRateHz)
+    : sampleRateHz_(std::max(sampleRateHz, 1)),
+      chips_{Opl2Chip(core, sampleRateHz_), Opl2Chip(core, sampleRateHz_)},
+      mix_(2 * kBlockFrames),
+      chipFrames_(2 * kBlockFrames),
+      output_(2 * kBlockFrames) {}
+
+bool SoundCard::Out(uint16_t port, uint8_t value, ShowTime now, HostLink* host) {
+  switch (port) {
+    case kFmIndex0:
+      chips_[0].WriteIndex(value);
+      return true;
+    case kFmIndex1:
+      chips_[1].WriteIndex(value);
+      return true;
+    case kFmData0:
+      WriteFm(0, value, now, host);
+      return true;
+    case kFmData1:
+      WriteFm(1, value, now, host);
+      return true;
+    case kCommand:
+      RenderTo(now, host);
+      WriteCommand(value);
+      return true;
+    case kMode:  // stereo or mono: the mix is the same either way
+      return true;
+    case kVoiceData:
+      RenderTo(now, host);
+      dac_ = value;
+      return true;
+    case kOutputLevel:
+      RenderTo(now, host);
+      voiceLevel_ = value;
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::optional<uint8_t> SoundCard::In(uint16_t port, ShowTime now) const {
+  switch (port) {
+    case kFmIndex0:
+      return chips_[0].Status(now);
+    case kFmIndex1:
+      return chips_[1].Status(now);
+    case kCommand:
+      return kCardReady;
+    default:
+      return std::nullopt;
+  }
+}
+
+void SoundCard::WriteFm(int chip, uint8_t value, ShowTime now, HostLink* host) {
+  RenderTo(now, host);
+  if (host) host->OnFmWrite(now, 2 * chip, chips_[chip].Index(), value);
+  chips_[chip].WriteData(value, now);
+}
+
+void SoundCard::WriteCommand(uint8_t value) {
+  if (levelCommand_ == 0x41) {
+    leftLevel_ = value;
+    levelCommand_ = 0;
+  } else if (levelCommand_ == 0x42) {
+    rightLevel_ = value;
+    levelCommand_ = 0;
+  } else if (value == 0x41 || value == 0x42) {
+    levelCommand_ = value;
+  }
+}
+
+int32_t SoundCard::DacSample() const {
+  const int eighthsLeft = 8 - std::popcount(voiceLevel_);
+  return (static_cast<int32_t>(dac_) - 128) * 256 * eighthsLeft / 8;
+}
+
+void SoundCard::RenderTo(ShowTime now, HostLink* host) {
+  const int64_t target = FrameAt(now, sampleRateHz_);
+  while (framesRendered_ < target) {
+    const size_t frames = static_cast<size_t>(std::min<int64_t>(target - framesRendered_, kBlockFrames));
+    MixBlock(frames);
+    framesRendered_ += static_cast<int64_t>(frames);
+    if (host) host->OnAudio(output_.data(), frames, sampleRateHz_);
+  }
+}
+
+void SoundCard::MixBlock(size_t frames) {
+  const size_t samples = 2 * frames;
+  std::fill_n(mix_.begin(), samples, DacSample());
+  for (Opl2Chip& chip : chips_) {
+    if (!chip.Started()) continue;
+    chip.Generate(chipFrames_.data(), frames);
+    for (size_t i = 0; i < samples; ++i) mix_[i] += chipFrames_[i];
+  }
+  for (size_t i = 0; i < samples; i += 2) {
+    output_[i] = Clamp16(static_cast<int64_t>(mix_[i]) * leftLevel_ / 255);
+    output_[i + 1] = Clamp16(static_cast<int64_t>(mix_[i + 1]) * rightLevel_ / 255);
+  }
+}
+
+}  // namespace sirvane

@@ -1,0 +1,77 @@
+#include "sound/note_commands.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/arguments.h"
+#include "engine/runtime.h"
+#include "platform/ports.h"
+#include "platform/run_ended.h"
+#include "sound/card_setup.h"
+#include "sound/fm_driver.h"
+#include "sound/fm_tables.h"
+
+namespace sirvane {
+
+namespace {
+
+constexpr uint32_t kNoteLengthCounts = 1000u * 1000u;  // 1,000 passes of a 1,000-count loop
+
+// ReadInteger then SkipSeparators: one of the three numbers of "playnote".
+int16_t ReadNumberArgument(Runtime& rt) {
+  ReadInteger(rt);
+  const int16_t value = rt.args.IntegerResult;
+  SkipSeparators(rt);
+  return value;
+}
+
+}  // namespace
+
+void PlaySingleNote(Runtime& rt, int16_t note, int16_t block, int16_t velocity) {
+  const int semitone = std::clamp(note - 1, 0, static_cast<int>(FNumberTable.size()) - 1);
+  if (rt.sound.CardReady == 0) DetectCard(rt);
+  NoteOn(rt, 0, semitone, std::clamp<int>(block, 0, 7), static_cast<uint16_t>(std::clamp<int>(velocity, 0, 127)));
+  rt.machine.Pause(kNoteLengthCounts);
+  NoteOff(rt, 0);
+}
+
+void PlayVoice(Runtime& rt, const std::vector<uint8_t>& bytes, int16_t speed, int16_t level) {
+  Machine& m = rt.machine;
+  m.Out(port::kOutputLevel, OutputLevelTable[static_cast<size_t>(std::clamp<int>(level, 0, 8))]);
+  const int16_t pause = static_cast<int16_t>(speed * 10 + 2);
+  for (uint8_t sample : bytes) {
+    m.Out(port::kVoiceData, sample);
+    if (pause > 0) m.Pause(static_cast<uint32_t>(pause));
+  }
+}
+
+void PlayNoteCommand(Runtime& rt) {
+  const int16_t note = ReadNumberArgument(rt);
+  const int16_t block = ReadNumberArgument(rt);
+  ReadInteger(rt);
+  PlaySingleNote(rt, note, block, rt.args.IntegerResult);
+  rt.script.LineHandled = 1;
+}
+
+void PlayVoiceCommand(Runtime& rt) {
+  ReadText(rt, rt.args.ArgumentWord);
+  const std::string name = rt.args.ArgumentWord;
+  ReadInteger(rt);
+  const int16_t speed = rt.args.IntegerResult;
+  SkipSeparators(rt);
+  ReadInteger(rt);
+  const int16_t level = rt.args.IntegerResult;
+
+  const auto path = rt.machine.ResolveFile(name);
+  std::error_code ec;
+  std::ifstream in;
+  if (path && std::filesystem::is_regular_file(*path, ec)) in.open(*path, std::ios::binary);
+  if (!in.is_open()) throw RunEnded{4, "sirvane: cannot open voice file " + name};
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  in.close();
+  PlayVoice(rt, bytes, speed, level);
+  rt.script.LineHandled = 1;
+}
+
+}  // namespace sirvane

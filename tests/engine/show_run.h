@@ -1,0 +1,83 @@
+// Runs the show program in-process on a script in a scratch folder, with the headless host.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/program.h"
+#include "engine/runtime.h"
+#include "host/headless_host.h"
+#include "host/key_schedule.h"
+
+namespace sirvane::testing {
+
+class ShowRun {
+ public:
+  ShowRun() {
+    std::random_device rd;
+    do {
+      folder_ = std::filesystem::temp_directory_path() / ("sirvane-engine-" + std::to_string(rd()));
+    } while (!std::filesystem::create_directory(folder_));
+  }
+  ~ShowRun() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+  ShowRun(const ShowRun&) = delete;
+  ShowRun& operator=(const ShowRun&) = delete;
+
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+
+  // Keys at their show times; text typed one key every 30 ms from `start`.
+  void Press(double seconds, uint16_t keyWord) { keys_.push_back({FromSeconds(seconds), keyWord}); }
+  void Type(double start, const std::string& text) {
+    size_t skipped = 0;
+    for (const auto& key : TypedTextKeys(text, FromSeconds(start), skipped)) keys_.push_back(key);
+  }
+
+  // Starts the program (keyboard mode without a name) and runs it to its end or to `until`
+  // seconds of show time; `prepare` may change the runtime first. Returns the exit status.
+  template <typename Prepare>
+  int Run(const std::optional<std::string>& scriptName, double until, Prepare prepare) {
+    HeadlessOptions options;
+    options.until = FromSeconds(until);
+    options.keys = keys_;
+    options.captures.transcriptSink = &transcript;
+    options.captures.messages = &err;
+    host_.emplace(std::move(options));
+    MachineOptions machineOptions;
+    machineOptions.showFolder = folder_;
+    machineOptions.standardOutput = &out;
+    machineOptions.standardError = &err;
+    machine_.emplace(machineOptions, &*host_);
+    rt_.emplace(*machine_);
+    prepare(*rt_);
+    const int status = RunProgram(*rt_, scriptName);
+    host_->Finish(*machine_);
+    return status;
+  }
+  int Run(const std::optional<std::string>& scriptName, double until = 60.0) {
+    return Run(scriptName, until, [](Runtime&) {});
+  }
+
+  Runtime& rt() { return *rt_; }
+  Machine& machine() { return *machine_; }
+
+  std::ostringstream out, err, transcript;
+
+ private:
+  std::filesystem::path folder_;
+  std::vector<ScheduledKey> keys_;
+  std::optional<HeadlessHost> host_;
+  std::optional<Machine> machine_;
+  std::optional<Runtime> rt_;
+};
+
+}  // namespace sirvane::testing

@@ -1,0 +1,121 @@
+#include "host/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "host/key_words.h"
+
+namespace sirvane {
+namespace {
+
+struct Outcome {
+  ParsedCommandLine parsed;
+  std::string out;
+  std::string err;
+};
+
+Outcome Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "sirvane");
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  std::ostringstream out, err;
+  Outcome outcome{ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), "", ""};
+  outcome.out = out.str();
+  outcome.err = err.str();
+  return outcome;
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+  const Outcome o = Parse({"--headless", "--until", "12.5", "--keys", "1:enter", "--screenshot", "2:a.png",
+                           "--screenshot", "end:b.png", "--wav", "s.wav", "--transcript", "t.txt", "--fm-log",
+                           "f.txt", "--opl", "mame", "--scale", "2", "--fullscreen", "--loop-rate", "500",
+                           "--line-cost", "0.5", "shows/demo"});
+  ASSERT_TRUE(o.parsed.commandLine) << o.err;
+  const CommandLine& cl = *o.parsed.commandLine;
+  EXPECT_TRUE(cl.headless);
+  EXPECT_EQ(cl.until, FromSeconds(12.5));
+  ASSERT_TRUE(cl.keys);
+  EXPECT_EQ(*cl.keys, (std::vector<ScheduledKey>{{kUnitsPerSecond, kKeyEnter}}));
+  EXPECT_EQ(cl.screenshots, (std::vector<ScreenshotRequest>{{2 * kUnitsPerSecond, "a.png"}, {std::nullopt, "b.png"}}));
+  EXPECT_EQ(cl.wav, "s.wav");
+  EXPECT_EQ(cl.transcript, "t.txt");
+  EXPECT_EQ(cl.fmLog, "f.txt");
+  EXPECT_EQ(cl.opl, OplCore::Mame);
+  EXPECT_EQ(cl.scale, 2);
+  EXPECT_TRUE(cl.fullscreen);
+  EXPECT_EQ(cl.loopRate, 500u);
+  EXPECT_EQ(cl.lineCost, (kUnitsPerMicrosecond + 1) / 2);
+  EXPECT_EQ(cl.script, "shows/demo");
+}
+
+TEST(CommandLine, DefaultsWithoutOptions) {
+  const Outcome o = Parse({});
+  ASSERT_TRUE(o.parsed.commandLine);
+  const CommandLine& cl = *o.parsed.commandLine;
+  EXPECT_FALSE(cl.headless);
+  EXPECT_FALSE(cl.until);
+  EXPECT_FALSE(cl.keys);
+  EXPECT_EQ(cl.scale, 3);
+  EXPECT_EQ(cl.loopRate, kDefaultLoopRate);
+  EXPECT_EQ(cl.lineCost, kDefaultLineCost);
+  EXPECT_EQ(cl.opl, OplCore::Nuked);
+  EXPECT_FALSE(cl.script);
+}
+
+TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},
+      {"--until"},
+      {"--until", "soon"},
+      {"--until", "-1"},
+      {"--until", "1", "--until", "2"},
+      {"--keys", "1:nokey"},
+      {"--screenshot", "5"},
+      {"--screenshot", "x:a.png"},
+      {"--screenshot", "5:"},
+      {"--opl", "adlib"},
+      {"--scale", "0"},
+      {"--scale", "2.5"},
+      {"--scale", "17"},
+      {"--loop-rate", "0"},
+      {"--loop-rate", "fast"},
+      {"--line-cost", "-3"},
+      {"--line-cost", "2000000"},
+      {"--wav", ""},
+      {"--headless=yes"},
+      {"one", "two"},
+  };
+  for (const auto& args : cases) {
+    const Outcome o = Parse(args);
+    EXPECT_FALSE(o.parsed.commandLine) << args[0];
+    EXPECT_EQ(o.parsed.exitStatus, 2) << args[0];
+    EXPECT_EQ(o.err.rfind("sirvane: ", 0), 0u) << o.err;
+    EXPECT_NE(o.err.find("--headless"), std::string::npos) << "usage follows the message";
+    EXPECT_TRUE(o.out.empty());
+  }
+}
+
+TEST(CommandLine, HelpListsEveryOption) {
+  const Outcome o = Parse({"--help"});
+  EXPECT_FALSE(o.parsed.commandLine);
+  EXPECT_EQ(o.parsed.exitStatus, 0);
+  for (const char* option : {"--headless", "--until", "--keys", "--screenshot", "--wav", "--transcript", "--fm-log",
+                             "--opl", "--scale", "--fullscreen", "--loop-rate", "--line-cost", "SCRIPT"}) {
+    EXPECT_NE(o.out.find(option), std::string::npos) << option;
+  }
+}
+
+TEST(CommandLine, ScriptNamesItsShowFolder) {
+  EXPECT_EQ(LocateShow(std::nullopt).folder, ".");
+  EXPECT_FALSE(LocateShow(std::nullopt).scriptName);
+  const ShowLocation nested = LocateShow("shows/karaoke/song1");
+  EXPECT_EQ(nested.folder, "shows/karaoke");
+  EXPECT_EQ(nested.scriptName, "song1");
+  const ShowLocation here = LocateShow("Menu.sys");
+  EXPECT_EQ(here.folder, ".");
+  EXPECT_EQ(here.scriptName, "Menu.sys");
+}
+
+}  // namespace
+}  // namespace sirvane

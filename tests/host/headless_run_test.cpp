@@ -1,0 +1,244 @@
+#include "host/headless_host.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sndfile.h>
+
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "host/command_line.h"
+#include "host/key_words.h"
+#include "platform/machine.h"
+#include "platform/run_ended.h"
+
+namespace sirvane {
+namespace {
+
+constexpr ShowTime Seconds(double s) { return FromSeconds(s); }
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("sirvane-host-" + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() { std::filesystem::remove_all(path_); }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Png {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  std::array<uint8_t, 3> At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+};
+
+std::optional<Png> ReadPng(const std::filesystem::path& path) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+  image.format = PNG_FORMAT_RGB;
+  Png png{static_cast<int>(image.width), static_cast<int>(image.height), std::vector<uint8_t>(PNG_IMAGE_SIZE(image))};
+  if (!png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr)) return std::nullopt;
+  return png;
+}
+
+// A tone on channel 0 of the first chip: written through the ports as the show program does.
+void PlayTone(Machine& machine) {
+  const uint8_t writes[][2] = {{0x20, 0x01}, {0x40, 0x10}, {0x60, 0xF0}, {0x80, 0x77}, {0x23, 0x01},
+                               {0x43, 0x00}, {0x63, 0xF0}, {0x83, 0x77}, {0xA0, 0x98}, {0xB0, 0x31}};
+  for (const auto& w : writes) {
+    machine.Out(0x388, w[0]);
+    machine.Out(0x389, w[1]);
+  }
+}
+
+// Draws two pixels, plays a tone and runs until the host ends the run, as a show would.
+struct Captured {
+  std::string transcript;
+  std::string fmLog;
+  std::string messages;
+  int endStatus = -1;
+};
+
+Captured DrawPlayAndEnd(const TempFolder& dir) {
+  std::ostringstream transcript, fmLog, messages;
+  HeadlessOptions options;
+  options.until = Seconds(1);
+  options.captures.screenshots = {{Seconds(0.5), dir / "half.png"}, {std::nullopt, dir / "end.png"}};
+  options.captures.wav = dir / "sound.wav";
+  options.captures.transcriptSink = &transcript;
+  options.captures.fmLogSink = &fmLog;
+  options.captures.messages = &messages;
+  HeadlessHost host(std::move(options));
+  Machine machine({}, &host);
+  Captured run;
+  try {
+    machine.BiosSetVideoMode(19);
+    machine.Video().segment[0] = 4;
+    machine.Video().segment[321] = 15;
+    const Rgb6 red{63, 0, 0};
+    machine.BiosLoadPalette(4, 1, &red);
+    machine.RecordText("print", "Hello\tworld");
+    PlayTone(machine);
+    machine.Spend(Seconds(0.6));
+    machine.Video().segment[0] = 1;  // after the half-time screenshot
+    for (;;) machine.Idle();
+  } catch (const RunEnded& end) {
+    run.endStatus = end.exitStatus;
+  }
+  machine.BiosSetVideoMode(3);  // shutdown: the "end" screenshot keeps the graphics frame
+  host.Finish(machine);
+  run.transcript = transcript.str();
+  run.fmLog = fmLog.str();
+  run.messages = messages.str();
+  return run;
+}
+
+TEST(HeadlessRun, WritesScreenshotsSoundAndLogsOtherToolsRead) {
+  TempFolder dir;
+  const Captured run = DrawPlayAndEnd(dir);
+  EXPECT_EQ(run.endStatus, 0);
+  EXPECT_EQ(run.messages, "");
+  EXPECT_EQ(run.transcript, "0.000000\tprint\tHello\\tworld\n");
+  EXPECT_EQ(run.fmLog.substr(0, 17), "0.000001\t0\t20\t01\n");  // after the 1 us of the index write
+  EXPECT_EQ(std::count(run.fmLog.begin(), run.fmLog.end(), '\n'), 10);
+
+  const auto half = ReadPng(dir / "half.png");
+  ASSERT_TRUE(half);
+  EXPECT_EQ(half->width, 320);
+  EXPECT_EQ(half->height, 200);
+  EXPECT_EQ(half->At(0, 0), (std::array<uint8_t, 3>{255, 0, 0}));
+  EXPECT_EQ(half->At(1, 1), (std::array<uint8_t, 3>{255, 255, 255}));
+  EXPECT_EQ(half->At(2, 1), (std::array<uint8_t, 3>{0, 0, 0}));
+  const auto end = ReadPng(dir / "end.png");
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->width, 320);
+  EXPECT_EQ(end->At(0, 0), (std::array<uint8_t, 3>{0, 0, 170}));  // default colour 1, 0x2A * 255 / 63
+
+  SF_INFO info{};
+  SNDFILE* wav = sf_open((dir / "sound.wav").c_str(), SFM_READ, &info);
+  ASSERT_NE(wav, nullptr) << sf_strerror(nullptr);
+  EXPECT_EQ(info.channels, 2);
+  EXPECT_EQ(info.samplerate, 49716);
+  EXPECT_GE(info.frames, 49716 * 9 / 10);
+  EXPECT_LE(info.frames, 49716);
+  std::vector<int16_t> samples(static_cast<size_t>(info.frames) * 2);
+  sf_readf_short(wav, samples.data(), info.frames);
+  sf_close(wav);
+  EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](int16_t s) { return s > 1000 || s < -1000; }));
+}
+
+TEST(HeadlessRun, SameInputsGiveIdenticalBytes) {
+  TempFolder first, second;
+  const Captured a = DrawPlayAndEnd(first);
+  const Captured b = DrawPlayAndEnd(second);
+  EXPECT_EQ(a.fmLog, b.fmLog);
+  for (const char* file : {"half.png", "end.png", "sound.wav"}) {
+    EXPECT_FALSE(Slurp(first / file).empty()) << file;
+    EXPECT_EQ(Slurp(first / file), Slurp(second / file)) << file;
+  }
+}
+
+TEST(HeadlessRun, UnwritableCapturesAreReportedAndTheRunGoesOn) {
+  TempFolder dir;
+  std::ostringstream messages;
+  HeadlessOptions options;
+  options.until = Seconds(0.2);
+  options.captures.screenshots = {{Seconds(0.1), dir / "missing" / "a.png"}, {Seconds(5), dir / "late.png"}};
+  options.captures.wav = dir / "missing" / "s.wav";
+  options.captures.transcript = dir / "missing" / "t.txt";
+  options.captures.messages = &messages;
+  HeadlessHost host(std::move(options));
+  Machine machine({}, &host);
+  EXPECT_THROW(machine.Spend(Seconds(1)), RunEnded);
+  EXPECT_EQ(machine.Now(), Seconds(0.2));
+  host.Finish(machine);
+  const std::string text = messages.str();
+  for (const char* file : {"a.png", "s.wav", "t.txt", "late.png"}) {
+    EXPECT_NE(text.find(file), std::string::npos) << file << " in: " << text;
+  }
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("sirvane: ", 0), 0u) << line;
+}
+
+TEST(HeadlessRun, KeysArriveAtTheirTimes) {
+  HeadlessOptions options;
+  options.keys = {{Seconds(0.25), 0x1E61}, {Seconds(0.5), kKeyEnter}};
+  options.until = Seconds(2);
+  HeadlessHost host(std::move(options));
+  Machine machine({}, &host);
+  EXPECT_EQ(machine.ReadKey(), 0x1E61);
+  EXPECT_GE(machine.Now(), Seconds(0.25));
+  EXPECT_LT(machine.Now(), Seconds(0.26));
+  EXPECT_FALSE(machine.KeyWaiting());
+  EXPECT_EQ(machine.ReadKey(), kKeyEnter);
+  EXPECT_GE(machine.Now(), Seconds(0.5));
+}
+
+TEST(HeadlessRun, KeysWaitWhileTheBufferIsFull) {
+  HeadlessOptions options;
+  std::string error;
+  options.keys = *ParseKeySchedule("0:text=abcdefghijklmnopqrstuvwxyz", error);
+  options.until = Seconds(5);
+  HeadlessHost host(std::move(options));
+  Machine machine({}, &host);
+  machine.Spend(Seconds(1));  // all 26 due, 16 fit
+  std::string typed;
+  while (typed.size() < 26) typed += static_cast<char>(machine.ReadKey() & 0xFF);
+  EXPECT_EQ(typed, "abcdefghijklmnopqrstuvwxyz");
+}
+
+TEST(HeadlessRun, TheBoundEndsTheRunOnce) {
+  const struct {
+    std::optional<ShowTime> until;
+    ShowTime bound;
+    int status;
+    bool message;
+  } cases[] = {{Seconds(3), Seconds(3), 0, false}, {std::nullopt, kDefaultHeadlessBound, 124, true}};
+  for (const auto& c : cases) {
+    HeadlessOptions options;
+    options.until = c.until;
+    HeadlessHost host(std::move(options));
+    Machine machine({}, &host);
+    EXPECT_EQ(host.NextDeadline(), c.bound);
+    host.Reached(machine, c.bound - 1);
+    try {
+      host.Reached(machine, c.bound);
+      ADD_FAILURE() << "no end at the bound";
+    } catch (const RunEnded& end) {
+      EXPECT_EQ(end.exitStatus, c.status);
+      EXPECT_EQ(end.message.rfind("sirvane: ", 0) == 0, c.message) << end.message;
+    }
+    EXPECT_NO_THROW(host.Reached(machine, c.bound + 1));  // the shutdown runs on
+    EXPECT_EQ(host.NextDeadline(), kNever);
+  }
+}
+
+TEST(HeadlessRun, ScriptGivenWithItsEndingKeepsItsName) {
+  TempFolder dir;
+  std::ofstream(dir / "Song.QAP") << "end\n";
+  const ShowLocation show = LocateShow((dir / "Song.QAP").string());
+  EXPECT_EQ(show.scriptName, "Song");
+  EXPECT_EQ(LocateShow((dir / "Other.qap").string()).scriptName, "Other.qap");  // no such file: as given
+}
+
+}  // namespace
+}  // namespace sirvane

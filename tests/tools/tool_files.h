@@ -1,0 +1,41 @@
+// Scratch folders and in-process runs of the asset tools for the tools' tests.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sirvane::testing {
+
+struct ToolResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+using ToolEntry = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+
+// A fresh folder under the system's temporary directory, removed when the object goes.
+class ToolFolder {
+ public:
+  ToolFolder();
+  ~ToolFolder();
+  ToolFolder(const ToolFolder&) = delete;
+  ToolFolder& operator=(const ToolFolder&) = delete;
+
+  std::filesystem::path Write(const std::string& name, const std::string& bytes) const;
+  std::vector<uint8_t> Read(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+  std::vector<std::string> Names() const;  // the files in the folder, sorted
+  // Runs the tool on `input` (a file of this folder) with "-o output".
+  ToolResult Run(ToolEntry tool, const std::string& input, const std::string& output) const;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
+
+}  // namespace sirvane::testing

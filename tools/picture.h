@@ -1,0 +1,26 @@
+// Pictures on their way to a PCX file: true-colour pixels, or palette indices with their palette.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace sirvane::tools {
+
+// 0xRRGGBB
+using Rgb = uint32_t;
+
+struct RgbPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb> pixels;  // row by row, top row first
+};
+
+struct IndexedPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;        // palette indices, row by row
+  std::array<Rgb, 256> palette{};     // unused entries black
+};
+
+}  // namespace sirvane::tools

@@ -1,0 +1,64 @@
+#include "tool_runner.h"
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iterator>
+
+#include "atomic_file.h"
+#include "input_error.h"
+
+namespace sirvane::tools {
+
+namespace {
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+std::string Where(const std::string& file, int line) {
+  return line > 0 ? file + ":" + std::to_string(line) + ": " : file + ": ";
+}
+
+}  // namespace
+
+int RunTool(const ToolSpec& spec, const std::vector<std::string>& args, const Converter& convert,
+            std::ostream& out, std::ostream& err) {
+  CLI::App app(spec.summary, spec.name);
+  app.footer(spec.formatHelp);
+  std::string inputPath;
+  std::string outputPath;
+  app.add_option("input", inputPath, "the source file")->required();
+  app.add_option("-o,--output", outputPath, "the file to write")->required();
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e, out, err);
+  }
+
+  std::vector<uint8_t> input;
+  if (!ReadWholeFile(inputPath, input)) {
+    err << inputPath << ": cannot be read\n";
+    return 1;
+  }
+  std::vector<uint8_t> output;
+  try {
+    output = convert(input);
+  } catch (const InputError& e) {
+    err << Where(inputPath, e.Line()) << e.what() << "\n";
+    return 1;
+  }
+  try {
+    WriteFileAtomically(outputPath, output);
+  } catch (const std::exception& e) {
+    err << outputPath << ": cannot be written: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace sirvane::tools

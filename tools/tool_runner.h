@@ -1,0 +1,27 @@
+// The command line shared by the asset tools: one input file, one output file, errors as file:line.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace sirvane::tools {
+
+struct ToolSpec {
+  std::string name;        // "sirvane-song"
+  std::string summary;     // one line for --help
+  std::string formatHelp;  // the input format, shown after the options by --help
+};
+
+// Turns the whole input file into the whole output file; throws InputError for bad input.
+using Converter = std::function<std::vector<uint8_t>(const std::vector<uint8_t>& input)>;
+
+// Parses `args` (without the program name), converts and writes the output atomically.
+// Returns 0 on success, 1 for bad input or an unwritable output, CLI11's code for a bad command
+// line; messages go to `err` as "<file>:<line>: <problem>".
+int RunTool(const ToolSpec& spec, const std::vector<std::string>& args, const Converter& convert,
+            std::ostream& out, std::ostream& err);
+
+}  // namespace sirvane::tools
