@@ -1,6 +1,7 @@
-// Evaluations per second of typical expression arguments, and the heap allocations they make.
+// Evaluations per second of typical argument lists, and the heap allocations they make.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdlib>
@@ -16,35 +17,43 @@ namespace {
 // evaluator makes none.
 std::atomic<long> allocationCount{0};
 
-const std::array<std::string, 8> kArguments = {
-    "160+X%*2,", "100,", "(10+20)*3,", "319-X%,", "A%*2-(B%+3)\\2,", "&H10,", "SQRT(X%*X%)+1,", "((X%+1)*(Y%-1))/4,",
+// The arguments of typical lines, read one after the other as the commands read them:
+// constants, coordinates with variables, groups, a function and a hexadecimal constant.
+const std::array<std::string, 3> kArgumentLists = {
+    "10,20,300,180",
+    "160+X%*2,100-Y%,X%+8,Y%*3",
+    "(X%+1)*2,((Y%-1)*(X%+2))\\4,SQRT(X%*X%+Y%*Y%),&H10",
 };
+
+// Evaluates every argument of the line; returns how many were evaluated.
+int64_t EvaluateLine(sirvane::Runtime& rt, const std::string& line) {
+  rt.script.LineBuffer = line;  // groups mark their ends in the line: start from the text
+  rt.args.ArgumentCursor = 0;
+  int64_t count = 0;
+  while (static_cast<size_t>(rt.args.ArgumentCursor) < line.size() && sirvane::EvaluateExpression(rt)) {
+    benchmark::DoNotOptimize(rt.args.IntegerResult);
+    ++count;
+  }
+  return count;
+}
 
 void EvaluateTypicalArguments(benchmark::State& state) {
   sirvane::Machine machine;
   sirvane::Runtime rt(machine);
   rt.vars.IntegerVariables['X' - 'A'] = 40;
   rt.vars.IntegerVariables['Y' - 'A'] = 12;
-  rt.vars.IntegerVariables['A' - 'A'] = 3;
-  rt.vars.IntegerVariables['B' - 'A'] = 5;
-  for (const std::string& a : kArguments) rt.script.LineBuffer.reserve(a.size());
-  size_t next = 0;
-  long sum = 0;
+  rt.script.LineBuffer.reserve(256);
+  int64_t evaluations = 0;
   long allocations = 0;
   for (auto _ : state) {
-    rt.script.LineBuffer = kArguments[next];  // a group marks its end in the line: restore it
-    next = (next + 1) % kArguments.size();
-    rt.args.ArgumentCursor = 0;
     const long before = allocationCount.load(std::memory_order_relaxed);
-    sirvane::EvaluateExpression(rt);
+    for (const std::string& line : kArgumentLists) evaluations += EvaluateLine(rt, line);
     allocations += allocationCount.load(std::memory_order_relaxed) - before;
-    sum += rt.args.IntegerResult;
   }
-  benchmark::DoNotOptimize(sum);
-  state.SetItemsProcessed(state.iterations());
-  state.counters["evaluations/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.SetItemsProcessed(evaluations);
+  state.counters["evaluations/s"] = benchmark::Counter(static_cast<double>(evaluations), benchmark::Counter::kIsRate);
   state.counters["allocations/evaluation"] =
-      static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+      static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, evaluations));
 }
 
 BENCHMARK(EvaluateTypicalArguments);
@@ -57,5 +66,6 @@ void* operator new(size_t size) {
   throw std::bad_alloc();
 }
 
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }

@@ -11,7 +11,7 @@ namespace {
 
 constexpr size_t kHeaderSize = 40;
 constexpr size_t kInstrumentRecordSize = 16;
-constexpr size_t kAddressableBytes = 65536;  // the player reads the stream through a 16-bit offset
+constexpr size_t kAddressableBytes = 65536;        // the player reads the stream through a 16-bit offset
 constexpr uint32_t kMaxDelay = 0x7F * 128 + 0x7F;  // two delay bytes at most
 // After a controller a delay byte 0x90-0x9F would be taken for a note status, so delays from
 // 2048 to 4095 (first byte 0x90-0x9F) are never written there.

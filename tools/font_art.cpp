@@ -53,15 +53,16 @@ class GlyphArtReader {
                                         std::to_string(kMaxGlyphs - 1) + ")");
     }
     if (const auto taken = glyphs_.find(next_); taken != glyphs_.end()) {
-      throw InputError(line.number, "glyph number " + std::to_string(next_) + " is already '" +
-                                        taken->second.label + "' (line " + std::to_string(taken->second.line) + ")");
+      throw InputError(line.number, "glyph number " + std::to_string(next_) + " is already '" + taken->second.label +
+                                        "' (line " + std::to_string(taken->second.line) + ")");
     }
     current_ = next_++;
     glyphs_[*current_] = Glyph{line.words[1], line.number};
   }
 
   void Row(const WordLine& line) {
-    if (!current_) throw InputError(line.number, "a row of pixels outside a glyph (a glyph starts with 'glyph <name>')");
+    if (!current_)
+      throw InputError(line.number, "a row of pixels outside a glyph (a glyph starts with 'glyph <name>')");
     Glyph& glyph = glyphs_[*current_];
     if (line.words.size() != 1) throw InputError(line.number, "a row of pixels is one word of '#' and '.'");
     if (glyph.rows == kGlyphSide) throw InputError(line.number, "glyph '" + glyph.label + "' already has its 24 rows");

@@ -3,6 +3,4 @@
 
 #include "font_tool.h"
 
-int main(int argc, char** argv) {
-  return sirvane::tools::RunFontTool({argv + 1, argv + argc}, std::cout, std::cerr);
-}
+int main(int argc, char** argv) { return sirvane::tools::RunFontTool({argv + 1, argv + argc}, std::cout, std::cerr); }

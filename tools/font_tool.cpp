@@ -20,11 +20,11 @@ is drawn in one line when its letters are consecutive glyphs.
 }  // namespace
 
 int RunFontTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const ToolSpec spec{"sirvane-font", "Makes a 24x24 glyph font file from text art.", kFormatHelp};
+  const ToolInfo info{"sirvane-font", "Makes a 24x24 glyph font file from text art.", kFormatHelp};
   const auto convert = [](const std::vector<uint8_t>& input) {
     return ReadGlyphArt(std::string_view(reinterpret_cast<const char*>(input.data()), input.size()));
   };
-  return RunTool(spec, args, convert, out, err);
+  return RunTool(info, args, convert, out, err);
 }
 
 }  // namespace sirvane::tools

@@ -62,7 +62,8 @@ Rgb AverageColour(const std::vector<WeightedColour>& colours, const Box& box) {
   uint64_t sums[3] = {0, 0, 0};
   uint64_t total = 0;
   for (size_t i = box.begin; i < box.end; ++i) {
-    for (int channel = 0; channel < 3; ++channel) sums[channel] += Component(colours[i].rgb, channel) * colours[i].count;
+    for (int channel = 0; channel < 3; ++channel)
+      sums[channel] += Component(colours[i].rgb, channel) * colours[i].count;
     total += colours[i].count;
   }
   Rgb rgb = 0;

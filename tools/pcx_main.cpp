@@ -3,6 +3,4 @@
 
 #include "pcx_tool.h"
 
-int main(int argc, char** argv) {
-  return sirvane::tools::RunPcxTool({argv + 1, argv + argc}, std::cout, std::cerr);
-}
+int main(int argc, char** argv) { return sirvane::tools::RunPcxTool({argv + 1, argv + argc}, std::cout, std::cerr); }

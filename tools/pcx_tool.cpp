@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "input_error.h"
 #include "palette_builder.h"
 #include "pcx_writer.h"
 #include "pixel_art.h"
@@ -13,8 +12,6 @@
 namespace sirvane::tools {
 
 namespace {
-
-constexpr int kMaxPcxSide = 65534;  // so that the even bytes per line fit in 16 bits
 
 constexpr const char* kFormatHelp = R"(Input, told apart by its content:
   PNG         any PNG; transparency is laid on black
@@ -42,15 +39,9 @@ IndexedPicture ReadPicture(const std::vector<uint8_t>& input) {
 }  // namespace
 
 int RunPcxTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const ToolSpec spec{"sirvane-pcx", "Makes a 256-colour version-5 PCX picture.", kFormatHelp};
-  const auto convert = [](const std::vector<uint8_t>& input) {
-    const IndexedPicture picture = ReadPicture(input);
-    if (picture.width > kMaxPcxSide || picture.height > kMaxPcxSide || picture.width < 1 || picture.height < 1) {
-      throw InputError(0, "a PCX picture is 1 to 65534 pixels wide and high");
-    }
-    return WritePcx(picture);
-  };
-  return RunTool(spec, args, convert, out, err);
+  const ToolInfo info{"sirvane-pcx", "Makes a 256-colour version-5 PCX picture.", kFormatHelp};
+  const auto convert = [](const std::vector<uint8_t>& input) { return WritePcx(ReadPicture(input)); };
+  return RunTool(info, args, convert, out, err);
 }
 
 }  // namespace sirvane::tools

@@ -57,7 +57,8 @@ class PixelArtReader {
     if (keys_.contains(key[0])) throw InputError(line.number, "key '" + key + "' is already a colour");
     const auto index = static_cast<uint8_t>(ParseNumber(line.words[2], 0, 255, line.number, "a palette index"));
     Rgb rgb = 0;
-    for (int i = 0; i < 3; ++i) rgb = rgb << 8 | static_cast<Rgb>(ParseNumber(line.words[3 + i], 0, 255, line.number, "a colour component"));
+    for (int i = 0; i < 3; ++i)
+      rgb = rgb << 8 | static_cast<Rgb>(ParseNumber(line.words[3 + i], 0, 255, line.number, "a colour component"));
     if (const auto used = indexColours_.find(index); used != indexColours_.end() && used->second != rgb) {
       throw InputError(line.number, "palette index " + std::to_string(index) + " already has another colour");
     }

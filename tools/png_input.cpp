@@ -19,6 +19,11 @@ RgbPicture ReadPng(const std::vector<uint8_t>& bytes) {
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
     throw InputError(0, std::string("not a readable PNG: ") + image.message);
   }
+  if (image.width > kMaxPictureSide || image.height > kMaxPictureSide ||
+      long{image.width} * image.height > kMaxPicturePixels) {
+    png_image_free(&image);
+    throw InputError(0, "the picture is larger than 65534 pixels a side or 67,108,864 pixels");
+  }
   image.format = PNG_FORMAT_RGB;
   std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
   const png_color black{0, 0, 0};

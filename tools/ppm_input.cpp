@@ -51,9 +51,6 @@ class PpmTokens {
   int tokenLine_ = 1;
 };
 
-constexpr long kMaxSide = 65535;   // the PCX window holds 16-bit coordinates
-constexpr long kMaxPixels = 1l << 26;
-
 }  // namespace
 
 bool LooksLikePlainPpm(std::string_view text) { return text.starts_with("P3"); }
@@ -63,9 +60,9 @@ RgbPicture ReadPlainPpm(std::string_view text) {
   std::string_view magic;
   if (!tokens.Next(magic) || magic != "P3") throw InputError(1, "a plain PPM starts with 'P3'");
   RgbPicture picture;
-  picture.width = static_cast<int>(tokens.Number(1, kMaxSide, "the width"));
-  picture.height = static_cast<int>(tokens.Number(1, kMaxSide, "the height"));
-  if (long{picture.width} * picture.height > kMaxPixels) {
+  picture.width = static_cast<int>(tokens.Number(1, kMaxPictureSide, "the width"));
+  picture.height = static_cast<int>(tokens.Number(1, kMaxPictureSide, "the height"));
+  if (long{picture.width} * picture.height > kMaxPicturePixels) {
     throw InputError(tokens.Line(), "the picture has more than 67,108,864 pixels");
   }
   const long maximum = tokens.Number(1, 65535, "the maximum value");

@@ -27,6 +27,8 @@ struct ChannelState {
   int velocity = kDefaultVelocity;
   uint32_t length = 0;  // the default note length in ticks, a quarter until "length" says otherwise
   bool programmed = false;
+  int tiedPitch = -1;  // a note held past its length ('~'), released by the next note or rest
+  int tiedLine = 0;
 };
 
 struct OpenRepeat {
@@ -35,22 +37,34 @@ struct OpenRepeat {
   int line = 0;
 };
 
+constexpr int kRest = -1;
+constexpr int kHold = -2;  // '~': the tied note sounds on
+
 struct NoteToken {
-  int pitch = -1;  // -1 for a rest
+  int pitch = kRest;
   std::optional<uint32_t> ticks;
   std::optional<int> velocity;
+  bool tied = false;
 };
 
 int SemitoneOfLetter(char letter) {
   switch (letter | 0x20) {
-    case 'c': return 0;
-    case 'd': return 2;
-    case 'e': return 4;
-    case 'f': return 5;
-    case 'g': return 7;
-    case 'a': return 9;
-    case 'b': return 11;
-    default: return -1;
+    case 'c':
+      return 0;
+    case 'd':
+      return 2;
+    case 'e':
+      return 4;
+    case 'f':
+      return 5;
+    case 'g':
+      return 7;
+    case 'a':
+      return 9;
+    case 'b':
+      return 11;
+    default:
+      return -1;
   }
 }
 
@@ -86,9 +100,8 @@ uint32_t ParseLength(std::string_view word, uint16_t ticksPerQuarter, int line) 
   uint32_t ticks = whole / fraction;
   const bool exact = whole % fraction == 0 && (!dotted || ticks % 2 == 0);
   if (!exact) {
-    throw InputError(line, "length " + std::string(word) + (dotted ? "." : "") +
-                               " is not a whole number of ticks at " + std::to_string(ticksPerQuarter) +
-                               " ticks per quarter");
+    throw InputError(line, "length " + std::string(word) + (dotted ? "." : "") + " is not a whole number of ticks at " +
+                               std::to_string(ticksPerQuarter) + " ticks per quarter");
   }
   if (dotted) ticks += ticks / 2;
   return ticks;
@@ -108,7 +121,10 @@ class NotationReader {
       Statement(line, next);
     }
     if (!repeats_.empty()) throw InputError(repeats_.back().line, "'repeat' has no 'end'");
-    for (const auto& channel : channels_) song_.endTick = std::max(song_.endTick, channel.clock);
+    for (channel_ = 0; channel_ < kChannelCount; ++channel_) {
+      ReleaseTiedNote(Channel().tiedLine);
+      song_.endTick = std::max(song_.endTick, Channel().clock);
+    }
     return std::move(song_);
   }
 
@@ -148,7 +164,8 @@ class NotationReader {
     if (channel_ >= 0) throw InputError(line.number, "'" + keyword + "' belongs before the first 'channel'");
     if (keyword == "ticks-per-quarter") {
       Expect(line, 2, "ticks-per-quarter <1-65535>");
-      song_.ticksPerQuarter = static_cast<uint16_t>(ParseNumber(line.words[1], 1, 65535, line.number, "ticks per quarter"));
+      song_.ticksPerQuarter =
+          static_cast<uint16_t>(ParseNumber(line.words[1], 1, 65535, line.number, "ticks per quarter"));
     } else if (keyword == "clock-rate") {
       Expect(line, 2, "clock-rate <19-65535>");
       // Below 19 ticks a second the timer divisor no longer fits in 16 bits.
@@ -191,7 +208,8 @@ class NotationReader {
     }
     const uint8_t value = line.words[1] == "on" ? 1 : 0;
     const int channel = channel_ < 0 ? 0 : channel_;
-    Add(line, channel_ < 0 ? 0 : Channel().clock, {static_cast<uint8_t>(kController | channel), kRhythmController, value});
+    Add(line.number, channel_ < 0 ? 0 : Channel().clock,
+        {static_cast<uint8_t>(kController | channel), kRhythmController, value});
   }
 
   void Program(const WordLine& line) {
@@ -206,7 +224,7 @@ class NotationReader {
       }
     }
     if (program < 0) throw InputError(line.number, "no instrument is named '" + which + "'");
-    Add(line, Channel().clock, {static_cast<uint8_t>(kProgramChange | channel_), static_cast<uint8_t>(program)});
+    Add(line.number, Channel().clock, {static_cast<uint8_t>(kProgramChange | channel_), static_cast<uint8_t>(program)});
     Channel().programmed = true;
     song_.channelsInUse[channel_] = true;
   }
@@ -219,7 +237,7 @@ class NotationReader {
     }
     const auto amount = static_cast<uint8_t>(ParseNumber(line.words[2], 0, 127, line.number, "a shift amount"));
     const uint8_t controller = direction == "up" ? kShiftUpController : kShiftDownController;
-    Add(line, Channel().clock, {static_cast<uint8_t>(kController | channel_), controller, amount});
+    Add(line.number, Channel().clock, {static_cast<uint8_t>(kController | channel_), controller, amount});
   }
 
   void End(const WordLine& line, size_t& next) {
@@ -236,6 +254,8 @@ class NotationReader {
   NoteToken ParseNoteToken(std::string_view word, int line) const {
     NoteToken token;
     std::string_view pitch = word;
+    token.tied = pitch.ends_with("~") && pitch.size() > 1;
+    if (token.tied) pitch.remove_suffix(1);
     if (const size_t at = pitch.find('@'); at != std::string_view::npos) {
       token.velocity = static_cast<int>(ParseNumber(pitch.substr(at + 1), 1, 127, line, "a velocity"));
       pitch = pitch.substr(0, at);
@@ -244,8 +264,11 @@ class NotationReader {
       token.ticks = ParseLength(pitch.substr(slash + 1), song_.ticksPerQuarter, line);
       pitch = pitch.substr(0, slash);
     }
-    if (pitch == "r") {
-      if (token.velocity) throw InputError(line, "a rest has no velocity");
+    if (pitch == "r" || pitch == "~") {
+      token.pitch = pitch == "r" ? kRest : kHold;
+      if (token.velocity)
+        throw InputError(line, std::string("a ") + (pitch == "r" ? "rest" : "hold") + " has no velocity");
+      if (token.tied && token.pitch == kRest) throw InputError(line, "a rest cannot be tied");
       return token;
     }
     const auto number = ParsePitch(pitch, line);
@@ -257,27 +280,44 @@ class NotationReader {
   void Note(const WordLine& line, const NoteToken& note) {
     ChannelState& channel = Channel();
     const uint32_t ticks = note.ticks.value_or(channel.length);
+    if (note.pitch == kHold) {
+      if (channel.tiedPitch < 0) throw InputError(line.number, "'~' holds a note, but no tied note sounds");
+    } else {
+      ReleaseTiedNote(line.number);
+    }
     if (note.pitch >= 0) {
       if (!channel.programmed) {
-        throw InputError(line.number, "channel " + std::to_string(channel_) + " plays a note before its first 'program'");
+        throw InputError(line.number,
+                         "channel " + std::to_string(channel_) + " plays a note before its first 'program'");
       }
-      const auto status = static_cast<uint8_t>(kNoteEvent | channel_);
-      const auto pitch = static_cast<uint8_t>(note.pitch);
-      Add(line, channel.clock, {status, pitch, static_cast<uint8_t>(note.velocity.value_or(channel.velocity))});
-      Add(line, channel.clock + ticks, {status, pitch, 0});  // velocity 0 is the note's end
+      const auto velocity = static_cast<uint8_t>(note.velocity.value_or(channel.velocity));
+      Add(line.number, channel.clock, {NoteStatus(), static_cast<uint8_t>(note.pitch), velocity});
+      channel.tiedPitch = note.pitch;
       song_.channelsInUse[channel_] = true;
     }
     if (ticks > kMaxTicks - channel.clock) {
       throw InputError(line.number, "the song runs past " + std::to_string(kMaxTicks) + " ticks");
     }
     channel.clock += ticks;
+    channel.tiedLine = line.number;
+    if (!note.tied) ReleaseTiedNote(line.number);
   }
 
-  void Add(const WordLine& line, uint32_t tick, std::vector<uint8_t> bytes) {
+  // Ends the channel's sounding note, if any, at the channel's clock: a note event of velocity 0.
+  void ReleaseTiedNote(int line) {
+    ChannelState& channel = Channel();
+    if (channel.tiedPitch < 0) return;
+    Add(line, channel.clock, {NoteStatus(), static_cast<uint8_t>(channel.tiedPitch), 0});
+    channel.tiedPitch = -1;
+  }
+
+  uint8_t NoteStatus() const { return static_cast<uint8_t>(kNoteEvent | channel_); }
+
+  void Add(int line, uint32_t tick, std::vector<uint8_t> bytes) {
     if (song_.events.size() == kMaxEvents) {
-      throw InputError(line.number, "the song has more events than its 65,536 bytes can hold");
+      throw InputError(line, "the song has more events than its 65,536 bytes can hold");
     }
-    song_.events.push_back({tick, line.number, std::move(bytes)});
+    song_.events.push_back({tick, line, std::move(bytes)});
   }
 
   static void Expect(const WordLine& line, size_t words, const char* form) {

@@ -27,7 +27,10 @@ constexpr const char* kFormatHelp = R"(Song notation (one statement a line, ';' 
                                 notes: pitch [/length] [@velocity]; pitch is c d e f g a b with
                                 # or b and an octave (c4 = 60), or n0 to n127; r is a rest;
                                 length 1 2 4 8 16 32 64 (dotted with '.') or t<ticks>
-  shift up 64 | shift down 32   pitch shift of the channel's last note (controllers 104/105)
+  g4/2~ ~/4                     '~' ties a note: it sounds on until the next note or rest;
+                                '~/<length>' holds the tied note longer
+  shift up 64 | shift down 32   pitch shift of the channel's last note (controllers 104/105);
+                                put it inside a tie; 'shift up 0' ends it
   repeat 4 ... end              play the lines between them 4 times
 Channels play in parallel; all events are merged into one stream in time order.
 )";
@@ -35,12 +38,12 @@ Channels play in parallel; all events are merged into one stream in time order.
 }  // namespace
 
 int RunSongTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const ToolSpec spec{"sirvane-song", "Makes a CMF song from a text song notation.", kFormatHelp};
+  const ToolInfo info{"sirvane-song", "Makes a CMF song from a text song notation.", kFormatHelp};
   const auto convert = [](const std::vector<uint8_t>& input) {
     const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
     return WriteCmf(ParseSongNotation(text));
   };
-  return RunTool(spec, args, convert, out, err);
+  return RunTool(info, args, convert, out, err);
 }
 
 }  // namespace sirvane::tools

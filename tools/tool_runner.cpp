@@ -24,10 +24,10 @@ std::string Where(const std::string& file, int line) {
 
 }  // namespace
 
-int RunTool(const ToolSpec& spec, const std::vector<std::string>& args, const Converter& convert,
-            std::ostream& out, std::ostream& err) {
-  CLI::App app(spec.summary, spec.name);
-  app.footer(spec.formatHelp);
+int RunTool(const ToolInfo& info, const std::vector<std::string>& args, const Converter& convert, std::ostream& out,
+            std::ostream& err) {
+  CLI::App app(info.summary, info.name);
+  app.footer(info.formatHelp);
   std::string inputPath;
   std::string outputPath;
   app.add_option("input", inputPath, "the source file")->required();
@@ -50,6 +50,9 @@ int RunTool(const ToolSpec& spec, const std::vector<std::string>& args, const Co
     output = convert(input);
   } catch (const InputError& e) {
     err << Where(inputPath, e.Line()) << e.what() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    err << inputPath << ": cannot be converted: " << e.what() << "\n";
     return 1;
   }
   try {

@@ -9,7 +9,7 @@
 
 namespace sirvane::tools {
 
-struct ToolSpec {
+struct ToolInfo {
   std::string name;        // "sirvane-song"
   std::string summary;     // one line for --help
   std::string formatHelp;  // the input format, shown after the options by --help
@@ -21,7 +21,7 @@ using Converter = std::function<std::vector<uint8_t>(const std::vector<uint8_t>&
 // Parses `args` (without the program name), converts and writes the output atomically.
 // Returns 0 on success, 1 for bad input or an unwritable output, CLI11's code for a bad command
 // line; messages go to `err` as "<file>:<line>: <problem>".
-int RunTool(const ToolSpec& spec, const std::vector<std::string>& args, const Converter& convert,
-            std::ostream& out, std::ostream& err);
+int RunTool(const ToolInfo& info, const std::vector<std::string>& args, const Converter& convert, std::ostream& out,
+            std::ostream& err);
 
 }  // namespace sirvane::tools

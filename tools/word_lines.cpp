@@ -48,8 +48,8 @@ long ParseNumber(std::string_view word, long low, long high, int line, std::stri
     throw InputError(line, std::string(what) + " must be a whole number, not '" + std::string(word) + "'");
   }
   if (value < low || value > high) {
-    throw InputError(line, std::string(what) + " must be from " + std::to_string(low) + " to " +
-                               std::to_string(high) + ", not " + std::to_string(value));
+    throw InputError(line, std::string(what) + " must be from " + std::to_string(low) + " to " + std::to_string(high) +
+                               ", not " + std::to_string(value));
   }
   return value;
 }
@@ -60,8 +60,8 @@ unsigned char ParseHexByte(std::string_view word, int line, std::string_view wha
   unsigned value = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
   if (digits.size() != 2 || ec != std::errc() || end != digits.data() + digits.size()) {
-    throw InputError(line, std::string(what) + " must be a byte in two hexadecimal digits, not '" +
-                               std::string(word) + "'");
+    throw InputError(line,
+                     std::string(what) + " must be a byte in two hexadecimal digits, not '" + std::string(word) + "'");
   }
   return static_cast<unsigned char>(value);
 }

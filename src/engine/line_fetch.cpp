@@ -1,5 +1,7 @@
 #include "engine/line_fetch.h"
 
+#include <algorithm>
+
 #include "engine/arguments.h"
 #include "engine/runtime.h"
 
@@ -15,7 +17,7 @@ constexpr uint8_t kBackspace = 8;
 void FetchScriptLine(ScriptCells& s) {
   s.LineNumber = static_cast<int16_t>(s.LineNumber + 1);
   const int32_t length = s.ScriptLength();
-  int32_t at = s.ScriptPosition;
+  int32_t at = std::min(s.ScriptPosition, length);
   while (at < length && s.ScriptBuffer[static_cast<size_t>(at)] == ' ') ++at;
   int32_t end = at;
   while (end < length && s.ScriptBuffer[static_cast<size_t>(end)] != '\n') ++end;

@@ -49,7 +49,7 @@ void LoadScript(Runtime& rt) {
     std::error_code error;
     std::ifstream file;
     if (path && std::filesystem::is_regular_file(*path, error)) file.open(*path, std::ios::binary);
-    if (!file) {
+    if (!file.is_open()) {
       s.ScriptBuffer.clear();
       EndForUnopenableScript(rt, s.ScriptName);
     }

@@ -34,9 +34,23 @@ int32_t ExponentEnd(const ExpressionText& t, int32_t marker) {
   return end;
 }
 
-// The decimal conversion of text[start, end); a D exponent letter is read as E, the line
-// itself is left as it was.
+// A run of at most 15 digits is a whole number that a double holds exactly.
+bool IsShortDigitRun(const char* text, int32_t start, int32_t end) {
+  if (end - start > 15) return false;
+  for (int32_t i = start; i < end; ++i) {
+    if (!IsDigit(text[i])) return false;
+  }
+  return true;
+}
+
+// The decimal conversion of text[start, end); a D exponent letter at `marker` is read as E,
+// the line itself is left as it was.
 double ConvertDecimal(char* text, int32_t start, int32_t end, int32_t marker) {
+  if (marker < 0 && IsShortDigitRun(text, start, end)) {
+    int64_t whole = 0;
+    for (int32_t i = start; i < end; ++i) whole = whole * 10 + (text[i] - '0');
+    return static_cast<double>(whole);
+  }
   const char letter = marker >= 0 ? text[marker] : '\0';
   if (marker >= 0) text[marker] = 'E';
   const double value = ConvertReal(std::string_view(text + start, static_cast<size_t>(end - start)));

@@ -14,6 +14,7 @@ constexpr std::array<std::string_view, 5> kFunctionNames = {"SQRT", "EXP", "LOG"
 }  // namespace
 
 Function LookUpFunction(std::string_view name) {
+  if (name.size() != 3 && name.size() != 4) return Function::None;
   for (size_t i = 0; i < kFunctionNames.size(); ++i) {
     if (EqualsIgnoringCase(name, kFunctionNames[i])) return static_cast<Function>(i + 1);
   }

@@ -30,7 +30,9 @@ ExpressionError ReadOperatorWord(ExpressionText& t, int32_t expressionStart, Ope
   const int32_t first = t.pos;
   int32_t end = first;
   while (IsLetter(t.text[end])) ++end;
-  op = LookUpOperatorWord(std::string_view(t.text + first, static_cast<size_t>(end - first)));
+  const int32_t length = end - first;
+  op = (length == 2 || length == 3) ? LookUpOperatorWord(std::string_view(t.text + first, static_cast<size_t>(length)))
+                                    : Operation::None;
   if (op == Operation::None) return ExpressionError::None;
   const bool blankBefore = first == expressionStart || IsExpressionBlank(t.text[first - 1]);
   if (!blankBefore || !IsExpressionBlank(t.text[end])) return ExpressionError::OperatorWordPlacement;

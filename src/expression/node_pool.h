@@ -34,10 +34,29 @@ class NodePool {
  public:
   // All cells free again; done at the start of every evaluation. The cells never taken
   // since count as the tail of the free list, so a rebuild costs nothing per cell.
-  void Rebuild();
+  void Rebuild() {
+    freeHead_ = kNoNode;
+    untouched_ = 0;
+  }
   // The head of the free list, with no operands; kNoNode when every cell is in use.
-  NodeRef Allocate();
-  void Release(NodeRef ref);
+  NodeRef Allocate() {
+    NodeRef ref = freeHead_;
+    if (ref != kNoNode) {
+      freeHead_ = (*this)[ref].left;
+    } else if (untouched_ < kNodePoolSize) {
+      ref = untouched_++;
+    } else {
+      return kNoNode;
+    }
+    ExpressionNode& node = (*this)[ref];
+    node.left = node.right = kNoNode;
+    return ref;
+  }
+
+  void Release(NodeRef ref) {
+    (*this)[ref].left = freeHead_;
+    freeHead_ = ref;
+  }
 
   ExpressionNode& operator[](NodeRef ref) { return cells_[static_cast<size_t>(ref)]; }
 

@@ -100,6 +100,8 @@ ExpressionError ReadPrimary(Parser& p, ValueType requested, NodeRef& ref) {
 // operand -> primary | "+" primary | "-" primary | "NOT " primary. A sign after the blanks
 // that follow a binary operator is no prefix (2* -3 is an error, 2*-3 is -6).
 ExpressionError ReadOperand(Parser& p, int32_t start, ValueType requested, bool signAllowed, NodeRef& ref) {
+  const char c = p.text.At();
+  if (IsDigit(c) || c == '(' || c == '&') return ReadPrimary(p, requested, ref);  // never an operator
   const int32_t tokenStart = p.text.pos;
   Operation op = Operation::None;
   ExpressionError e = ReadOperator(p.text, start, op);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/number_text.h"
 #include "expression/expression_error.h"
 
 namespace sirvane {
@@ -40,10 +41,41 @@ int16_t ReduceToInteger16(double v);
 
 // Integer conversion: a real must lie in -32768..32767 (unrounded) and is rounded toward
 // positive infinity; outside that range, or not a number, "Integer overflow".
-ExpressionError ToInteger(const Value& v, int16_t& out);
+inline ExpressionError ToInteger(const Value& v, int16_t& out) {
+  double real = 0.0;
+  switch (v.type) {
+    case ValueType::Integer: out = v.number.integer; return ExpressionError::None;
+    case ValueType::Truth: return ExpressionError::UnexpectedDataType;
+    case ValueType::Single: real = v.number.single; break;
+    case ValueType::Double: real = v.number.real; break;
+  }
+  if (!(real >= -32768.0 && real <= 32767.0)) return ExpressionError::IntegerOverflow;
+  int32_t whole = static_cast<int32_t>(real);  // toward zero, then up to the ceiling
+  if (whole < real) ++whole;
+  out = static_cast<int16_t>(whole);
+  return ExpressionError::None;
+}
+
 // Single conversion: integers exactly, doubles rounded to the nearest single.
-ExpressionError ToSingleValue(const Value& v, float& out);
+inline ExpressionError ToSingleValue(const Value& v, float& out) {
+  switch (v.type) {
+    case ValueType::Integer: out = v.number.integer; break;
+    case ValueType::Truth: return ExpressionError::UnexpectedDataType;
+    case ValueType::Single: out = v.number.single; break;
+    case ValueType::Double: out = ToSingle(v.number.real); break;
+  }
+  return ExpressionError::None;
+}
+
 // Double conversion: integers and singles exactly.
-ExpressionError ToDouble(const Value& v, double& out);
+inline ExpressionError ToDouble(const Value& v, double& out) {
+  switch (v.type) {
+    case ValueType::Integer: out = v.number.integer; break;
+    case ValueType::Truth: return ExpressionError::UnexpectedDataType;
+    case ValueType::Single: out = v.number.single; break;
+    case ValueType::Double: out = v.number.real; break;
+  }
+  return ExpressionError::None;
+}
 
 }  // namespace sirvane

@@ -43,6 +43,7 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
                  "in a graphics mode")
       ->type_name("TIME:FILE")
       ->expected(1)
+      ->allow_extra_args(false)
       ->take_all();
   app.add_option("--wav", cl.wav, "Record the sound output")->type_name("FILE");
   app.add_option("--transcript", cl.transcript, "One line per text drawn: seconds, TAB, command word, TAB, the text")

@@ -8,7 +8,10 @@ RunEnded InterruptedEnd() { return {kStatusInterrupted, "sirvane: interrupted"};
 
 RunEnded BoundEnd(int status, ShowTime bound) {
   if (status == 0) return {0, ""};
-  return {status, "sirvane: stopped after " + FormatShowSeconds(bound) +
+  std::string seconds = FormatShowSeconds(bound);
+  seconds.erase(seconds.find_last_not_of('0') + 1);
+  if (seconds.back() == '.') seconds.pop_back();
+  return {status, "sirvane: stopped after " + seconds +
                       " s of show time, the bound of a headless run without --until"};
 }
 

@@ -76,13 +76,14 @@ void WindowHost::Service(Machine& machine, ShowTime target) {
   nextService_ = std::max(target, machine.Now()) + kServiceStep;
   if (ended_) return;  // the shutdown runs at full speed
   machine.RenderSoundToNow();
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) HandleEvent(machine, event);
   if (options_.interrupt && options_.interrupt->Taken()) {
     const RunEnded end = InterruptedEnd();
     End(end.exitStatus, end.message.c_str());
   }
-  Pace(machine, target);
+  if (!Pace(machine, target)) {  // a wait reads the input; without one, read it here
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(machine, event);
+  }
   PresentIfDue(machine);
 }
 
@@ -144,15 +145,16 @@ double WindowHost::SecondsAhead(Machine& machine, ShowTime target) {
 }
 
 // Sleeps, waking for input, until show time `target` is no more than the lead ahead.
-void WindowHost::Pace(Machine& machine, ShowTime target) {
+// True when it waited.
+bool WindowHost::Pace(Machine& machine, ShowTime target) {
   const double lead = audio_.IsOpen() ? kLeadSeconds : 0;
-  for (;;) {
+  for (bool waited = false;; waited = true) {
     const double ahead = SecondsAhead(machine, target);
-    if (ahead <= lead) return;
+    if (ahead <= lead) return waited;
     const int waitMs = std::clamp(static_cast<int>(std::ceil((ahead - lead) * 1000)), 1, 100);
     SDL_Event event;
     const bool key = SDL_WaitEventTimeout(&event, waitMs) && HandleEvent(machine, event);
-    if (key && target > machine.Now()) return;  // the machine wakes for the key
+    if (key && target > machine.Now()) return true;  // the machine wakes for the key
     PresentIfDue(machine);
   }
 }

@@ -54,7 +54,7 @@ class WindowHost : public HostLink {
 
   void Service(Machine& machine, ShowTime target);
   bool HandleEvent(Machine& machine, const SDL_Event& event);  // true: a key came
-  void Pace(Machine& machine, ShowTime target);
+  bool Pace(Machine& machine, ShowTime target);
   double SecondsAhead(Machine& machine, ShowTime target);
   void PresentIfDue(Machine& machine);
   void End(int status, const char* message);

@@ -38,7 +38,9 @@ Machine::Impl::Impl(Machine& self, MachineOptions options, HostLink* host)
       options(std::move(options)),
       host(host),
       tickVector([] {}),  // the vector found at start only ends the interrupt
-      sound(this->options.opl, this->options.sampleRateHz) {}
+      sound(this->options.opl, this->options.sampleRateHz) {
+  video.textCells.fill(kBlankTextCell);  // the text screen at start is blank, as after a mode set
+}
 
 void Machine::Impl::EnterCall() {
   if (host) {

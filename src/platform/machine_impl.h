@@ -9,6 +9,8 @@
 
 namespace sirvane {
 
+inline constexpr uint16_t kBlankTextCell = 0x0720;  // a space, light grey on black
+
 struct Machine::Impl {
   Impl(Machine& self, MachineOptions options, HostLink* host);
 

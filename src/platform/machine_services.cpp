@@ -34,7 +34,7 @@ void Machine::BiosSetVideoMode(uint8_t mode) {
   video.mode = video.geometry.text ? 3 : mode;  // an unknown mode is taken as mode 3
   video.segment.fill(0);
   video.largeScreen.fill(0);
-  video.textCells.fill(0x0720);  // a blank in light grey on black
+  video.textCells.fill(kBlankTextCell);
   video.palette = DefaultPalette();
 }
 

@@ -168,8 +168,9 @@ struct SongFacts {
 
 class SongFileTest : public ::testing::TestWithParam<SongFacts> {};
 
-// Interrupts that fall due while a long tick (a burst of program changes) still runs are lost,
-// as on the PC; a song may fall this many ticks behind its ideal times.
+// A tick with many events (a burst of program changes) runs longer than a period: its late
+// writes, and the ticks after it whose interrupts were lost meanwhile (as on the PC), fall up to
+// this many periods behind their ideal times.
 constexpr int64_t kLostTicksAllowed = 3;
 
 TEST_P(SongFileTest, PlaysEveryNoteOnItsTickToTheEnd) {

@@ -178,6 +178,38 @@ TEST_F(ReaderTest, Reals) {
   }
 }
 
+struct PointsCase {
+  const char* line;
+  int16_t firstX, firstY, secondX, secondY;
+};
+
+// The point readers take expressions, with the separators skipped between them.
+TEST_F(ReaderTest, PointsAreExpressionsBetweenSeparators) {
+  const PointsCase cases[] = {
+      {"10,20,30,40", 10, 20, 30, 40},
+      {"10 , 20 , 30 , 40", 10, 20, 30, 40},
+  };
+  for (const auto& c : cases) {
+    Feed(c.line);
+    ReadTwoPoints(rt);
+    EXPECT_EQ(rt.args.FirstX, c.firstX) << c.line;
+    EXPECT_EQ(rt.args.FirstY, c.firstY) << c.line;
+    EXPECT_EQ(rt.args.SecondX, c.secondX) << c.line;
+    EXPECT_EQ(rt.args.SecondY, c.secondY) << c.line;
+  }
+  // A blank alone does not end an expression argument.
+  Feed("10 20 30 40");
+  ReadTwoPoints(rt);
+  EXPECT_FALSE(rt.args.FirstX == 10 && rt.args.FirstY == 20 && rt.args.SecondX == 30 && rt.args.SecondY == 40);
+}
+
+TEST_F(ReaderTest, ColourByNameBecomesTheDrawingColour) {
+  Feed(" 'RED'");
+  ReadColour(rt);
+  EXPECT_NE(rt.drawing.CurrentColour, 0);
+  EXPECT_EQ(rt.gfx.Colour(), rt.drawing.CurrentColour);
+}
+
 TEST(ConvertIntegerTest, AtoiRulesModulo65536) {
   const struct {
     const char* text;

@@ -145,7 +145,7 @@ TEST(ShutdownTest, UnopenableRunEndsWithStatus4AndStillWritesTheTapLog) {
     };
     rt.bodies.writeTimeLog = +[](Runtime& r) { r.vars.StringVariables[0] = "written"; };
   });
-  EXPECT_EQ(status, 4) << run.rt().script.ScriptName << " line " << run.rt().script.LineNumber << " word " << run.rt().script.CommandWord;
+  EXPECT_EQ(status, 4);
   EXPECT_EQ(run.err.str(), "sirvane: cannot open script \"missing.qap\"\n");
   EXPECT_EQ(run.out.str(), "");
   EXPECT_EQ(run.rt().vars.StringVariables[0], "written");

@@ -22,7 +22,7 @@ class ScriptLinesTest : public ::testing::Test {
 };
 
 TEST_F(ScriptLinesTest, LinesLoseLeadingSpacesOnlyAndEndAtLfOrZero) {
-  Load("  box 1\n\tcls\n\n   \nsay\0junk\nlast");
+  Load(std::string("  box 1\n\tcls\n\n   \nsay\0junk\nlast", 31));
   const struct {
     const char* line;
     const char* word;

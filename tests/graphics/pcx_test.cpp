@@ -137,7 +137,7 @@ TEST_F(PcxTest, DecodingRules) {
       {"the width cuts the lines on the right", 4, sixteen, {0, 2, 2, 1, 1}, {{1, 2}, {5, 6}}},
       {"the height cuts the picture at the bottom", 4, sixteen, {0, 4, 1, 1, 1}, {{1, 2, 3, 4}}},
       {"a scale of 0 draws nothing", 4, sixteen, {0, 4, 4, 0, 1}, {{}}},
-      {"a file that ends inside a line stops there", 1000, {1, 2, 3}, {0, 3, 3, 1, 1}, {{1, 2, 3}, {}}},
+      {"a file that ends inside a line stops there", 30000, {1, 2, 3}, {0, 3, 3, 1, 1}, {{1, 2, 3}, {}}},
       {"the target is the offset x + 320 y", 2, {7, 8}, {645, 2, 1, 1, 1}, {{}, {}, {77, 77, 77, 77, 77, 7, 8}}},
   };
   for (const Case& c : cases) {

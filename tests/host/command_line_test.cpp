@@ -49,6 +49,13 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(cl.script, "shows/demo");
 }
 
+TEST(CommandLine, ScreenshotTakesOneValueEachTime) {
+  const Outcome o = Parse({"--screenshot", "1:a.png", "show", "--screenshot", "end:b.png"});
+  ASSERT_TRUE(o.parsed.commandLine) << o.err;
+  EXPECT_EQ(o.parsed.commandLine->screenshots.size(), 2u);
+  EXPECT_EQ(o.parsed.commandLine->script, "show");
+}
+
 TEST(CommandLine, DefaultsWithoutOptions) {
   const Outcome o = Parse({});
   ASSERT_TRUE(o.parsed.commandLine);

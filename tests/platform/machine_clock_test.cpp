@@ -1,6 +1,7 @@
 // The machine's clock, timer and interrupt delivery.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/machine.h"
@@ -22,12 +23,11 @@ void SetDivisor(Machine& m, uint16_t divisor) {
 }
 
 // Records the show time of every tick the vector receives.
-std::vector<ShowTime>& RecordTicks(Machine& m, std::vector<ShowTime>& ticks, ShowTime handlerCost = 0) {
+void RecordTicks(Machine& m, std::vector<ShowTime>& ticks, ShowTime handlerCost = 0) {
   m.SetTickVector([&m, &ticks, handlerCost] {
     ticks.push_back(m.Now());
     if (handlerCost > 0) m.Spend(handlerCost);
   });
-  return ticks;
 }
 
 TEST(MachineClock, StandardRateTicksFallOnMultiplesOfTheFullDivisor) {

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/host_link.h"

@@ -103,7 +103,9 @@ TEST_F(FmDriverTest, RecordsOutsideTheImageReadAsZero) {
   EXPECT_EQ(rt.sound.ChannelLevels[0].carrierLevel, 63);
   ProgramChannel(rt, 0);
   for (const FmWrite& w : host.writes)
-    if (w.reg != 0x08) EXPECT_EQ(w.value, 0) << std::hex << +w.reg;
+    if (w.reg != 0x08) {
+      EXPECT_EQ(w.value, 0) << std::hex << +w.reg;
+    }
 }
 
 TEST_F(FmDriverTest, RhythmProgramsLoadOperatorHalves) {
@@ -154,7 +156,9 @@ TEST_F(FmDriverTest, PercussionNotesSetAndClearRhythmBits) {
     for (size_t i = 0; i < c.frequencyRegisters.size(); ++i) EXPECT_EQ(host.writes[i].reg, c.frequencyRegisters[i]);
     EXPECT_EQ(host.writes.back().reg, 0xBD);
     EXPECT_EQ(host.writes.back().value, 0x20 | c.bit);
-    if (c.channel == 11) EXPECT_EQ(host.writes[2].value, 0x0E) << "key bit stays clear";
+    if (c.channel == 11) {
+      EXPECT_EQ(host.writes[2].value, 0x0E) << "key bit stays clear";
+    }
     ClearWrites();
     NoteOff(rt, c.channel);
     ASSERT_EQ(host.writes.size(), 1u);

@@ -1,7 +1,8 @@
 // sirvane-font: the glyph file it writes, byte by byte.
+#include "font_tool.h"
+
 #include <gtest/gtest.h>
 
-#include "font_tool.h"
 #include "tool_files.h"
 
 namespace sirvane::testing {

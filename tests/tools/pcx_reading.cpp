@@ -9,7 +9,8 @@ std::vector<uint32_t> PcxPicture::Rgb() const {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const uint8_t index = plane[static_cast<size_t>(y) * bytesPerLine + x];
-      rgb.push_back(uint32_t{palette[index * 3]} << 16 | uint32_t{palette[index * 3 + 1]} << 8 | palette[index * 3 + 2]);
+      rgb.push_back(uint32_t{palette[index * 3]} << 16 | uint32_t{palette[index * 3 + 1]} << 8 |
+                    palette[index * 3 + 2]);
     }
   }
   return rgb;

@@ -14,8 +14,8 @@ struct PcxPicture {
   int width = 0;          // from the window
   int height = 0;
   int bytesPerLine = 0;
-  std::vector<uint8_t> plane;   // height lines of bytesPerLine pixels
-  size_t dataEnd = 0;           // the offset just past the last encoded byte decoded
+  std::vector<uint8_t> plane;  // height lines of bytesPerLine pixels
+  size_t dataEnd = 0;          // the offset just past the last encoded byte decoded
   std::array<uint8_t, 768> palette{};
 
   uint16_t Word(size_t offset) const { return static_cast<uint16_t>(file.at(offset) | file.at(offset + 1) << 8); }

@@ -1,4 +1,6 @@
 // sirvane-pcx: the PCX it writes, decoded back by the picture loader's rules.
+#include "pcx_tool.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -6,7 +8,6 @@
 #include <filesystem>
 
 #include "pcx_reading.h"
-#include "pcx_tool.h"
 #include "tool_files.h"
 
 namespace sirvane::testing {
@@ -39,8 +40,7 @@ TEST(PcxTool, WritesPixelArtWithItsOwnPaletteIndices) {
                                      "colour r 200 250 10 20   ; 200 has both top bits set\n"
                                      "rect 1 0 3 1 r\n"
                                      "art 0 1\n#.#.#\n.r\nend\n");
-  const std::vector<std::pair<size_t, uint16_t>> words = {
-      {4, 0}, {6, 0}, {8, 4}, {10, 2}, {66, 6}, {68, 1}};
+  const std::vector<std::pair<size_t, uint16_t>> words = {{4, 0}, {6, 0}, {8, 4}, {10, 2}, {66, 6}, {68, 1}};
   EXPECT_EQ(picture.file[0], 10);
   EXPECT_EQ(picture.file[1], 5);
   EXPECT_EQ(picture.file[2], 1) << "encoding";
@@ -59,8 +59,10 @@ TEST(PcxTool, WritesPixelArtWithItsOwnPaletteIndices) {
 // Runs stop at 63 pixels and at the end of each line; single pixels from 0xC0 up go as runs of 1.
 TEST(PcxTool, EncodesRunsWithinLines) {
   const std::string row70(70, 'r');
-  const PcxPicture picture = Convert("in.pix", "size 70 2\ncolour . 0 0 0 0\ncolour r 200 9 9 9\n"
-                                               "colour g 7 1 1 1\nart 0 0\n" + row70 + "\ngrg\nend\n");
+  const PcxPicture picture = Convert("in.pix",
+                                     "size 70 2\ncolour . 0 0 0 0\ncolour r 200 9 9 9\n"
+                                     "colour g 7 1 1 1\nart 0 0\n" +
+                                         row70 + "\ngrg\nend\n");
   const std::vector<uint8_t> encoded(picture.file.begin() + 128, picture.file.end() - 769);
   EXPECT_EQ(encoded, (std::vector<uint8_t>{0xFF, 200, 0xC7, 200,           // 63 + 7
                                            7, 0xC1, 200, 7, 0xC0 | 63, 0,  // g r g, then 67 of the background
@@ -90,7 +92,8 @@ TEST(PcxTool, QuantisesManyColoursCloselyAndAlwaysAlike) {
   int worst = 0;
   for (size_t i = 0; i < rgb.size(); ++i) {
     for (int shift : {0, 8, 16}) {
-      worst = std::max(worst, std::abs(static_cast<int>(rgb[i] >> shift & 0xFF) - static_cast<int>(out[i] >> shift & 0xFF)));
+      worst = std::max(worst,
+                       std::abs(static_cast<int>(rgb[i] >> shift & 0xFF) - static_cast<int>(out[i] >> shift & 0xFF)));
     }
   }
   EXPECT_LE(worst, 12) << "1600 colours in 256 entries";

@@ -1,10 +1,11 @@
 // sirvane-song: the CMF it writes, read back the way the player walks it.
+#include "song_tool.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "cmf_reading.h"
-#include "song_tool.h"
 #include "tool_files.h"
 
 namespace sirvane::testing {
@@ -59,14 +60,15 @@ TEST(SongTool, WritesTheHeaderAndInstrumentRecords) {
                                "channel 2\nprogram bass\nc3\nchannel 7\nprogram piano\nr e4\n");
   ASSERT_TRUE(song.ended) << song.problem;
   EXPECT_EQ(std::string(song.file.begin(), song.file.begin() + 4), "CTMF");
-  const std::vector<std::pair<size_t, uint16_t>> words = {
-      {4, 0x0101}, {6, 40}, {8, 72}, {10, 24}, {12, 120}, {14, 0}, {16, 0}, {18, 0}, {36, 2}, {38, 300}};
+  const std::vector<std::pair<size_t, uint16_t>> words = {{4, 0x0101}, {6, 40}, {8, 72}, {10, 24}, {12, 120},
+                                                          {14, 0},     {16, 0}, {18, 0}, {36, 2},  {38, 300}};
   for (const auto& [offset, value] : words) EXPECT_EQ(song.Word(offset), value) << "word at " << offset;
   for (int channel = 0; channel < 16; ++channel) {
     EXPECT_EQ(song.file[20 + channel], channel == 2 || channel == 7) << "channel " << channel;
   }
   const std::vector<uint8_t> bass(song.file.begin() + 56, song.file.begin() + 72);
-  EXPECT_EQ(bass, (std::vector<uint8_t>{0x21, 0x31, 0x12, 0x00, 0xA1, 0xB2, 0xC3, 0xD4, 0x01, 0x02, 0x0E, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(bass,
+            (std::vector<uint8_t>{0x21, 0x31, 0x12, 0x00, 0xA1, 0xB2, 0xC3, 0xD4, 0x01, 0x02, 0x0E, 0, 0, 0, 0, 0}));
   EXPECT_EQ(song.file[72], 0x00) << "the delay before the first event";
 }
 
@@ -77,10 +79,9 @@ TEST(SongTool, MergesChannelsIntoOneTimeOrderedStream) {
                                "channel 0\nshift up 5\n");
   ASSERT_TRUE(song.ended) << song.problem;
   const std::vector<std::pair<uint32_t, std::vector<uint8_t>>> expected = {
-      {0, {0xB0, 103, 1}},     {0, {0xC0, 0}},      {0, {0x90, 60, 90}},  {0, {0xCC, 0}},
-      {0, {0x9C, 36, 100}},    {12, {0x9C, 36, 0}}, {24, {0x90, 60, 0}},  {24, {0x9C, 36, 100}},
-      {36, {0x9C, 36, 0}},     {48, {0x90, 63, 70}}, {96, {0x90, 63, 0}}, {96, {0xB0, 105, 20}},
-      {96, {0xB0, 104, 5}},
+      {0, {0xB0, 103, 1}}, {0, {0xC0, 0}},        {0, {0x90, 60, 90}},   {0, {0xCC, 0}},      {0, {0x9C, 36, 100}},
+      {12, {0x9C, 36, 0}}, {24, {0x90, 60, 0}},   {24, {0x9C, 36, 100}}, {36, {0x9C, 36, 0}}, {48, {0x90, 63, 70}},
+      {96, {0x90, 63, 0}}, {96, {0xB0, 105, 20}}, {96, {0xB0, 104, 5}},
   };
   const auto events = WithoutFillers(song);
   ASSERT_EQ(events.size(), expected.size());
@@ -91,14 +92,31 @@ TEST(SongTool, MergesChannelsIntoOneTimeOrderedStream) {
   EXPECT_EQ(song.endTick, 96u);
 }
 
+TEST(SongTool, HoldsTiedNotesThroughShiftsUntilTheNextNote) {
+  const CmfSong song = Compile(
+      std::string(kPiano) + "channel 1\nprogram 0\ng4/4~\nshift up 64\n~/8~\nshift up 0\n~/8 a4/t10~ c4/t10 e4/t5~\n");
+  ASSERT_TRUE(song.ended) << song.problem;
+  const std::vector<std::pair<uint32_t, std::vector<uint8_t>>> expected = {
+      {0, {0xC1, 0}},       {0, {0x91, 67, 100}},   {48, {0xB1, 104, 64}}, {72, {0xB1, 104, 0}},
+      {96, {0x91, 67, 0}},  {96, {0x91, 69, 100}},  {106, {0x91, 69, 0}},  {106, {0x91, 60, 100}},
+      {116, {0x91, 60, 0}}, {116, {0x91, 64, 100}}, {121, {0x91, 64, 0}},
+  };
+  const auto events = WithoutFillers(song);
+  ASSERT_EQ(events.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(events[i].tick, expected[i].first) << "event " << i;
+    EXPECT_EQ(events[i].bytes, expected[i].second) << "event " << i;
+  }
+  EXPECT_EQ(song.endTick, 121u);
+}
+
 // Long gaps take two delay bytes, longer ones a do-nothing controller; after a controller a delay
 // never starts with 0x90-0x9F, which the player would take for a note event.
 TEST(SongTool, EncodesEveryGapSoThePlayerWaitsExactlyThatLong) {
   for (const uint32_t gap : {1u, 127u, 128u, 2047u, 2048u, 3000u, 4095u, 4096u, 16383u, 16384u, 20431u, 40000u}) {
     for (const bool afterController : {false, true}) {
       const CmfSong song = Compile(std::string(kPiano) + "channel 3\nprogram 0\nc4/t10\n" +
-                                   (afterController ? "shift up 1\n" : "") + "r/t" + std::to_string(gap) +
-                                   " d4/t10\n");
+                                   (afterController ? "shift up 1\n" : "") + "r/t" + std::to_string(gap) + " d4/t10\n");
       ASSERT_TRUE(song.ended) << gap << ": " << song.problem;
       const auto events = WithoutFillers(song);
       ASSERT_FALSE(events.empty());
@@ -127,8 +145,8 @@ TEST(SongTool, ReadsNotesLengthsAndVelocities) {
     uint8_t velocity;
   };
   const Case cases[] = {
-      {"c4", 60, 48, 100},    {"c#4", 61, 48, 100}, {"db4/8", 61, 24, 100}, {"b3/2", 59, 96, 100},
-      {"bb3/1", 58, 192, 100}, {"c-1/16", 0, 12, 100}, {"g9/4.", 127, 72, 100}, {"n100/t7@1", 100, 7, 1},
+      {"c4", 60, 48, 100},        {"c#4", 61, 48, 100},   {"db4/8", 61, 24, 100},  {"b3/2", 59, 96, 100},
+      {"bb3/1", 58, 192, 100},    {"c-1/16", 0, 12, 100}, {"g9/4.", 127, 72, 100}, {"n100/t7@1", 100, 7, 1},
       {"A4/8.@127", 69, 36, 127}, {"e5/64", 76, 3, 100},
   };
   for (const Case& c : cases) {
