@@ -18,9 +18,12 @@ namespace {
 constexpr double kLeadSeconds = 0.020;
 // The host takes control at least this often in show time: sound is handed over, input
 // read and the pace kept in steps this short.
-constexpr ShowTime kServiceStep = 5'000 * kUnitsPerMicrosecond;
+constexpr ShowTime kServiceStep = 10'000 * kUnitsPerMicrosecond;
 constexpr auto kFramePeriod = std::chrono::microseconds(16'667);
-// Without a sound device, a machine this far behind the wall clock gives up catching up.
+// Silence is handed to the sound device for this long after the last sound, then no more:
+// a silent machine is paced by the wall clock and wakes only for its own events.
+constexpr ShowTime kSoundTail = 200'000 * kUnitsPerMicrosecond;
+// Paced by the wall clock, a machine this far behind gives up catching up.
 constexpr double kMaxLagSeconds = 0.1;
 
 }  // namespace
@@ -51,7 +54,8 @@ bool WindowHost::Open(int mixerRateHz) {
 
 ShowTime WindowHost::NextDeadline() const {
   const ShowTime bound = !ended_ && options_.until ? *options_.until : kNever;
-  return std::min({keys_.NextDeadline(), captures_.NextDeadline(), bound, nextService_});
+  const ShowTime service = feedingSound_ ? nextService_ : kNever;
+  return std::min({keys_.NextDeadline(), captures_.NextDeadline(), bound, service});
 }
 
 void WindowHost::Reached(Machine& machine, ShowTime now) {
@@ -128,7 +132,11 @@ bool WindowHost::HandleEvent(Machine& machine, const SDL_Event& event) {
 // How far show time `target` lies ahead of what is heard (or of the wall clock).
 double WindowHost::SecondsAhead(Machine& machine, ShowTime target) {
   const ShowTime now = machine.Now();
-  if (audio_.IsOpen()) return audio_.QueuedSeconds() + ToSeconds(target - now);
+  const double queued = audio_.QueuedSeconds();
+  if (queued > 0) {
+    anchored_ = false;  // the wall clock takes over from where the sound runs out
+    return queued + ToSeconds(target - now);
+  }
   const Clock::time_point wall = Clock::now();
   if (!anchored_) {
     anchorShow_ = now;
@@ -147,7 +155,7 @@ double WindowHost::SecondsAhead(Machine& machine, ShowTime target) {
 // Sleeps, waking for input, until show time `target` is no more than the lead ahead.
 // True when it waited.
 bool WindowHost::Pace(Machine& machine, ShowTime target) {
-  const double lead = audio_.IsOpen() ? kLeadSeconds : 0;
+  const double lead = feedingSound_ ? kLeadSeconds : 0;
   for (bool waited = false;; waited = true) {
     const double ahead = SecondsAhead(machine, target);
     if (ahead <= lead) return waited;
@@ -181,9 +189,13 @@ void WindowHost::BeforeModeSet(Machine& machine, uint8_t newMode) {
 }
 
 void WindowHost::OnAudio(const int16_t* interleavedStereo, size_t frames, int sampleRateHz) {
-  (void)sampleRateHz;
   captures_.OnAudio(interleavedStereo, frames);
-  audio_.Push(interleavedStereo, frames);
+  if (!audio_.IsOpen()) return;
+  const bool sound = std::any_of(interleavedStereo, interleavedStereo + 2 * frames, [](int16_t s) { return s != 0; });
+  if (sound) lastSoundAt_ = renderedTo_;
+  renderedTo_ += static_cast<ShowTime>(frames) * kUnitsPerSecond / sampleRateHz;
+  feedingSound_ = renderedTo_ - lastSoundAt_ <= kSoundTail;
+  if (feedingSound_) audio_.Push(interleavedStereo, frames);
 }
 
 }  // namespace sirvane

@@ -73,6 +73,10 @@ class WindowHost : public HostLink {
   ShowTime anchorShow_ = 0;
   Clock::time_point anchorWall_{};
   bool anchored_ = false;
+  // Sound is handed to the device from its first sound until a while after its last.
+  bool feedingSound_ = false;
+  ShowTime renderedTo_ = 0;  // show time of the sound rendered so far
+  ShowTime lastSoundAt_ = kNever / -2;  // long before the start
   bool ended_ = false;
 };
 

@@ -36,26 +36,59 @@ struct Show {
   }
 };
 
-TEST(GraphicsCommands, ShapesOnTheScreenshot) {
-  const Show show(
-      "box 'red' 10,10,40,20,1\n"
-      "box 'orange' 60,10,40,20,7\n"
-      "circle 'blue' 150,30,15,1\n"
-      "roundbox 'white' 10,50,90,40,0\n"
-      "box3d 'red' 'green' 'cyan' 150,80,40,30,20,45,1,1,1\n"
-      "line 0,199,319,199\n"
-      "end\n");
+// Each command's picture, probed at a few pixels (colour indexes of the standard palette).
+TEST(GraphicsCommands, EachCommandOnTheScreenshot) {
+  struct Probe {
+    int x, y, colour;
+  };
+  struct Case {
+    const char* script;
+    std::vector<Probe> probes;
+  };
+  const Case cases[] = {
+      {"box 'red' 10,10,40,20,1", {{30, 20, 4}, {51, 20, 0}}},
+      {"box 'red' 10,10,40,20,0", {{10, 20, 4}, {30, 20, 0}}},
+      {"box 'magenta2' 10,10,40,20,3", {{10, 10, 5}, {11, 10, 4}, {10, 11, 4}}},  // mixed: red and magenta
+      {"roundbox 'white' 10,50,90,40,1", {{10, 50, 0}, {10, 70, 7}, {55, 70, 7}}},   // radius 6
+      {"circle 'blue' 150,30,15,0", {{165, 30, 1}, {150, 30, 0}}},
+      {"ellipse 'green' 150,30,30,10,1", {{175, 30, 2}, {150, 41, 0}}},
+      {"box3d 'red' 'green' 'cyan' 150,80,40,30,20,45,1,1,1", {{170, 80, 0}, {170, 95, 4}, {190, 95, 0}}},
+      {"box3d 'red' 'green' 'cyan' 150,80,40,30,20,45,1,1,2", {{170, 80, 3}}},
+      {"spray 'dots' 'red' 10,10,0,0,3,0", {{10, 10, 4}, {11, 10, 0}}},
+      {"print1 8,8 'A' 'red' 'blue' 0,14", {{8, 8, 1}, {11, 10, 4}, {8, 22, 0}}},
+      {"print1 8,8 'A' 'red' 'blue' 3,11", {{8, 10, 0}, {8, 11, 1}, {8, 19, 0}}},
+      {"print2 8,8 'A' 'red' 'blue' 0,14", {{14, 12, 4}, {15, 12, 0}, {8, 9, 0}}},
+      {"print4z 0,0 'A' 'red' 'blue'", {{12, 8, 4}, {13, 8, 0}, {0, 52, 1}}},
+      {"print1m 0,60,200,60 'A' 'red' 'blue'", {{198, 60, 1}, {201, 62, 4}, {197, 60, 0}}},
+      {"print2m 100,100,100,0 'A' 'red' 'blue'", {{100, 0, 0}, {100, 2, 1}, {100, 31, 0}}},
+      {"set color 'lightred'\nline 0,5,319,5", {{100, 5, 12}}},
+      {"box 'red' 0,0,319,199,1\ncls", {{100, 100, 0}}},
+  };
+  for (const Case& c : cases) {
+    const Show show(std::string(c.script) + "\nend\n");
+    ASSERT_EQ(show.result.status, 0) << c.script << show.result.err;
+    ASSERT_EQ(show.shot.width, 320) << c.script;
+    for (const Probe& p : c.probes) {
+      EXPECT_EQ(show.shot.At(p.x, p.y), DefaultColour(p.colour)) << c.script << " at " << p.x << "," << p.y;
+    }
+  }
+}
+
+// The arc through (100, 100), (140, 100) and (120, 120) runs counter-clockwise on the screen
+// from the first point to the third: the lower-left quarter of the circle about (120, 100).
+TEST(GraphicsCommands, ArcWithTheFirstTwoPointsOnOneRow) {
+  const Show show("arc 'yellow' 100,100,140,100,120,120\nend\n");
   ASSERT_EQ(show.result.status, 0) << show.result.err;
   ASSERT_EQ(show.shot.width, 320);
-  EXPECT_EQ(show.shot.At(30, 20), DefaultColour(4));
-  const auto a = show.shot.At(70, 15), b = show.shot.At(71, 15);
-  EXPECT_TRUE((a == DefaultColour(14) && b == DefaultColour(4)) || (a == DefaultColour(4) && b == DefaultColour(14)));
-  EXPECT_EQ(show.shot.At(150, 30), DefaultColour(1));
-  EXPECT_EQ(show.shot.At(10, 50), DefaultColour(0));  // the rounded corner leaves the black
-  EXPECT_EQ(show.shot.At(10, 70), DefaultColour(7));
-  EXPECT_EQ(show.shot.At(170, 80), DefaultColour(0));  // black edges over three solid faces
-  EXPECT_EQ(show.shot.At(170, 95), DefaultColour(4));
-  EXPECT_EQ(show.shot.At(160, 199), DefaultColour(0));  // "box3d" left the drawing colour black
+  int lowerLeft = 0, elsewhere = 0;
+  for (int y = 70; y < 130; ++y) {
+    for (int x = 90; x < 150; ++x) {
+      if (show.shot.At(x, y) != DefaultColour(14)) continue;
+      (x <= 121 && y >= 99 ? lowerLeft : elsewhere) += 1;
+    }
+  }
+  EXPECT_GT(lowerLeft, 20);
+  EXPECT_EQ(elsewhere, 0);
 }
 
 TEST(GraphicsCommands, ASprayIsTheSameWhereverItIsRun) {

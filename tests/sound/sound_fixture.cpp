@@ -6,7 +6,6 @@
 
 #include "engine/arguments.h"
 #include "engine/command_table.h"
-#include "engine/keywords.h"
 #include "sound/tick_handler.h"
 
 namespace sirvane::testing {
@@ -79,19 +78,7 @@ void SoundTest::RunLine(const std::string& line) {
   ReadFirstWord(rt, rt.script.CommandWord);
   const int16_t command = LookUpCommand(rt.script.CommandWord);
   ASSERT_LT(command, kCommandCount) << line;
-  if (command != static_cast<int16_t>(Command::Set)) {
-    if (CommandBody body = rt.bodies.commands[static_cast<size_t>(command)]) body(rt);
-    return;
-  }
-  SkipBlanks(rt);
-  ReadFirstWord(rt, rt.args.ArgumentWord);
-  for (size_t key = 0; key < SetKeyNames.size(); ++key) {
-    if (EqualsIgnoringCase(rt.args.ArgumentWord, SetKeyNames[key])) {
-      if (CommandBody body = rt.bodies.setKeys[key]) body(rt);
-      break;
-    }
-  }
-  rt.script.LineHandled = 1;
+  if (CommandBody body = rt.bodies.commands[static_cast<size_t>(command)]) body(rt);
 }
 
 void SoundTest::RunTicks(size_t count) {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,7 @@ class SoundTest : public ::testing::Test {
 
   // Writes a file into the show folder.
   void WriteFile(const std::string& name, const std::string& bytes) const;
-  // Runs one command line ("set" lines dispatch their key) as the main loop would.
+  // Runs one command line through its command body, as the main loop dispatches it.
   void RunLine(const std::string& line);
   // Idles until `count` more timer interrupts have been taken.
   void RunTicks(size_t count);
