@@ -7,7 +7,7 @@
 #include "engine/state_reset.h"
 #include "graphics/video_setup.h"
 #include "sound/fm_driver.h"
-#include "sound/timer_rate.h"
+#include "sound/music_player.h"
 
 namespace sirvane {
 
@@ -54,23 +54,16 @@ void StopShow(Runtime& rt) {
   rt.script.ScriptMode = 1;
 }
 
-// The timer back at the standard 18.2 interrupts a second, one interrupt per TickCount step.
-void StandardTimerRate(Runtime& rt) {
-  SetTimerRate(rt, 0);
-  rt.clocks.ClockDivider = 1;
-  rt.clocks.DividerCount = 0;
-}
-
 void Quit(Runtime& rt) {
   StopShow(rt);
   rt.script.ScriptName = "menu.sys";
   StartScript(rt);
-  StandardTimerRate(rt);
+  RestoreStandardRate(rt);
 }
 
 void Quits(Runtime& rt) {
   StopShow(rt);
-  StandardTimerRate(rt);
+  RestoreStandardRate(rt);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@ struct TimerCells {
   int16_t TapLogEnabled = 0;
   std::array<uint16_t, 500> TapLog{};
   uint16_t TapCount = 0;
+  // Taps made while TapLog was full, since its last entry was written; reported at shutdown
+  // when TapCount is still at the table's size.
+  uint16_t tapsDropped = 0;
 };
 
 }  // namespace sirvane

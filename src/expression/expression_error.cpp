@@ -5,7 +5,7 @@
 namespace sirvane {
 
 std::string_view ErrorMessage(ExpressionError error) {
-  static constexpr std::array<std::string_view, 18> kMessages = {
+  static constexpr std::array<std::string_view, 19> kMessages = {
       "",
       "Unexpected operator",
       "Operand expected",
@@ -24,6 +24,7 @@ std::string_view ErrorMessage(ExpressionError error) {
       "Integer overflow",
       "Unexpected data type",
       "Division by zero",
+      "sirvane: groups nested more than 1000 deep",
   };
   return kMessages[static_cast<size_t>(error)];
 }

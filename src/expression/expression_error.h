@@ -25,6 +25,7 @@ enum class ExpressionError : uint8_t {
   IntegerOverflow,
   UnexpectedDataType,
   DivisionByZero,
+  GroupsTooDeep,  // ours: the parser's recursion is bounded
 };
 
 // The message written on standard error for an error.

@@ -33,7 +33,7 @@ ExpressionError ByTypeRule(Operation op, const Value& l, const Value& r, Value& 
   } else {
     if (l.type != ValueType::Integer || r.type != ValueType::Integer) return ExpressionError::UnexpectedDataType;
     // In 32 bits, -32768 / -1 gives 32768, which wraps to -32768 instead of trapping.
-    out = Value::Integer(LowSigned16(Arithmetic<int32_t>(op, l.number.integer, r.number.integer)));
+    out = Value::Integer(Wrap16(Arithmetic<int32_t>(op, l.number.integer, r.number.integer)));
   }
   return ExpressionError::None;
 }
@@ -57,7 +57,7 @@ ExpressionError WholeDivision(Operation op, const Value& l, const Value& r, Valu
   if (b == 0) return ExpressionError::DivisionByZero;
   if (Failed(e = ToInteger(l, a))) return e;
   // 32-bit arithmetic: -32768 by -1 gives -32768 and remainder 0.
-  out = Value::Integer(LowSigned16(op == Operation::Remainder ? int32_t{a} % b : int32_t{a} / b));
+  out = Value::Integer(Wrap16(op == Operation::Remainder ? int32_t{a} % b : int32_t{a} / b));
   return ExpressionError::None;
 }
 
@@ -137,7 +137,7 @@ ExpressionError ApplyPrefix(Operation op, const Value& operand, Value& result) {
     return ExpressionError::None;
   }
   switch (operand.type) {
-    case ValueType::Integer: result = Value::Integer(LowSigned16(-int32_t{operand.number.integer})); break;
+    case ValueType::Integer: result = Value::Integer(Wrap16(-int32_t{operand.number.integer})); break;
     case ValueType::Single: result = Value::Single(-operand.number.single); break;
     case ValueType::Double: result = Value::Double(-operand.number.real); break;
     case ValueType::Truth: return ExpressionError::UnexpectedDataType;

@@ -37,9 +37,12 @@ int32_t MatchingParenthesis(const char* text, int32_t open) {
 ExpressionError ReadGroup(Parser& p, ValueType requested, NodeRef& ref) {
   const int32_t close = MatchingParenthesis(p.text.text, p.text.pos);
   if (close < 0) return ExpressionError::ClosingParenthesisExpected;
+  if (p.groupDepth == kMaxGroupDepth) return ExpressionError::GroupsTooDeep;
   p.text.text[close] = '\0';
   ++p.text.pos;
+  ++p.groupDepth;
   const ExpressionError e = ParseExpression(p, requested, true, ref);
+  --p.groupDepth;
   if (!Failed(e)) p.text.pos = close + 1;
   return e;
 }

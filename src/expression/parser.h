@@ -11,10 +11,13 @@
 
 namespace sirvane {
 
+inline constexpr int kMaxGroupDepth = 1000;
+
 struct Parser {
   NodePool& pool;
   const VariableTables& vars;
   ExpressionText text;
+  int groupDepth = 0;  // groups open around the read position
 };
 
 // Parses the expression at the read position for a requested type (Integer or Double),

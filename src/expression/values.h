@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/number_text.h"
+#include "engine/word_arithmetic.h"
 #include "expression/expression_error.h"
 
 namespace sirvane {
@@ -31,9 +32,6 @@ struct Value {
   static Value Double(double v) { return {ValueType::Double, {.real = v}}; }
   bool IsReal() const { return type == ValueType::Single || type == ValueType::Double; }
 };
-
-// The low 16 bits of a whole number, read as signed.
-constexpr int16_t LowSigned16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
 
 // A real taken toward zero and reduced to its low 16 bits, never undefined: the remainder of
 // the truncated value modulo 65536; infinities and NaN give 0.

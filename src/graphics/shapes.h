@@ -3,12 +3,11 @@
 
 #include <cstdint>
 
+#include "engine/word_arithmetic.h"
+
 namespace sirvane {
 
 struct Runtime;
-
-// 16-bit arithmetic as the drawing cells wrap.
-constexpr int16_t Wrap16(int32_t value) { return static_cast<int16_t>(static_cast<uint16_t>(value)); }
 
 // The box (x, y)-(x + width, y + height): an outline for fill 0, else filled with the fill's
 // mask, or in two passes for a mixed colour. Also used by "spray".

@@ -1,6 +1,7 @@
 #include "graphics/text_printing.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -40,12 +41,12 @@ std::string PrintBufferText(Runtime& rt, const std::string& text) {
         << " characters; only the first " << kPrintBufferChars << " are drawn\n";
   }
   std::string kept = text.substr(0, kPrintBufferChars);
-  for (char c : kept) {
-    const auto code = static_cast<uint8_t>(c);
-    if (code < kFirstGlyphCode || code >= kFirstGlyphCode + kGlyphCount) {
-      err << "sirvane: line " << rt.script.LineNumber << ": character code " << int{code}
-          << " has no glyph; drawn as a space\n";
-    }
+  const auto unprintable = std::find_if(kept.begin(), kept.end(), [](char c) {
+    return static_cast<uint8_t>(c) < kFirstGlyphCode || static_cast<uint8_t>(c) >= kFirstGlyphCode + kGlyphCount;
+  });
+  if (unprintable != kept.end()) {
+    err << "sirvane: line " << rt.script.LineNumber << ": character code " << int{static_cast<uint8_t>(*unprintable)}
+        << " has no glyph; such characters are drawn as spaces\n";
   }
   return kept;
 }
@@ -130,8 +131,8 @@ void DrawText(Runtime& rt, int16_t x, int16_t y, std::string_view text, uint8_t 
 void PrintCommand(Runtime& rt) {
   rt.script.LineHandled = 1;
   ReadText(rt, rt.args.ArgumentWord);
-  rt.gfx.GfxOutText(rt.args.ArgumentWord);
   rt.RecordText(rt.args.ArgumentWord);
+  rt.gfx.GfxOutText(rt.args.ArgumentWord);
 }
 
 template <int16_t Scale>
@@ -143,8 +144,8 @@ void PrintBandCommand(Runtime& rt) {
   ReadInteger(rt);
   int16_t endRow = rt.args.IntegerResult;
   ClampBand(rt, firstRow, endRow);
-  DrawText(rt, rt.drawing.PrintX, rt.drawing.PrintY, a.text, a.combined, Scale, firstRow, endRow);
   rt.RecordText(a.text);
+  DrawText(rt, rt.drawing.PrintX, rt.drawing.PrintY, a.text, a.combined, Scale, firstRow, endRow);
 }
 
 template <int16_t Scale>
@@ -152,12 +153,38 @@ void PrintOpeningCommand(Runtime& rt) {
   rt.script.LineHandled = 1;
   ReadPrintPosition(rt);
   const PrintArguments a = ReadTextAndColours(rt);
+  rt.RecordText(a.text);
   for (int16_t k = 0; k <= 6; ++k) {  // the two middle rows first, then one more row each side
     DrawText(rt, rt.drawing.PrintX, rt.drawing.PrintY, a.text, a.combined, Scale, static_cast<int16_t>(6 - k),
              static_cast<int16_t>(8 + k));
   }
-  rt.RecordText(a.text);
 }
+
+namespace {
+
+// The step of a slide: along one row or one column, 2 pixels a step.
+struct SlideDirection {
+  int32_t dx, dy;
+};
+
+std::optional<SlideDirection> DirectionOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  if (y1 == y2 && x1 != x2) return SlideDirection{x1 < x2 ? 2 : -2, 0};
+  if (x1 == x2 && y1 != y2) return SlideDirection{0, y1 < y2 ? 2 : -2};
+  return std::nullopt;
+}
+
+// Blanks the two lines the text has just left, in colour 0: the two columns behind it (on the
+// right side, one column past its end), or the two rows behind it (below, one row past it).
+void EraseBehind(Runtime& rt, SlideDirection d, int32_t x, int32_t y, int32_t extent, int32_t height) {
+  for (int32_t i : {0, 1}) {
+    if (d.dx > 0) BlackLine(rt, x - 2 + i, y, x - 2 + i, y + height);
+    if (d.dx < 0) BlackLine(rt, x + extent + 1 + i, y, x + extent + 1 + i, y + height);
+    if (d.dy > 0) BlackLine(rt, x, y - 2 + i, x + extent, y - 2 + i);
+    if (d.dy < 0) BlackLine(rt, x, y + height + 1 + i, x + extent, y + height + 1 + i);
+  }
+}
+
+}  // namespace
 
 // Positions run in 32 bits so that every slide ends, also next to the ends of the 16-bit range.
 template <int16_t Scale>
@@ -168,45 +195,23 @@ void PrintSlideCommand(Runtime& rt) {
   rt.args.SecondX = ReadIntegerThenSkip(rt);
   rt.args.SecondY = ReadIntegerThenSkip(rt);
   const PrintArguments a = ReadTextAndColours(rt);
-  const int32_t x1 = rt.drawing.PrintX, y1 = rt.drawing.PrintY;
-  const int32_t x2 = rt.args.SecondX, y2 = rt.args.SecondY;
+  rt.RecordText(a.text);
+  int32_t x = rt.drawing.PrintX, y = rt.drawing.PrintY;
+  const int32_t endX = rt.args.SecondX, endY = rt.args.SecondY;
+  const std::optional<SlideDirection> d = DirectionOf(x, y, endX, endY);
+  if (!d) return;  // neither one row nor one column: nothing slides
   const int32_t extent = static_cast<int32_t>(a.text.size()) * 8 * Scale;
   const int32_t height = 14 * Scale;
-  auto draw = [&](int32_t x, int32_t y) {
+  // Short of the end point: (end - position) keeps the sign of the step while it is ahead.
+  while ((endX - x) * d->dx + (endY - y) * d->dy > 0) {
+    EraseBehind(rt, *d, x, y, extent, height);
     DrawText(rt, Wrap16(x), Wrap16(y), a.text, a.combined, Scale, 0, kFullBandEnd);
-  };
-  int32_t x = x1, y = y1;
-  if (x1 < x2 && y1 == y2) {
-    for (; x < x2; x += 2) {
-      BlackLine(rt, x - 2, y, x - 2, y + height);
-      BlackLine(rt, x - 1, y, x - 1, y + height);
-      draw(x, y);
-    }
-  } else if (x2 < x1 && y1 == y2) {
-    for (; x2 < x; x -= 2) {
-      BlackLine(rt, x + extent + 1, y, x + extent + 1, y + height);
-      BlackLine(rt, x + extent + 2, y, x + extent + 2, y + height);
-      draw(x, y);
-    }
-  } else if (y1 < y2 && x1 == x2) {
-    for (; y < y2; y += 2) {
-      BlackLine(rt, x, y - 2, x + extent, y - 2);
-      BlackLine(rt, x, y - 1, x + extent, y - 1);
-      draw(x, y);
-    }
-  } else if (y2 < y1 && x1 == x2) {
-    for (; y2 < y; y -= 2) {
-      BlackLine(rt, x, y + height + 1, x + extent, y + height + 1);
-      BlackLine(rt, x, y + height + 2, x + extent, y + height + 2);
-      draw(x, y);
-    }
-  } else {
-    return;  // neither one row nor one column: nothing to slide along
+    x += d->dx;
+    y += d->dy;
   }
   rt.drawing.PrintX = Wrap16(x);
   rt.drawing.PrintY = Wrap16(y);
   rt.gfx.GfxSetColour(0);  // a slide leaves the drawing colour at 0
-  rt.RecordText(a.text);
 }
 
 template void PrintBandCommand<1>(Runtime&);

@@ -37,14 +37,14 @@ ShowTime Captures::NextDeadline() const { return nextTimed_ < timed_.size() ? *t
 void Captures::Reached(Machine& machine, ShowTime now) {
   if (!wavTried_) OpenWav(machine.SampleRateHz());
   if (nextTimed_ < timed_.size() && *timed_[nextTimed_].time <= now) {
-    const RgbImage image = RenderScreen(machine.Video(), options_.glyphs);
+    const RgbImage image = RenderScreen(machine.Video());
     while (nextTimed_ < timed_.size() && *timed_[nextTimed_].time <= now) Save(image, timed_[nextTimed_++].file);
   }
 }
 
 void Captures::BeforeModeSet(Machine& machine) {
   const VideoState& video = machine.Video();
-  if (!video.geometry.text) lastGraphicsFrame_ = RenderScreen(video, options_.glyphs);
+  if (!video.geometry.text) lastGraphicsFrame_ = RenderScreen(video);
 }
 
 void Captures::OnText(ShowTime now, std::string_view commandWord, std::string_view text) {
@@ -82,7 +82,7 @@ void Captures::Finish(Machine& machine) {
   for (const ScreenshotRequest& request : options_.screenshots) {
     if (request.time) continue;
     if (!endFrame) {
-      endFrame = !video.geometry.text || !lastGraphicsFrame_ ? RenderScreen(video, options_.glyphs)
+      endFrame = !video.geometry.text || !lastGraphicsFrame_ ? RenderScreen(video)
                                                              : *lastGraphicsFrame_;
     }
     Save(*endFrame, request.file);

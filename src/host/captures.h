@@ -32,7 +32,6 @@ struct CaptureOptions {
   std::ostream* transcriptSink = nullptr;  // used instead of a transcript file
   std::ostream* fmLogSink = nullptr;       // used instead of an FM log file
   std::ostream* messages = nullptr;        // "sirvane: " messages; nullptr: std::cerr
-  GlyphRows glyphs;                        // for screenshots in text mode
 };
 
 class Captures {

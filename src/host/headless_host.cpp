@@ -18,6 +18,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
     : bound_(options.until.value_or(kDefaultHeadlessBound)),
       boundStatus_(options.until ? 0 : kStatusTimeBound),
       interrupt_(options.interrupt),
+      wantsAudio_(!options.captures.wav.empty()),
       keys_(std::move(options.keys)),
       captures_(std::move(options.captures)) {}
 

@@ -34,12 +34,14 @@ class HeadlessHost : public HostLink {
   void OnText(ShowTime now, std::string_view commandWord, std::string_view text) override;
   void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) override;
   void BeforeModeSet(Machine& machine, uint8_t newMode) override;
+  bool WantsAudio() const override { return wantsAudio_; }
   void OnAudio(const int16_t* interleavedStereo, size_t frames, int sampleRateHz) override;
 
  private:
   ShowTime bound_;
   int boundStatus_;
   InterruptWatch* interrupt_;
+  bool wantsAudio_;  // declared before captures_: read from the options before they move
   KeyFeeder keys_;
   Captures captures_;
   bool ended_ = false;

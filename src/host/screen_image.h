@@ -1,9 +1,8 @@
 // The picture on the screen as 8-bit RGB: graphics modes through the palette, text mode in cells.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "platform/video.h"
@@ -17,14 +16,11 @@ struct RgbImage {
   bool operator==(const RgbImage&) const = default;
 };
 
-// The rows of one character's 8-pixel-wide glyph, bit 7 the leftmost pixel.
-using GlyphRows = std::function<std::array<uint8_t, 16>(uint8_t character)>;
-
 // A 6-bit palette component as 8 bits: v * 255 / 63.
 inline uint8_t ComponentTo8Bit(uint8_t v) { return static_cast<uint8_t>((v & 63) * 255 / 63); }
 
 // One image pixel per screen pixel, colours through the current palette. Text mode is
-// 80x25 cells of 8x16 pixels drawn with `glyphs` (without glyphs, the cells' backgrounds).
-RgbImage RenderScreen(const VideoState& video, const GlyphRows& glyphs = nullptr);
+// 80x25 cells of 8x16 pixels: the library's 8x8 cell font with every row doubled.
+RgbImage RenderScreen(const VideoState& video);
 
 }  // namespace sirvane

@@ -172,7 +172,7 @@ void WindowHost::PresentIfDue(Machine& machine) {
   if (wall - lastPresent_ < kFramePeriod) return;
   lastPresent_ = wall;
   const VideoState& video = machine.Video();
-  if (watch_.Changed(video) || screen_.NeedsRepaint()) screen_.Show(RenderScreen(video, options_.glyphs));
+  if (watch_.Changed(video) || screen_.NeedsRepaint()) screen_.Show(RenderScreen(video));
 }
 
 void WindowHost::OnText(ShowTime now, std::string_view commandWord, std::string_view text) {

@@ -24,7 +24,6 @@ struct WindowOptions {
   std::optional<ShowTime> until;  // end with status 0; nothing: no bound
   std::vector<ScheduledKey> keys;
   CaptureOptions captures;
-  GlyphRows glyphs;                     // text mode in the window
   InterruptWatch* interrupt = nullptr;  // Ctrl+C in the terminal ends the run with status 130
 };
 

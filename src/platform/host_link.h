@@ -38,6 +38,9 @@ class HostLink {
   // Called before a video mode set replaces the screen (so "end" screenshots keep the last
   // graphics frame).
   virtual void BeforeModeSet(Machine& machine, uint8_t newMode) { (void)machine; (void)newMode; }
+  // Whether the host takes the mixer's output at all; when not, the chips are not rendered
+  // (a headless run without a recording runs much faster).
+  virtual bool WantsAudio() const { return true; }
   // Stereo 16-bit frames rendered by the mixer, in show-time order.
   virtual void OnAudio(const int16_t* interleavedStereo, size_t frames, int sampleRateHz) {
     (void)interleavedStereo; (void)frames; (void)sampleRateHz;

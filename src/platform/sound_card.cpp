@@ -105,6 +105,10 @@ int32_t SoundCard::DacSample() const {
 
 void SoundCard::RenderTo(ShowTime now, HostLink* host) {
   const int64_t target = FrameAt(now, sampleRateHz_);
+  if (host == nullptr || !host->WantsAudio()) {
+    framesRendered_ = std::max(framesRendered_, target);
+    return;
+  }
   while (framesRendered_ < target) {
     const size_t frames = static_cast<size_t>(std::min<int64_t>(target - framesRendered_, kBlockFrames));
     MixBlock(frames);

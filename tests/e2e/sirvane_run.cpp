@@ -52,7 +52,7 @@ std::string ScratchFolder::Read(const std::string& name) const { return Slurp(pa
 bool ScratchFolder::Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
 RunResult RunSirvane(const std::vector<std::string>& args, const std::filesystem::path& workingFolder,
-                     const std::string& input, int timeoutSeconds) {
+                     const std::string& input, int timeoutSeconds, int interruptAfterMs) {
   ScratchFolder io;
   const auto inPath = io.Write("stdin", input);
   const auto outPath = io.Path() / "stdout";
@@ -81,10 +81,16 @@ RunResult RunSirvane(const std::vector<std::string>& args, const std::filesystem
 
   RunResult result;
   int wstatus = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + std::chrono::seconds(timeoutSeconds);
+  bool interrupted = interruptAfterMs < 0;
   for (;;) {
     const pid_t done = waitpid(pid, &wstatus, WNOHANG);
     if (done == pid) break;
+    if (!interrupted && std::chrono::steady_clock::now() >= start + std::chrono::milliseconds(interruptAfterMs)) {
+      kill(pid, SIGINT);
+      interrupted = true;
+    }
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       waitpid(pid, &wstatus, 0);

@@ -32,8 +32,9 @@ class ScratchFolder {
 };
 
 // Runs `sirvane args...` with `workingFolder` as the current folder, feeding `input` to its
-// standard input. Kills it after `timeoutSeconds` of wall time (status then 137).
+// standard input. Kills it after `timeoutSeconds` of wall time (status then 137). With
+// `interruptAfterMs` >= 0 it sends SIGINT (Ctrl+C) once that many milliseconds after the start.
 RunResult RunSirvane(const std::vector<std::string>& args, const std::filesystem::path& workingFolder,
-                     const std::string& input = "", int timeoutSeconds = 60);
+                     const std::string& input = "", int timeoutSeconds = 60, int interruptAfterMs = -1);
 
 }  // namespace sirvane::testing

@@ -103,6 +103,8 @@ const std::vector<Case> kCases = {
     {"123456789012345678901%", -32768, ""},
     {std::string(400, '9') + "%", 0, ""},
     {"2.5E-1", 1, ""},
+    {"5.*2", 10, ""},
+    {"1.E2", 100, ""},
     {"1.5D0", 2, ""},
     {"1e3", 1000, ""},
     {"1d+2", 100, ""},
@@ -216,6 +218,9 @@ const std::vector<Case> kCases = {
     {"NOT 1<2", 0, "Unexpected condition expression"},
     {"A=1 AND 2", 0, "Unexpected data type"},
     {"1=1=1", 0, "Unexpected data type"},
+    // Nesting is bounded, so no line can exhaust the stack.
+    {std::string(1000, '(') + "1" + std::string(1000, ')'), 1, ""},
+    {std::string(1001, '(') + "1" + std::string(1001, ')'), 0, "sirvane: groups nested more than 1000 deep"},
     // The node pool: 100 cells.
     {Sum(50), 50, ""},
     {Sum(51), 0, "Expression buffer full"},

@@ -53,13 +53,9 @@ TEST_F(SprayTest, AnUnknownPatternDrawsNothing) {
 
 TEST_F(SprayTest, BoxesInAMixedColourShowBothColours) {
   Run("spray 'big boxs' 'orange' 50,50,150,80,30,3");
-  int yellow = 0, red = 0;
-  for (uint8_t p : Screen()) {
-    yellow += p == 14;
-    red += p == 4;
-  }
-  EXPECT_GT(yellow, 0);
-  EXPECT_GT(red, 0);
+  constexpr int kScreenPixels = 320 * 200;
+  EXPECT_LT(CountOther(0, 0, 319, 199, 14), kScreenPixels);  // some yellow
+  EXPECT_LT(CountOther(0, 0, 319, 199, 4), kScreenPixels);   // and some red
 }
 
 TEST_F(SprayTest, BallsWithFillZeroPaintThroughTheEmptyMask) {

@@ -24,8 +24,12 @@ TEST(GlyphFont, TellingRowsAndRowRules) {
     if (capitalOrDigit || std::islower(code)) {
       EXPECT_EQ(rows[0] | rows[1], 0) << code;
     }
-    if (capitalOrDigit) EXPECT_EQ(rows[11] | rows[12], 0) << code;
-    if (std::islower(code)) EXPECT_NE(rows[10] | rows[12], 0) << code;  // sits on row 10 or descends
+    if (capitalOrDigit) {
+      EXPECT_EQ(rows[11] | rows[12], 0) << code;
+    }
+    if (std::islower(code)) {
+      EXPECT_NE(rows[10] | rows[12], 0) << code;  // sits on row 10 or descends
+    }
   }
 }
 
@@ -131,26 +135,25 @@ TEST_F(PrintTest, SlidesStopShortOfTheirEndPoints) {
   struct Case {
     const char* line;
     int16_t x, y;  // PrintX, PrintY after the slide
-    bool drawn;
   };
   const Case cases[] = {
-      {"print1m 0, 100, 5, 100 'A' 'red' 'blue'", 6, 100, true},
-      {"print1m 0, 100, 4, 100 'A' 'red' 'blue'", 4, 100, true},
-      {"print1m 0, 100, 100, 100 'A' 'red' 'blue'", 100, 100, true},
-      {"print2m 50, 9, 50, 0 'A' 'red' 'blue'", 50, -1, true},
-      {"print1m 40, 3, 31, 3 'A' 'red' 'blue'", 30, 3, true},
-      {"print1m 10, 10, 20, 20 'A' 'red' 'blue'", 10, 10, false},
-      {"print1m 10, 10, 10, 10 'A' 'red' 'blue'", 10, 10, false},
+      {"print1m 0, 100, 5, 100 'A' 'red' 'blue'", 6, 100},
+      {"print1m 0, 100, 4, 100 'A' 'red' 'blue'", 4, 100},
+      {"print1m 0, 100, 100, 100 'A' 'red' 'blue'", 100, 100},
+      {"print2m 50, 9, 50, 0 'A' 'red' 'blue'", 50, -1},
+      {"print1m 40, 3, 31, 3 'A' 'red' 'blue'", 30, 3},
+      {"print1m 10, 10, 20, 20 'A' 'red' 'blue'", 10, 10},
+      {"print1m 10, 10, 10, 10 'A' 'red' 'blue'", 10, 10},
       // Next to the ends of the 16-bit range: 16-bit positions would wrap and never arrive.
-      {"print1m 32760, 0, 32767, 0 'A' 'red' 'blue'", -32768, 0, true},
-      {"print1m 0, 32767, 0, 32768 'A' 'red' 'blue'", 0, 32767, true},  // up to -32768
+      {"print1m 32760, 0, 32767, 0 'A' 'red' 'blue'", -32768, 0},
+      {"print1m 0, 32767, 0, 32768 'A' 'red' 'blue'", 0, 32767},  // up to -32768
   };
   for (const Case& c : cases) {
     host.texts.clear();
     Run(c.line);
     EXPECT_EQ(rt.drawing.PrintX, c.x) << c.line;
     EXPECT_EQ(rt.drawing.PrintY, c.y) << c.line;
-    EXPECT_EQ(host.texts.size(), c.drawn ? 1u : 0u) << c.line;
+    EXPECT_EQ(host.texts.size(), 1u) << c.line;  // recorded also when nothing slides
   }
 }
 

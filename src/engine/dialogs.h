@@ -1,0 +1,29 @@
+// The two-answer dialogs of "select" (and the YESNO menu of "selectf"): their table and their drawing.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace sirvane {
+
+struct Runtime;
+
+struct DialogKind {
+  std::string_view name;          // compared without regard to case
+  std::string_view firstLabel;
+  std::string_view secondLabel;
+  char secondKey;                 // this key, in either case, picks the second target
+  int16_t secondButtonWidth;      // width factor of the second button
+};
+
+// The dialog of that name, or nullptr.
+const DialogKind* FindDialog(std::string_view name);
+
+// The two buttons (DrawObject) and the two labels in "MODERN.FON", colour 14; the labels go
+// to the transcript as well. The drawing colour is 14 afterwards.
+void DrawDialog(Runtime& rt, const DialogKind& dialog);
+
+// Waits for one key straight from the keyboard: true when it is the dialog's second key.
+bool AnswerIsSecond(Runtime& rt, const DialogKind& dialog);
+
+}  // namespace sirvane

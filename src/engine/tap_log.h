@@ -1,0 +1,23 @@
+// The tap log: the space bar records ScriptTimer between lines, and "Time.dat" receives the taps at shutdown.
+#pragma once
+
+#include <cstdint>
+
+namespace sirvane {
+
+struct Runtime;
+
+// After every line: with the log armed and a space in LastKey, ScriptTimer (truncated) is
+// recorded and LastKey cleared. Taps past the 500 entries of TapLog are counted, not stored.
+void RecordTap(Runtime& rt);
+
+// The number written for a tap: the "waittimer" argument that waits until its moment,
+// tap x clock rate / Tempo with a 32-bit product; the tap itself when the rate or Tempo is 0.
+uint32_t TimeLogValue(uint16_t tap, uint16_t clockRate, uint16_t tempo);
+
+// Writes "Time.dat" in the show's folder, one line "time %d    %lu " ending CR LF per tap.
+// Warns on standard error when the taps cannot be converted or some were dropped. A file
+// that cannot be written ends the run with exit status 4 (RunEnded).
+void WriteTimeLog(Runtime& rt);
+
+}  // namespace sirvane

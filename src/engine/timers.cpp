@@ -1,0 +1,89 @@
+#include "engine/timers.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "engine/arguments.h"
+#include "engine/runtime.h"
+#include "expression/evaluator.h"
+#include "sound/music_player.h"
+
+namespace sirvane {
+
+namespace {
+
+constexpr float kDelayTicksPerSecond = 18.0f;
+constexpr double kWordRange = 65536.0;
+constexpr uint16_t kNoKey = 255;
+
+}  // namespace
+
+uint16_t TruncatedWord(double value) {
+  if (!std::isfinite(value)) return 0;
+  double wrapped = std::fmod(std::trunc(value), kWordRange);  // a whole number in (-65536, 65536)
+  if (wrapped < 0.0) wrapped += kWordRange;
+  return static_cast<uint16_t>(wrapped);
+}
+
+uint16_t DelayTicks(float seconds) {
+  if (!std::isfinite(seconds)) return 1;
+  const float product = seconds * kDelayTicksPerSecond;
+  // A finite argument whose single product overflows is taken in double precision.
+  const double ticks = std::isfinite(product) ? product : static_cast<double>(seconds) * kDelayTicksPerSecond;
+  const uint16_t target = TruncatedWord(ticks);
+  return target == 0 ? 1 : target;
+}
+
+uint32_t WaitTimerTarget(int16_t n, uint16_t tempo, uint16_t clockRate) {
+  const auto product = static_cast<uint32_t>(static_cast<int32_t>(n) * static_cast<int32_t>(tempo));
+  return product / clockRate;
+}
+
+// TickCount restarts at 0 and the wait ends when it reaches the target.
+void DelayCommand(Runtime& rt) {
+  ReadReal(rt);
+  rt.clocks.TickCount = 0;
+  const uint16_t target = DelayTicks(rt.args.SingleResult);
+  rt.script.LineHandled = 1;
+  while (rt.clocks.TickCount != target) rt.machine.Idle();
+}
+
+void ClearTimerCommand(Runtime& rt) {
+  rt.clocks.ScriptTimer = 0.0f;
+  rt.script.LineHandled = 1;
+}
+
+// Waits while the target is at or above ScriptTimer. A target the timer cannot reach (a
+// negative argument, or no song playing) keeps waiting until the run is ended from outside.
+void WaitTimerCommand(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  ReadInteger(rt);
+  const uint16_t rate = MusicClockRate(rt.sound);
+  if (rate == 0) {
+    rt.machine.StandardError() << "sirvane: waittimer on line " << rt.script.LineNumber
+                               << ": no song with a clock rate has been loaded; not waiting\n";
+    return;
+  }
+  const auto target = static_cast<float>(WaitTimerTarget(rt.args.IntegerResult, rt.timers.Tempo, rate));
+  rt.args.SingleResult = target;
+  while (target >= rt.clocks.ScriptTimer) rt.machine.Idle();
+}
+
+void CheckTimerCommand(Runtime& rt) {
+  rt.timers.TapLogEnabled = 1;
+  rt.script.LineHandled = 1;
+}
+
+void StopCommand(Runtime& rt) {
+  rt.script.LastKey = kNoKey;
+  rt.script.LineHandled = 1;
+}
+
+// A failed expression leaves IntegerResult, and so the tempo, at the last value read.
+void SetTempoKey(Runtime& rt) {
+  EvaluateExpression(rt);
+  rt.timers.Tempo = static_cast<uint16_t>(rt.args.IntegerResult);
+  rt.timers.TapLogEnabled = 1;
+}
+
+}  // namespace sirvane

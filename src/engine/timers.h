@@ -1,0 +1,30 @@
+// The timer commands: "delay", "cleartimer", "waittimer", "checktimer", "stop" and the "tempo" key of "set".
+#pragma once
+
+#include <cstdint>
+
+namespace sirvane {
+
+struct Runtime;
+
+// A real value truncated toward zero and taken modulo 65536 (a non-finite value gives 0).
+uint16_t TruncatedWord(double value);
+
+// The ticks a "delay" of `seconds` waits: 18 a second (the product in single precision),
+// modulo 65536, at least 1; a non-finite argument waits one tick.
+uint16_t DelayTicks(float seconds);
+
+// The "waittimer" target: n x Tempo formed in 32 bits, divided unsigned by the music clock
+// rate (which must not be 0).
+uint32_t WaitTimerTarget(int16_t n, uint16_t tempo, uint16_t clockRate);
+
+void DelayCommand(Runtime& rt);
+void ClearTimerCommand(Runtime& rt);
+// Without a music clock rate (no song loaded, or a rate of 0) it warns and goes on at once.
+void WaitTimerCommand(Runtime& rt);
+void CheckTimerCommand(Runtime& rt);
+// Clears LastKey and goes on; it does not wait for a key.
+void StopCommand(Runtime& rt);
+void SetTempoKey(Runtime& rt);
+
+}  // namespace sirvane
