@@ -1,6 +1,7 @@
 #include "engine/command_table.h"
 
 #include "engine/keywords.h"
+#include "engine/runtime.h"
 
 namespace sirvane {
 
@@ -19,6 +20,8 @@ const std::array<std::string_view, kCommandCount> CommandTable = {
 const std::array<std::string_view, kSetKeyCount> SetKeyNames = {
     "scale", "color", "background", "instrument", "tempo", "songtempo", "tune", "volume", "stereo", "mono",
 };
+
+void AcceptLine(Runtime& rt) { rt.script.LineHandled = 1; }
 
 int16_t LookUpCommand(std::string_view word) {
   for (int16_t i = 0;; ++i) {

@@ -51,7 +51,13 @@ struct CommandBodies {
   CommandBody tapRecording = nullptr;   // after every line
   CommandBody keyBindings = nullptr;    // the binding dispatcher, when a binding exists
   CommandBody writeTimeLog = nullptr;   // at shutdown, when the tap log is armed
+
+  void Set(Command command, CommandBody body) { commands[static_cast<size_t>(command)] = body; }
+  void Set(SetKey key, CommandBody body) { setKeys[static_cast<size_t>(key)] = body; }
 };
+
+// The body of a command that only takes its line.
+void AcceptLine(Runtime& rt);
 
 // Linear, case-folding lookup of a word; kCommandCount when it is not a keyword.
 int16_t LookUpCommand(std::string_view word);

@@ -69,13 +69,12 @@ void Quits(Runtime& rt) {
 }  // namespace
 
 void AddEngineCommands(CommandBodies& bodies) {
-  auto set = [&bodies](Command command, CommandBody body) { bodies.commands[static_cast<size_t>(command)] = body; };
-  set(Command::Frame, Frame);
-  set(Command::Goto, Goto);
-  set(Command::Run, Run);
-  set(Command::End, End);
-  set(Command::Quit, Quit);
-  set(Command::Quits, Quits);
+  bodies.Set(Command::Frame, Frame);
+  bodies.Set(Command::Goto, Goto);
+  bodies.Set(Command::Run, Run);
+  bodies.Set(Command::End, End);
+  bodies.Set(Command::Quit, Quit);
+  bodies.Set(Command::Quits, Quits);
 }
 
 }  // namespace sirvane

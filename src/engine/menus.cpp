@@ -76,7 +76,10 @@ void SelectCommand(Runtime& rt) {
   rt.script.LineHandled = 1;
   ReadText(rt, rt.args.ArgumentWord);
   const DialogKind* dialog = FindDialog(rt.args.ArgumentWord);
-  if (dialog == nullptr) return JumpToLabel(rt, rt.args.ArgumentWord);
+  if (dialog == nullptr) {
+    JumpToLabel(rt, rt.args.ArgumentWord);
+    return;
+  }
   DrawDialog(rt, *dialog);
   ReadText(rt, rt.args.ArgumentWord);
   const std::string first = rt.args.ArgumentWord;

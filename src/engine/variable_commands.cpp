@@ -5,9 +5,9 @@
 namespace sirvane {
 
 void AddVariableCommands(CommandBodies& bodies) {
-  bodies.commands[static_cast<size_t>(Command::Openfile)] = OpenfileCommand;
-  bodies.commands[static_cast<size_t>(Command::Readfile)] = ReadfileCommand;
-  bodies.commands[static_cast<size_t>(Command::Closefile)] = ClosefileCommand;
+  bodies.Set(Command::Openfile, OpenfileCommand);
+  bodies.Set(Command::Readfile, ReadfileCommand);
+  bodies.Set(Command::Closefile, ClosefileCommand);
   bodies.input = InputCommand;
   bodies.assignString = AssignString;
   bodies.assignInteger = AssignInteger;

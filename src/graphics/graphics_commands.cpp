@@ -12,55 +12,43 @@
 
 namespace sirvane {
 
-namespace {
-
-void Register(CommandBodies& bodies, Command command, CommandBody body) {
-  bodies.commands[static_cast<size_t>(command)] = body;
-}
-
-void RegisterKey(CommandBodies& bodies, SetKey key, CommandBody body) {
-  bodies.setKeys[static_cast<size_t>(key)] = body;
-}
-
-}  // namespace
-
 void AddGraphicsCommands(CommandBodies& bodies) {
-  Register(bodies, Command::At, AtCommand);
-  Register(bodies, Command::Locate, LocateCommand);
-  Register(bodies, Command::Line, LineCommand);
-  Register(bodies, Command::Box, BoxCommand);
-  Register(bodies, Command::Roundbox, RoundboxCommand);
-  Register(bodies, Command::Saybox, AcceptedCommand);
-  Register(bodies, Command::Triangle, AcceptedCommand);
-  Register(bodies, Command::Spray, SprayCommand);
-  Register(bodies, Command::Box3d, Box3dCommand);
-  Register(bodies, Command::Arc, ArcCommand);
-  Register(bodies, Command::Circle, CircleCommand);
-  Register(bodies, Command::Ellipse, EllipseCommand);
-  Register(bodies, Command::Cylinder, AcceptedCommand);
-  Register(bodies, Command::Roundbar, AcceptedCommand);
-  Register(bodies, Command::Draw, DrawCommand);
-  Register(bodies, Command::Set, SetCommand);
-  Register(bodies, Command::Print, PrintCommand);
-  Register(bodies, Command::Print1, PrintBandCommand<1>);
-  Register(bodies, Command::Print2, PrintBandCommand<2>);
-  Register(bodies, Command::Print3, PrintBandCommand<3>);
-  Register(bodies, Command::Print4, PrintBandCommand<4>);
-  Register(bodies, Command::Print1z, PrintOpeningCommand<1>);
-  Register(bodies, Command::Print2z, PrintOpeningCommand<2>);
-  Register(bodies, Command::Print3z, PrintOpeningCommand<3>);
-  Register(bodies, Command::Print4z, PrintOpeningCommand<4>);
-  Register(bodies, Command::Print1m, PrintSlideCommand<1>);
-  Register(bodies, Command::Print2m, PrintSlideCommand<2>);
-  Register(bodies, Command::Prints, AcceptedCommand);
-  Register(bodies, Command::Cls, ClsCommand);
-  Register(bodies, Command::Flashing, AcceptedCommand);
-  Register(bodies, Command::Loadpcx, LoadpcxCommand);
-  Register(bodies, Command::Loadfont, LoadfontCommand);
-  Register(bodies, Command::Putfont, PutfontCommand);
-  RegisterKey(bodies, SetKey::Scale, SetScaleKey);
-  RegisterKey(bodies, SetKey::Color, SetColorKey);
-  RegisterKey(bodies, SetKey::Background, SetBackgroundKey);
+  bodies.Set(Command::At, AtCommand);
+  bodies.Set(Command::Locate, LocateCommand);
+  bodies.Set(Command::Line, LineCommand);
+  bodies.Set(Command::Box, BoxCommand);
+  bodies.Set(Command::Roundbox, RoundboxCommand);
+  bodies.Set(Command::Saybox, AcceptLine);
+  bodies.Set(Command::Triangle, AcceptLine);
+  bodies.Set(Command::Spray, SprayCommand);
+  bodies.Set(Command::Box3d, Box3dCommand);
+  bodies.Set(Command::Arc, ArcCommand);
+  bodies.Set(Command::Circle, CircleCommand);
+  bodies.Set(Command::Ellipse, EllipseCommand);
+  bodies.Set(Command::Cylinder, AcceptLine);
+  bodies.Set(Command::Roundbar, AcceptLine);
+  bodies.Set(Command::Draw, DrawCommand);
+  bodies.Set(Command::Set, SetCommand);
+  bodies.Set(Command::Print, PrintCommand);
+  bodies.Set(Command::Print1, PrintBandCommand<1>);
+  bodies.Set(Command::Print2, PrintBandCommand<2>);
+  bodies.Set(Command::Print3, PrintBandCommand<3>);
+  bodies.Set(Command::Print4, PrintBandCommand<4>);
+  bodies.Set(Command::Print1z, PrintOpeningCommand<1>);
+  bodies.Set(Command::Print2z, PrintOpeningCommand<2>);
+  bodies.Set(Command::Print3z, PrintOpeningCommand<3>);
+  bodies.Set(Command::Print4z, PrintOpeningCommand<4>);
+  bodies.Set(Command::Print1m, PrintSlideCommand<1>);
+  bodies.Set(Command::Print2m, PrintSlideCommand<2>);
+  bodies.Set(Command::Prints, AcceptLine);
+  bodies.Set(Command::Cls, ClsCommand);
+  bodies.Set(Command::Flashing, AcceptLine);
+  bodies.Set(Command::Loadpcx, LoadpcxCommand);
+  bodies.Set(Command::Loadfont, LoadfontCommand);
+  bodies.Set(Command::Putfont, PutfontCommand);
+  bodies.Set(SetKey::Scale, SetScaleKey);
+  bodies.Set(SetKey::Color, SetColorKey);
+  bodies.Set(SetKey::Background, SetBackgroundKey);
 }
 
 }  // namespace sirvane

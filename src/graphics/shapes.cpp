@@ -128,6 +128,4 @@ void EllipseCommand(Runtime& rt) {
   DrawEllipse(rt, rt.args.FirstX, rt.args.FirstY, rt.args.RadiusX, rt.args.RadiusY, rt.drawing.FillPattern);
 }
 
-void AcceptedCommand(Runtime& rt) { rt.script.LineHandled = 1; }
-
 }  // namespace sirvane

@@ -22,6 +22,5 @@ void CircleCommand(Runtime& rt);    // "circle"
 void EllipseCommand(Runtime& rt);   // "ellipse"
 void ArcCommand(Runtime& rt);       // "arc"
 void Box3dCommand(Runtime& rt);     // "box3d"
-void AcceptedCommand(Runtime& rt);  // "saybox", "triangle", "cylinder", "roundbar", "flashing", "prints"
 
 }  // namespace sirvane

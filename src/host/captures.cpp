@@ -13,6 +13,7 @@ namespace sirvane {
 Captures::Captures(CaptureOptions options) : options_(std::move(options)) {
   for (const ScreenshotRequest& request : options_.screenshots) {
     if (request.time) timed_.push_back(request);
+    else wantsEndFrame_ = true;
   }
   std::stable_sort(timed_.begin(), timed_.end(),
                    [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return *a.time < *b.time; });
@@ -44,7 +45,7 @@ void Captures::Reached(Machine& machine, ShowTime now) {
 
 void Captures::BeforeModeSet(Machine& machine) {
   const VideoState& video = machine.Video();
-  if (!video.geometry.text) lastGraphicsFrame_ = RenderScreen(video);
+  if (wantsEndFrame_ && !video.geometry.text) lastGraphicsFrame_ = RenderScreen(video);
 }
 
 void Captures::OnText(ShowTime now, std::string_view commandWord, std::string_view text) {

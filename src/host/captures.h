@@ -63,6 +63,7 @@ class Captures {
   CaptureOptions options_;
   std::vector<ScreenshotRequest> timed_;  // in time order
   size_t nextTimed_ = 0;                  // the first not yet taken
+  bool wantsEndFrame_ = false;
   std::optional<RgbImage> lastGraphicsFrame_;
   bool wavTried_ = false;
   WavFile wav_;

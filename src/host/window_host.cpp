@@ -48,7 +48,6 @@ bool WindowHost::Open(int mixerRateHz) {
   if (!audio_.Open(mixerRateHz, error)) {
     messages << "sirvane: no sound device (" << error << "); playing silent\n";
   }
-  lastPresent_ = Clock::now();
   return true;
 }
 
@@ -84,6 +83,7 @@ void WindowHost::Service(Machine& machine, ShowTime target) {
     const RunEnded end = InterruptedEnd();
     End(end.exitStatus, end.message.c_str());
   }
+  PresentIfDue(machine);
   if (!Pace(machine, target)) {  // a wait reads the input; without one, read it here
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(machine, event);
@@ -159,7 +159,8 @@ bool WindowHost::Pace(Machine& machine, ShowTime target) {
   for (bool waited = false;; waited = true) {
     const double ahead = SecondsAhead(machine, target);
     if (ahead <= lead) return waited;
-    const int waitMs = std::clamp(static_cast<int>(std::ceil((ahead - lead) * 1000)), 1, 100);
+    int waitMs = std::clamp(static_cast<int>(std::ceil((ahead - lead) * 1000)), 1, 100);
+    if (framePending_) waitMs = std::min(waitMs, MillisecondsToNextFrame());
     SDL_Event event;
     const bool key = SDL_WaitEventTimeout(&event, waitMs) && HandleEvent(machine, event);
     if (key && target > machine.Now()) return true;  // the machine wakes for the key
@@ -167,12 +168,20 @@ bool WindowHost::Pace(Machine& machine, ShowTime target) {
   }
 }
 
+// Shows a changed screen at once, but not twice within a frame period: a change that
+// comes sooner stays pending until then.
 void WindowHost::PresentIfDue(Machine& machine) {
-  const Clock::time_point wall = Clock::now();
-  if (wall - lastPresent_ < kFramePeriod) return;
-  lastPresent_ = wall;
   const VideoState& video = machine.Video();
-  if (watch_.Changed(video) || screen_.NeedsRepaint()) screen_.Show(RenderScreen(video));
+  if (watch_.Changed(video) || screen_.NeedsRepaint()) framePending_ = true;
+  if (!framePending_ || MillisecondsToNextFrame() > 0) return;
+  screen_.Show(RenderScreen(video));
+  lastPresent_ = Clock::now();
+  framePending_ = false;
+}
+
+int WindowHost::MillisecondsToNextFrame() const {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(lastPresent_ + kFramePeriod - Clock::now());
+  return std::max(0, static_cast<int>(left.count()));
 }
 
 void WindowHost::OnText(ShowTime now, std::string_view commandWord, std::string_view text) {

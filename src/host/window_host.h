@@ -56,6 +56,7 @@ class WindowHost : public HostLink {
   bool Pace(Machine& machine, ShowTime target);
   double SecondsAhead(Machine& machine, ShowTime target);
   void PresentIfDue(Machine& machine);
+  int MillisecondsToNextFrame() const;
   void End(int status, const char* message);
 
   WindowOptions options_;
@@ -67,6 +68,7 @@ class WindowHost : public HostLink {
   Captures captures_;
   ShowTime nextService_ = 0;
   Clock::time_point lastPresent_{};
+  bool framePending_ = false;  // the screen changed since it was last shown
   // Wall-clock pacing when there is no sound device: show time `anchorShow_` fell on
   // `anchorWall_`.
   ShowTime anchorShow_ = 0;

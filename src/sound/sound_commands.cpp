@@ -11,7 +11,6 @@ namespace sirvane {
 
 namespace {
 
-void MarkHandled(Runtime& rt) { rt.script.LineHandled = 1; }
 
 // The text argument with ".cmf" appended.
 std::string SongName(Runtime& rt) {
@@ -21,60 +20,60 @@ std::string SongName(Runtime& rt) {
 
 void PlayMusic(Runtime& rt) {
   StartSong(rt, SongName(rt));
-  MarkHandled(rt);
+  AcceptLine(rt);
 }
 
 void LoadMusic(Runtime& rt) {
   rt.sound.MusicName = SongName(rt);
-  MarkHandled(rt);
+  AcceptLine(rt);
 }
 
 void StartMusic(Runtime& rt) {
   StartSong(rt, rt.sound.MusicName);
-  MarkHandled(rt);
+  AcceptLine(rt);
 }
 
 void StopMusic(Runtime& rt) {
   StopSong(rt);
-  MarkHandled(rt);
+  AcceptLine(rt);
 }
 
 void ResumeMusic(Runtime& rt) {
   ResumeSong(rt);
-  MarkHandled(rt);
+  AcceptLine(rt);
 }
 
 void NoMusic(Runtime& rt) {
   StopAllMusic(rt);
-  MarkHandled(rt);
+  AcceptLine(rt);
 }
 
 // Waits for the end of the song; with no song running nothing can end it, so it returns.
 void WaitMusicEnd(Runtime& rt) {
   while (rt.sound.SongEnded == 0 && rt.sound.SongRunning != 0) rt.machine.Idle();
-  MarkHandled(rt);
+  AcceptLine(rt);
 }
 
 // Waits for the end of the song or a key; the key stays in LastKey.
 void WaitKeyMusic(Runtime& rt) {
   rt.script.LastKey = 0xFF;
   while (rt.sound.SongEnded == 0 && rt.script.LastKey == 0xFF) rt.machine.Idle();
-  MarkHandled(rt);
+  AcceptLine(rt);
 }
 
 void CheckTempo(Runtime& rt) {
   rt.sound.TempoKeysEnabled = 1;
-  MarkHandled(rt);
+  AcceptLine(rt);
 }
 
 void InitMusic(Runtime& rt) {
   DetectCard(rt);
-  MarkHandled(rt);
+  AcceptLine(rt);
 }
 
 void PlayMidi(Runtime& rt) {
   CueSong(rt, SongName(rt));
-  MarkHandled(rt);
+  AcceptLine(rt);
 }
 
 // The value of a "set" key: an expression; a failed one leaves IntegerResult as it was.
@@ -91,30 +90,28 @@ void SetVolume(Runtime& rt) { SetOutputLevel(rt, SetKeyValue(rt)); }
 }  // namespace
 
 void AddSoundCommands(CommandBodies& bodies) {
-  auto set = [&](Command c, CommandBody body) { bodies.commands[static_cast<size_t>(c)] = body; };
-  set(Command::Playmusic, PlayMusic);
-  set(Command::Loadmusic, LoadMusic);
-  set(Command::Startmusic, StartMusic);
-  set(Command::Stopmusic, StopMusic);
-  set(Command::Resumemusic, ResumeMusic);
-  set(Command::Nomusic, NoMusic);
-  set(Command::WaitMusicEnd, WaitMusicEnd);
-  set(Command::WaitKeyMusic, WaitKeyMusic);
-  set(Command::Checktempo, CheckTempo);
-  set(Command::Initmusic, InitMusic);
-  set(Command::Playmidi, PlayMidi);
-  set(Command::Playnote, PlayNoteCommand);
-  set(Command::Playvoice, PlayVoiceCommand);
+  bodies.Set(Command::Playmusic, PlayMusic);
+  bodies.Set(Command::Loadmusic, LoadMusic);
+  bodies.Set(Command::Startmusic, StartMusic);
+  bodies.Set(Command::Stopmusic, StopMusic);
+  bodies.Set(Command::Resumemusic, ResumeMusic);
+  bodies.Set(Command::Nomusic, NoMusic);
+  bodies.Set(Command::WaitMusicEnd, WaitMusicEnd);
+  bodies.Set(Command::WaitKeyMusic, WaitKeyMusic);
+  bodies.Set(Command::Checktempo, CheckTempo);
+  bodies.Set(Command::Initmusic, InitMusic);
+  bodies.Set(Command::Playmidi, PlayMidi);
+  bodies.Set(Command::Playnote, PlayNoteCommand);
+  bodies.Set(Command::Playvoice, PlayVoiceCommand);
   // Accepted and doing nothing further; "female", "male" and the "say" words stay unhandled.
-  for (Command c : {Command::Stopvoice, Command::Resumevoice, Command::OnStatus}) set(c, MarkHandled);
+  for (Command c : {Command::Stopvoice, Command::Resumevoice, Command::OnStatus}) bodies.Set(c, AcceptLine);
 
-  auto key = [&](SetKey k, CommandBody body) { bodies.setKeys[static_cast<size_t>(k)] = body; };
-  key(SetKey::Instrument, SetInstrument);
-  key(SetKey::Songtempo, SetSongTempo);
-  key(SetKey::Tune, SetTune);
-  key(SetKey::Volume, SetVolume);
-  key(SetKey::Stereo, SetStereo);
-  key(SetKey::Mono, SetMono);
+  bodies.Set(SetKey::Instrument, SetInstrument);
+  bodies.Set(SetKey::Songtempo, SetSongTempo);
+  bodies.Set(SetKey::Tune, SetTune);
+  bodies.Set(SetKey::Volume, SetVolume);
+  bodies.Set(SetKey::Stereo, SetStereo);
+  bodies.Set(SetKey::Mono, SetMono);
 }
 
 }  // namespace sirvane

@@ -34,7 +34,7 @@ TEST(HostRun, WithoutADisplayTheWindowIsNotOpened) {
 TEST(HostRun, CtrlCEndsTheRunThroughTheShutdown) {
   ScratchFolder folder;
   folder.Write("loop.qap", "checktimer\nframe 'loop'\ngoto 'loop'\n\n");
-  const RunResult run = RunSirvane({"--headless", "loop"}, folder.Path(), "", 60, 300);
+  const RunResult run = RunSirvane({"--headless", "loop"}, folder.Path(), "", 60, 1000);
   EXPECT_EQ(run.status, 130);
   EXPECT_NE(run.err.find("sirvane: interrupted"), std::string::npos) << run.err;
   EXPECT_TRUE(folder.Exists("Time.dat")) << "the armed tap log is written at shutdown";

@@ -150,10 +150,11 @@ TEST(TimersShow, TimeDatHoldsTheWaittimerArgumentOfEachTapHoweverTheRunEnds) {
     std::string timeDat;
     const char* err;
   } cases[] = {
-      {"several presses during one line make one tap", 96, SongShow("checktimer\nwaittimer 91\n"), "1:space,2:space,3:space",
-       "time 0    91 \r\n", ""},
+      {"several presses during one line make one tap", 96, SongShow("checktimer\nwaittimer 91\n"),
+       "1:space,2:space,3:space", "time 0    91 \r\n", ""},
       {"--until ends a wait that is never reached", 96, SongShow("checktimer\nwaittimer 91\nwaittimer -1\n"), "1:space",
        "time 0    91 \r\n", ""},
+      // The wait ends at timer 921 (960 x 96 / 100); written back as 921 x 100 / 96.
       {"a clock rate that is no multiple of the tempo", 100, SongShow("checktimer\nwaittimer 960\n"), "1:space",
        "time 0    959 \r\n", ""},
       {"a tempo of 0 writes the taps as tapped", 192, SongShow("checktimer\nwaittimer 91\nset tempo 0\n"), "1:space",
