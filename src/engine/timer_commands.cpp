@@ -7,13 +7,12 @@
 namespace sirvane {
 
 void AddTimerCommands(CommandBodies& bodies) {
-  auto set = [&bodies](Command command, CommandBody body) { bodies.commands[static_cast<size_t>(command)] = body; };
-  set(Command::Delay, DelayCommand);
-  set(Command::Cleartimer, ClearTimerCommand);
-  set(Command::Waittimer, WaitTimerCommand);
-  set(Command::Checktimer, CheckTimerCommand);
-  set(Command::Stop, StopCommand);
-  bodies.setKeys[static_cast<size_t>(SetKey::Tempo)] = SetTempoKey;
+  bodies.Set(Command::Delay, DelayCommand);
+  bodies.Set(Command::Cleartimer, ClearTimerCommand);
+  bodies.Set(Command::Waittimer, WaitTimerCommand);
+  bodies.Set(Command::Checktimer, CheckTimerCommand);
+  bodies.Set(Command::Stop, StopCommand);
+  bodies.Set(SetKey::Tempo, SetTempoKey);
   bodies.tapRecording = RecordTap;
   bodies.writeTimeLog = WriteTimeLog;
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
-#include <thread>
 
 #include "host/interrupt_watch.h"
 #include "host/run_bounds.h"
@@ -16,8 +14,8 @@ namespace {
 
 // The machine may run this far ahead of the sound being heard; beyond it, the host sleeps.
 constexpr double kLeadSeconds = 0.020;
-// The host takes control at least this often in show time: sound is handed over, input
-// read and the pace kept in steps this short.
+// While there is sound, the host takes control this often in show time: the sound is
+// handed over, input read and the pace kept in steps this short.
 constexpr ShowTime kServiceStep = 10'000 * kUnitsPerMicrosecond;
 constexpr auto kFramePeriod = std::chrono::microseconds(16'667);
 // Silence is handed to the sound device for this long after the last sound, then no more:
@@ -61,17 +59,17 @@ void WindowHost::Reached(Machine& machine, ShowTime now) {
   keys_.Reached(machine, now);
   captures_.Reached(machine, now);
   if (now >= nextService_) Service(machine, now);
-  if (!ended_ && options_.until && now >= *options_.until) End(0, "");
+  if (!ended_ && options_.until && now >= *options_.until) End({0, ""});
 }
 
 void WindowHost::IdleUntil(Machine& machine, ShowTime until) {
   if (until != kNever) Service(machine, until);
 }
 
-void WindowHost::End(int status, const char* message) {
+void WindowHost::End(RunEnded end) {
   if (ended_) return;
   ended_ = true;
-  throw RunEnded{status, message};
+  throw end;
 }
 
 // Hands over the sound, reads input, keeps the pace up to `target` and presents the screen.
@@ -79,10 +77,7 @@ void WindowHost::Service(Machine& machine, ShowTime target) {
   nextService_ = std::max(target, machine.Now()) + kServiceStep;
   if (ended_) return;  // the shutdown runs at full speed
   machine.RenderSoundToNow();
-  if (options_.interrupt && options_.interrupt->Taken()) {
-    const RunEnded end = InterruptedEnd();
-    End(end.exitStatus, end.message.c_str());
-  }
+  if (options_.interrupt && options_.interrupt->Taken()) End(InterruptedEnd());
   PresentIfDue(machine);
   if (!Pace(machine, target)) {  // a wait reads the input; without one, read it here
     SDL_Event event;
@@ -95,9 +90,9 @@ bool WindowHost::HandleEvent(Machine& machine, const SDL_Event& event) {
   const ShowTime now = machine.Now();
   bool keyCame = false;
   switch (event.type) {
-    case SDL_QUIT: End(0, ""); break;
+    case SDL_QUIT: End({0, ""}); break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) End(0, "");
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) End({0, ""});
       screen_.Invalidate();
       break;
     case SDL_KEYDOWN: {
@@ -107,8 +102,7 @@ bool WindowHost::HandleEvent(Machine& machine, const SDL_Event& event) {
       if (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)) {
         if (!event.key.repeat) screen_.ToggleFullscreen();
       } else if (ctrl && key.sym == SDLK_c) {
-        const RunEnded end = InterruptedEnd();
-        End(end.exitStatus, end.message.c_str());
+        End(InterruptedEnd());
       } else if (const auto word = KeyWordOfKeyPress(key)) {
         keys_.Add({{now, *word}});
         keyCame = true;

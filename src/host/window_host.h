@@ -13,6 +13,7 @@
 #include "host/sdl_audio.h"
 #include "host/sdl_screen.h"
 #include "platform/host_link.h"
+#include "platform/run_ended.h"
 
 namespace sirvane {
 
@@ -57,7 +58,7 @@ class WindowHost : public HostLink {
   double SecondsAhead(Machine& machine, ShowTime target);
   void PresentIfDue(Machine& machine);
   int MillisecondsToNextFrame() const;
-  void End(int status, const char* message);
+  void End(RunEnded end);  // throws it, once
 
   WindowOptions options_;
   bool sdlStarted_ = false;

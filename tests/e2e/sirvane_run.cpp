@@ -73,7 +73,8 @@ RunResult RunSirvane(const std::vector<std::string>& args, const std::filesystem
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
-    unsetenv("DISPLAY");
+    unsetenv("DISPLAY");  // no display of any kind: the window cannot open
+    unsetenv("WAYLAND_DISPLAY");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     execv(cargv[0], cargv.data());
     _exit(127);
