@@ -92,7 +92,9 @@ void ReadPlainPair(Runtime& rt, int16_t& a, int16_t& b) {
 
 bool AtEndOfLine(const Runtime& rt, int32_t position) {
   const std::string& line = rt.script.LineBuffer;
-  return position < 0 || static_cast<size_t>(position) >= line.size() || line[static_cast<size_t>(position)] == '\r';
+  if (position < 0 || static_cast<size_t>(position) >= line.size()) return true;
+  const char c = line[static_cast<size_t>(position)];
+  return c == '\r' || c == '\0';
 }
 
 void SkipSeparators(Runtime& rt) {

@@ -12,7 +12,8 @@ namespace sirvane {
 struct Runtime;
 
 // A blank: a byte that is at most 32 taken as a signed 8-bit number (controls, space, and
-// every byte from 128 up). The end of the line is the first CR or the end of LineBuffer.
+// every byte from 128 up). The end of the line is the first CR or zero byte (the evaluator
+// marks a group's end with one), or the end of LineBuffer.
 constexpr bool IsBlank(char c) { return static_cast<signed char>(c) <= 32; }
 bool AtEndOfLine(const Runtime& rt, int32_t position);
 

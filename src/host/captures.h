@@ -54,6 +54,7 @@ class Captures {
   void Finish(Machine& machine);
 
   std::ostream& Messages() const;
+  bool RecordsSound() const { return !options_.wav.empty(); }
 
  private:
   void OpenWav(int sampleRateHz);

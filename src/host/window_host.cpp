@@ -27,7 +27,7 @@ constexpr double kMaxLagSeconds = 0.1;
 }  // namespace
 
 WindowHost::WindowHost(WindowOptions options)
-    : options_(std::move(options)), keys_(options_.keys), captures_(options_.captures) {}
+    : CapturingHost(options.captures), options_(std::move(options)), keys_(options_.keys) {}
 
 WindowHost::~WindowHost() {
   if (sdlStarted_) SDL_Quit();
@@ -178,21 +178,8 @@ int WindowHost::MillisecondsToNextFrame() const {
   return std::max(0, static_cast<int>(left.count()));
 }
 
-void WindowHost::OnText(ShowTime now, std::string_view commandWord, std::string_view text) {
-  captures_.OnText(now, commandWord, text);
-}
-
-void WindowHost::OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) {
-  captures_.OnFmWrite(now, bank, reg, value);
-}
-
-void WindowHost::BeforeModeSet(Machine& machine, uint8_t newMode) {
-  (void)newMode;
-  captures_.BeforeModeSet(machine);
-}
-
 void WindowHost::OnAudio(const int16_t* interleavedStereo, size_t frames, int sampleRateHz) {
-  captures_.OnAudio(interleavedStereo, frames);
+  CapturingHost::OnAudio(interleavedStereo, frames, sampleRateHz);
   if (!audio_.IsOpen()) return;
   const bool sound = std::any_of(interleavedStereo, interleavedStereo + 2 * frames, [](int16_t s) { return s != 0; });
   if (sound) lastSoundAt_ = renderedTo_;

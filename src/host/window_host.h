@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/captures.h"
+#include "host/capturing_host.h"
 #include "host/key_feeder.h"
 #include "host/screen_watch.h"
 #include "host/sdl_audio.h"
@@ -28,7 +28,7 @@ struct WindowOptions {
   InterruptWatch* interrupt = nullptr;  // Ctrl+C in the terminal ends the run with status 130
 };
 
-class WindowHost : public HostLink {
+class WindowHost : public CapturingHost {
  public:
   explicit WindowHost(WindowOptions options);
   ~WindowHost() override;
@@ -38,15 +38,10 @@ class WindowHost : public HostLink {
   // Opens the window, then the sound device for the mixer's rate. Without a display it
   // says so and returns false; without a sound device it says so once and runs silent.
   bool Open(int mixerRateHz);
-  // After the run: completes the captures.
-  void Finish(Machine& machine) { captures_.Finish(machine); }
 
   ShowTime NextDeadline() const override;
   void Reached(Machine& machine, ShowTime now) override;
   void IdleUntil(Machine& machine, ShowTime until) override;
-  void OnText(ShowTime now, std::string_view commandWord, std::string_view text) override;
-  void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) override;
-  void BeforeModeSet(Machine& machine, uint8_t newMode) override;
   void OnAudio(const int16_t* interleavedStereo, size_t frames, int sampleRateHz) override;
 
  private:
@@ -66,7 +61,6 @@ class WindowHost : public HostLink {
   SdlAudio audio_;
   ScreenWatch watch_;
   KeyFeeder keys_;
-  Captures captures_;
   ShowTime nextService_ = 0;
   Clock::time_point lastPresent_{};
   bool framePending_ = false;  // the screen changed since it was last shown

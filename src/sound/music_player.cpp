@@ -33,11 +33,11 @@ bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& byte
   return true;
 }
 
-// Step 8 of a song start: "songtempo" replaces the image's clock-rate word when it is set.
+// Step 8 of a song start: when "songtempo" is set, its low byte replaces the low byte of the
+// image's clock-rate word; the high byte stays the file's.
 void ApplySongTempo(SoundCells& s) {
-  if (s.SongTempo == 0 || s.SongImage.size() < kClockRateWord + 2) return;
+  if (s.SongTempo == 0 || s.SongImage.size() <= kClockRateWord) return;
   s.SongImage[kClockRateWord] = static_cast<uint8_t>(s.SongTempo & 0xFF);
-  s.SongImage[kClockRateWord + 1] = static_cast<uint8_t>(s.SongTempo >> 8);
 }
 
 // Step 10 and 11 of a song start: the timer runs at the song's rate, TickCount stays near

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 #include "engine/runtime.h"
 
@@ -17,7 +18,13 @@ class ReaderTest : public ::testing::Test {
     rt.script.LineBuffer = line;
     rt.args.ArgumentCursor = 0;
   }
-  Machine machine;
+  static MachineOptions Options(std::ostream* err) {
+    MachineOptions options;
+    options.standardError = err;
+    return options;
+  }
+  std::ostringstream err;  // the evaluator's messages
+  Machine machine{Options(&err)};
   Runtime rt{machine};
 };
 
@@ -67,6 +74,19 @@ TEST_F(ReaderTest, ReaderStopsAtEndOfLineAndNeverPassesIt) {
   Feed(" ,5");
   SkipBlanks(rt);
   EXPECT_EQ(rt.args.ArgumentCursor, 1);
+}
+
+// A failed group leaves its end marked with a zero byte; the readers after it stop there.
+TEST_F(ReaderTest, FailedGroupEndsTheLineForTheReadersAfterIt) {
+  Feed("(1+),20 30 'x'");
+  rt.args.ArgumentWord = "before";
+  ReadFirstPoint(rt);
+  ReadRadiusPair(rt);
+  EXPECT_EQ(rt.args.RadiusX, 0);
+  EXPECT_EQ(rt.args.RadiusY, 0);
+  ReadText(rt, rt.args.ArgumentWord);
+  EXPECT_EQ(rt.args.ArgumentWord, "before");
+  EXPECT_EQ(err.str(), "Operand expected\n\")\" expected\n");
 }
 
 struct WordCase {

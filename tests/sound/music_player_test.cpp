@@ -166,7 +166,8 @@ TEST_F(MusicPlayerTest, ClockRateSetsDivisorDividerAndTimerStep) {
       {"set songtempo 0", 96, 12428, 5, 18.2f / 96},
       {"set songtempo 0", 0, 65536, 1, 1.0f},       // no rate: the standard rate
       {"set songtempo 0", 5, 65535, 1, 18.2f / 5},  // divisor clamped to 16 bits
-      {"set songtempo 300", 96, 3977, 16, 18.2f / 300},
+      {"set songtempo 300", 96, 27117, 2, 18.2f / 44},    // only the low byte, 0x2C: rate 44
+      {"set songtempo 60", 0x120, 3775, 17, 18.2f / 316},  // high byte kept: rate 0x13C
   };
   for (const Case& c : cases) {
     RunLine(c.tempoLine);

@@ -1,0 +1,35 @@
+// The part both hosts share: the machine's outputs go to the run's captures.
+#pragma once
+
+#include "host/captures.h"
+#include "platform/host_link.h"
+
+namespace sirvane {
+
+class CapturingHost : public HostLink {
+ public:
+  explicit CapturingHost(CaptureOptions options) : captures_(std::move(options)) {}
+
+  // After the run: completes the captures.
+  void Finish(Machine& machine) { captures_.Finish(machine); }
+
+  void OnText(ShowTime now, std::string_view commandWord, std::string_view text) override {
+    captures_.OnText(now, commandWord, text);
+  }
+  void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) override {
+    captures_.OnFmWrite(now, bank, reg, value);
+  }
+  void BeforeModeSet(Machine& machine, uint8_t newMode) override {
+    (void)newMode;
+    captures_.BeforeModeSet(machine);
+  }
+  void OnAudio(const int16_t* interleavedStereo, size_t frames, int sampleRateHz) override {
+    (void)sampleRateHz;
+    captures_.OnAudio(interleavedStereo, frames);
+  }
+
+ protected:
+  Captures captures_;
+};
+
+}  // namespace sirvane
