@@ -36,7 +36,7 @@ bool TakeMemoryBlocks(Runtime& rt) {
 // Keyboard mode only: one line naming the program and the way out.
 void ShowBanner(Runtime& rt) {
   if (rt.script.ScriptMode == 1) return;
-  const std::string banner = "Sirvane " SIRVANE_VERSION " - type a command and press Enter; \"quits\" leaves";
+  const std::string banner = "Sirvane " SIRVANE_VERSION " - \"quits\" leaves";
   rt.gfx.GfxSetTextColour(7);
   rt.gfx.GfxSetTextPosition(rt.script.TextRow, 1);
   rt.gfx.GfxOutText(banner);

@@ -19,7 +19,7 @@ std::string WordsAndTexts(const std::string& transcript) {
   return result;
 }
 
-const std::string kBanner = "(banner)\tSirvane " SIRVANE_VERSION " - type a command and press Enter; \"quits\" leaves\n";
+const std::string kBanner = "(banner)\tSirvane " SIRVANE_VERSION " - \"quits\" leaves\n";
 
 TEST(SpineKeyboardTest, TypedLinesRunAndBadOnesAreDrawnAsErrors) {
   const struct {
