@@ -48,6 +48,18 @@ TEST(MenusShow, KeyBindingsJumpAtTheEndOfTheLineAndConsumeEveryKey) {
       {"after clear no binding fires",
        "onkey 'esc' 'gone'\nonkey 'clear'\ndelay 1\nprint 'cleared'\nquits\nframe 'gone'\nprint 'gone'\n",
        "0.5:esc", "print\tcleared\n"},
+      {"ins is taken by the card-level keys before any binding",
+       "onkey 'ins' 'bound'\ndelay 1\nprint 'levels'\nquits\nframe 'bound'\nprint 'bound'\n", "0.5:ins",
+       "print\tlevels\n"},
+      {"<- fires while the tempo keys are off",
+       "onkey '<-' 'bound'\ndelay 1\nprint 'transposed'\nquits\nframe 'bound'\nprint 'bound'\n", "0.5:left",
+       "print\tbound\n"},
+      {"<- is taken by the tempo keys after checktempo",
+       "checktempo\nonkey '<-' 'bound'\ndelay 1\nprint 'transposed'\nquits\nframe 'bound'\nprint 'bound'\n",
+       "0.5:left", "print\ttransposed\n"},
+      {"a space with the tap log armed is a tap, not a bound key",
+       "checktimer\nonkey ' ' 'bound'\ndelay 1\nprint 'tapped'\nquits\nframe 'bound'\nprint 'bound'\n", "0.5:space",
+       "print\ttapped\n"},
   };
   for (const auto& c : cases) {
     ScratchFolder show;

@@ -2,8 +2,15 @@
 // and the limit of the binding table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/dialogs.h"
 #include "engine/key_bindings.h"
 #include "engine/menus.h"
+#include "engine/runtime.h"
 #include "show_run.h"
 
 namespace sirvane {
@@ -47,6 +54,42 @@ TEST(OnKeyTest, UnknownNamesWarnAndBindingsPastTwentySixAreRefused) {
   EXPECT_EQ(run.err.str(),
             "sirvane: onkey on line 1: 'f11' names no key\n"
             "sirvane: onkey on line 27: all 26 key bindings are in use; 'z' is not bound\n");
+}
+
+// The dialog's labels in the font file's lettering: in 640x480 they stand in rows 420 to 443
+// from x = 80; in 320x200 they lie below the screen. Either way the colour is 14 afterwards.
+TEST(DrawDialogTest, LabelsAtRow420ClippedIn320x200AndColour14After) {
+  std::random_device rd;
+  const auto folder = std::filesystem::temp_directory_path() / ("sirvane-dialog-" + std::to_string(rd()));
+  std::filesystem::create_directory(folder);
+  std::ofstream(folder / "MODERN.FON") << "stand-in font file";
+  const struct {
+    uint8_t mode;
+    bool labelsShown;
+  } cases[] = {{19, false}, {18, true}};
+  for (const auto& c : cases) {
+    MachineOptions options;
+    options.showFolder = folder;
+    Machine machine(options);
+    Runtime rt(machine);
+    rt.gfx.GfxSetVideoMode(c.mode);
+    rt.gfx.GfxSetColour(3);
+    DrawDialog(rt, *FindDialog("yesno"));
+    EXPECT_EQ(rt.gfx.Colour(), 14) << int{c.mode};
+    const VideoState& video = machine.Video();
+    int painted = 0, paintedOutside = 0;
+    for (int y = 0; y < video.geometry.height; ++y) {
+      for (int x = 0; x < video.geometry.width; ++x) {
+        if (video.Pixel(x, y) == 0) continue;
+        ++painted;
+        if (y < 420 || y >= 444 || x < 80 || video.Pixel(x, y) != 14) ++paintedOutside;
+      }
+    }
+    EXPECT_EQ(painted > 0, c.labelsShown) << int{c.mode};
+    EXPECT_EQ(paintedOutside, 0) << int{c.mode};
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace
