@@ -10,7 +10,8 @@ namespace sirvane {
 
 class TextFileReader {
  public:
-  // Closes the file open before, if any; false when the new one cannot be opened.
+  // Closes the file open before, if any; false when the new one cannot be opened or is not a
+  // regular file.
   bool Open(const std::filesystem::path& path);
   void Close();
   bool IsOpen() const { return file_ != nullptr; }

@@ -10,7 +10,8 @@ namespace sirvane {
 
 class Machine;
 
-// The bytes of the file, resolved in the show's folder; empty when it cannot be opened.
+// The bytes of the file, resolved in the show's folder; empty when it cannot be opened or is
+// not a regular file.
 std::optional<std::vector<uint8_t>> ReadShowFile(Machine& machine, std::string_view name);
 
 }  // namespace sirvane

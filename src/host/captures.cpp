@@ -78,6 +78,7 @@ void Captures::Save(const RgbImage& image, const std::filesystem::path& file) {
 
 void Captures::Finish(Machine& machine) {
   if (!wavTried_) OpenWav(machine.SampleRateHz());
+  machine.RenderSoundToNow();  // the recording lasts as long as the run, not up to its last tick
   const VideoState& video = machine.Video();
   std::optional<RgbImage> endFrame;
   for (const ScreenshotRequest& request : options_.screenshots) {

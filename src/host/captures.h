@@ -50,7 +50,7 @@ class Captures {
   void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value);
   void OnAudio(const int16_t* interleavedStereo, size_t frames);
   // After the run: the "end" screenshots, a note on each screenshot the run ended before,
-  // and every file completed.
+  // and every file completed (the sound rendered up to the end of the run).
   void Finish(Machine& machine);
 
   std::ostream& Messages() const;

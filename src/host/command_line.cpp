@@ -112,11 +112,15 @@ void CheckValues(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
     cl.loopRate = static_cast<uint32_t>(*rate);
   }
   if (app.count("--line-cost")) {
+    // Every line must cost some time: at no cost a "goto" loop would never reach a time bound.
     const auto micros = ParseDecimal(raw.lineCost);
-    if (!micros || *micros > 1e6) {
-      throw BadValue{"--line-cost: \"" + raw.lineCost + "\" is not a number of microseconds from 0 to 1000000"};
+    const ShowTime cost =
+        micros && *micros <= 1e6 ? static_cast<ShowTime>(*micros * static_cast<double>(kUnitsPerMicrosecond) + 0.5) : 0;
+    if (cost <= 0) {
+      throw BadValue{"--line-cost: \"" + raw.lineCost +
+                     "\" is not a number of microseconds above 0 and up to 1000000"};
     }
-    cl.lineCost = static_cast<ShowTime>(*micros * static_cast<double>(kUnitsPerMicrosecond) + 0.5);
+    cl.lineCost = cost;
   }
   for (const char* option : {"--wav", "--transcript", "--fm-log"}) {
     if (app.count(option) && app[option]->as<std::string>().empty()) throw BadValue{std::string(option) + ": needs a file name"};

@@ -88,6 +88,10 @@ void Gfx::GfxSetTextPosition(int16_t row, int16_t column) {
 // Cells are opaque: the glyph in the text colour on colour 0. A code without a glyph is a
 // blank cell. The position advances and wraps to the next row after the last column.
 void Gfx::GfxOutText(std::string_view text) {
+  // A mode set behind the library's back (the BIOS service) may have left the position
+  // outside the new mode's grid: it is taken to the nearest cell, as a new position is.
+  textRow_ = static_cast<int16_t>(std::clamp<int>(textRow_, 1, TextRows()));
+  textColumn_ = static_cast<int16_t>(std::clamp<int>(textColumn_, 1, TextColumns()));
   ShowTime cost = 0;
   for (const char character : text) {
     if (character == '\n') {

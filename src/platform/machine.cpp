@@ -104,7 +104,10 @@ ShowTime Machine::Impl::PauseDuration(uint32_t counts) {
   const unsigned __int128 total =
       static_cast<unsigned __int128>(counts) * static_cast<unsigned __int128>(kUnitsPerSecond) + pauseRemainder;
   pauseRemainder = total % loopRate;
-  return static_cast<ShowTime>(total / loopRate);
+  // A pause longer than the clock can count (billions of counts at a slow loop rate) lasts
+  // for ever rather than wrapping round to no time at all.
+  const unsigned __int128 duration = total / loopRate;
+  return duration >= static_cast<unsigned __int128>(kNever) ? kNever : static_cast<ShowTime>(duration);
 }
 
 Machine::Machine(MachineOptions options, HostLink* host)

@@ -103,7 +103,9 @@ class InterruptsOff {
   explicit InterruptsOff(Machine& machine) : machine_(machine), wasEnabled_(machine.InterruptsEnabled()) {
     machine_.DisableInterrupts();
   }
-  ~InterruptsOff() {
+  // Turning them back on may run a latched handler, and the host may end the run inside it:
+  // RunEnded then leaves the guard's scope like any platform call's.
+  ~InterruptsOff() noexcept(false) {
     if (wasEnabled_) machine_.EnableInterrupts();
   }
   InterruptsOff(const InterruptsOff&) = delete;

@@ -89,6 +89,8 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwo) {
       {"--loop-rate", "fast"},
       {"--line-cost", "-3"},
       {"--line-cost", "2000000"},
+      {"--line-cost", "0"},  // a "goto" loop would never reach its time bound
+      {"--line-cost", "0.000001"},
       {"--wav", ""},
       {"--headless=yes"},
       {"one", "two"},

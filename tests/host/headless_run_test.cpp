@@ -138,8 +138,7 @@ TEST(HeadlessRun, WritesScreenshotsSoundAndLogsOtherToolsRead) {
   ASSERT_NE(wav, nullptr) << sf_strerror(nullptr);
   EXPECT_EQ(info.channels, 2);
   EXPECT_EQ(info.samplerate, 49716);
-  EXPECT_GE(info.frames, 49716 * 9 / 10);
-  EXPECT_LE(info.frames, 49716);
+  EXPECT_EQ(info.frames, 49716);  // the whole second, up to the end of the run
   std::vector<int16_t> samples(static_cast<size_t>(info.frames) * 2);
   sf_readf_short(wav, samples.data(), info.frames);
   sf_close(wav);

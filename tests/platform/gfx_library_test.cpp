@@ -299,6 +299,16 @@ TEST_F(GfxLibrary, TextModeWritesCharacterCellsWithTheTextColour) {
   EXPECT_EQ(cells[2 * 80 + 4], 0x0720);
 }
 
+TEST_F(GfxLibrary, TextAfterABiosModeSetStaysInsideTheTextScreen) {
+  gfx_->GfxSetVideoMode(18);  // 80 x 60 cells
+  gfx_->GfxSetTextPosition(60, 1);
+  machine_->BiosSetVideoMode(3);  // 80 x 25 cells, the library not told
+  gfx_->GfxOutText("Z");
+  const auto& video = machine_->Video();
+  EXPECT_EQ(video.textCells[24 * 80], 'Z' | gfx_->TextColour() << 8);
+  EXPECT_TRUE(std::all_of(video.largeScreen.begin(), video.largeScreen.end(), [](uint8_t b) { return b == 0; }));
+}
+
 TEST_F(GfxLibrary, ClearScreenPaintsIndexZeroAndHomesTheText) {
   Paper(9);
   gfx_->GfxSetTextPosition(4, 4);

@@ -99,6 +99,17 @@ TEST(MachineClock, PausesCarryTheirRemainderSoManyAddUpExactly) {
   }
 }
 
+TEST(MachineClock, PauseTooLongForTheClockRunsUntilTheHostEndsIt) {
+  MachineOptions options;
+  options.loopRate = 1;  // the longest pause: 2^32 - 1 seconds
+  RecordingHost host;
+  const ShowTime bound = 5 * kUnitsPerSecond;
+  host.At(bound, [](Machine&) { throw RunEnded{}; });
+  Machine m(options, &host);
+  EXPECT_THROW(m.Pause(UINT32_MAX), RunEnded);
+  EXPECT_EQ(m.Now(), bound);
+}
+
 TEST(MachineInterrupts, TicksWhileOffAreLatchedOnceAndDeliveredAtEnable) {
   Machine m;
   std::vector<ShowTime> ticks;
@@ -112,6 +123,22 @@ TEST(MachineInterrupts, TicksWhileOffAreLatchedOnceAndDeliveredAtEnable) {
   EXPECT_EQ(ticks[0], kUnitsPerSecond);
   m.Pause(1);
   EXPECT_EQ(ticks.size(), 1u);  // the other 17 are lost
+}
+
+TEST(MachineInterrupts, RunEndedInsideAHandlerRunAtEnableLeavesTheGuardsScope) {
+  RecordingHost host;
+  const ShowTime end = kUnitsPerSecond + kStandardPeriod / 2;
+  host.At(end, [](Machine&) { throw RunEnded{}; });
+  Machine m({}, &host);
+  m.SetTickVector([&m] { m.Spend(kStandardPeriod); });  // the host ends the run inside it
+  const auto guardedPause = [&m] {
+    InterruptsOff off(m);
+    m.Pause(1'000'000);  // a tick is latched; the guard's end delivers it
+  };
+  EXPECT_THROW(guardedPause(), RunEnded);
+  EXPECT_EQ(m.Now(), end);
+  EXPECT_TRUE(m.InterruptsEnabled());
+  m.Pause(1);  // the shutdown can still make platform calls
 }
 
 TEST(MachineInterrupts, HandlerIsNeverReenteredAndALatchedTickFollowsIt) {
