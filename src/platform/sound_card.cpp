@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "platform/machine.h"
+#include "platform/ports.h"
 
 namespace sirvane {
 namespace {
@@ -12,10 +13,6 @@ constexpr uint16_t kFmIndex0 = 0x388;
 constexpr uint16_t kFmData0 = 0x389;
 constexpr uint16_t kFmIndex1 = 0x38A;
 constexpr uint16_t kFmData1 = 0x38B;
-constexpr uint16_t kCommand = 0x22C;
-constexpr uint16_t kMode = 0x22F;
-constexpr uint16_t kVoiceData = 0x38C;
-constexpr uint16_t kOutputLevel = 0x38E;
 constexpr uint8_t kCardReady = 0x00;  // bit 7 clear: ready for a byte
 
 // The first frame that starts at or after show time `t`.
@@ -48,17 +45,17 @@ bool SoundCard::Out(uint16_t port, uint8_t value, ShowTime now, HostLink* host) 
     case kFmData1:
       WriteFm(1, value, now, host);
       return true;
-    case kCommand:
+    case port::kCardCommand:
       RenderTo(now, host);
       WriteCommand(value);
       return true;
-    case kMode:  // stereo or mono: the mix is the same either way
+    case port::kCardMode:  // stereo or mono: the mix is the same either way
       return true;
-    case kVoiceData:
+    case port::kVoiceData:
       RenderTo(now, host);
       dac_ = value;
       return true;
-    case kOutputLevel:
+    case port::kOutputLevel:
       RenderTo(now, host);
       voiceLevel_ = value;
       return true;
@@ -73,7 +70,7 @@ std::optional<uint8_t> SoundCard::In(uint16_t port, ShowTime now) const {
       return chips_[0].Status(now);
     case kFmIndex1:
       return chips_[1].Status(now);
-    case kCommand:
+    case port::kCardCommand:
       return kCardReady;
     default:
       return std::nullopt;

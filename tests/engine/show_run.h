@@ -34,6 +34,8 @@ class ShowRun {
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
   }
+  // A folder in the show folder, where a script may name a file.
+  void MakeFolder(const std::string& name) const { std::filesystem::create_directory(folder_ / name); }
 
   // Keys at their show times; text typed one key every 30 ms from `start`.
   void Press(double seconds, uint16_t keyWord) { keys_.push_back({FromSeconds(seconds), keyWord}); }

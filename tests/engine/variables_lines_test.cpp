@@ -104,11 +104,15 @@ TEST(TextFileTest, EndsMissingFilesAndLongLines) {
 }
 
 TEST(TextFileTest, AFileThatCannotBeOpenedIsAFileOpenError) {
-  ShowRun run;
-  run.Write("show.qap", "openfile 'missing.txt'\nA% 1\n");
-  run.Run("show");
-  EXPECT_EQ(run.out.str(), "file open error on line  1 (22) \n");
-  EXPECT_EQ(run.rt().vars.IntegerVariables[0], 0);  // the script ended at the error
+  for (const char* name : {"missing.txt", "folder.txt"}) {  // a folder is no text file
+    SCOPED_TRACE(name);
+    ShowRun run;
+    run.MakeFolder("folder.txt");
+    run.Write("show.qap", std::string("openfile '") + name + "'\nA% 1\n");
+    run.Run("show");
+    EXPECT_EQ(run.out.str(), "file open error on line  1 (22) \n");
+    EXPECT_EQ(run.rt().vars.IntegerVariables[0], 0);  // the script ended at the error
+  }
 }
 
 TEST(InputTest, TypedLinesFillTheVariables) {

@@ -61,9 +61,11 @@ TEST_F(FontTest, ACountOfZeroOrLessDrawsNothing) {
 
 TEST_F(FontTest, AMissingFileIsReportedAndKeepsTheFont) {
   WriteFile("big.fon", FontFile(2));
+  MakeFolder("folder.fon");  // a folder is no font file
   Run("loadfont 'big.fon'");
   Run("loadfont 'none.fon'");
-  EXPECT_EQ(out.str(), "Error opening none.fon. \n");
+  Run("loadfont 'folder.fon'");
+  EXPECT_EQ(out.str(), "Error opening none.fon. \nError opening folder.fon. \n");
   EXPECT_EQ(rt.drawing.FontArea.size(), 80u + 2 * 72);
 }
 

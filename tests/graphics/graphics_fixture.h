@@ -78,6 +78,8 @@ class GraphicsTest : public ::testing::Test {
     std::ofstream(folder_ / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
+  // A folder in the show folder, where a script may name a file.
+  void MakeFolder(const std::string& name) { std::filesystem::create_directory(folder_ / name); }
 
   TextHost host;
   std::ostringstream out, err;

@@ -174,6 +174,9 @@ TEST_F(PcxTest, OnlyKindNineLoadsButTheTargetIsKeptAlways) {
   Run("loadpcx 'missing.pcx' 0,0,2,1,9");
   EXPECT_EQ(rt.drawing.VideoMemory, 0u);
   EXPECT_EQ(Pixel(0, 0), kUntouched);
+  MakeFolder("folder.pcx");  // a folder is no picture
+  Run("loadpcx 'folder.pcx' 0,0,2,1,9");
+  EXPECT_EQ(Pixel(0, 0), kUntouched);
   Run("loadpcx 'PIC.PCX' 10,1,2,1,9");
   EXPECT_EQ(Pixel(10, 1), 7);
   EXPECT_EQ(Pixel(11, 1), 8);
