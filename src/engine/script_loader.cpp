@@ -1,9 +1,8 @@
 #include "engine/script_loader.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/keywords.h"
 #include "engine/runtime.h"
@@ -17,13 +16,12 @@ constexpr char kCtrlZ = 26;
 constexpr size_t kLargestScript = static_cast<size_t>(std::numeric_limits<int32_t>::max());
 
 // The file read as DOS reads a text file: CR directly before LF dropped, Ctrl-Z ends it.
-std::string TextOfScript(Runtime& rt, std::istream& file) {
+std::string TextOfScript(Runtime& rt, const std::vector<uint8_t>& bytes) {
   std::string text;
-  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   text.reserve(bytes.size());
   for (size_t i = 0; i < bytes.size() && bytes[i] != kCtrlZ; ++i) {
     if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    text.push_back(bytes[i]);
+    text.push_back(static_cast<char>(bytes[i]));
   }
   if (text.size() > kLargestScript) {
     rt.machine.StandardError() << "sirvane: script " << rt.script.ScriptName << " is longer than "
@@ -45,16 +43,13 @@ void LoadScript(Runtime& rt) {
   s.Labels.clear();
   if (s.ScriptMode == 1) {
     if (!EqualsIgnoringCase(s.ScriptName, "Menu.sys")) s.ScriptName += ".qap";
-    const auto path = rt.machine.ResolveFile(s.ScriptName);
-    std::error_code error;
-    std::ifstream file;
-    if (path && std::filesystem::is_regular_file(*path, error)) file.open(*path, std::ios::binary);
-    if (!file.is_open()) {
+    const auto file = rt.machine.ReadFile(s.ScriptName);
+    if (!file) {
       s.ScriptBuffer.clear();
       EndForUnopenableScript(rt, s.ScriptName);
     }
     s.EndRequested = 0;
-    s.ScriptBuffer = TextOfScript(rt, file);
+    s.ScriptBuffer = TextOfScript(rt, *file);
   }
   s.ScriptPosition = 0;
   s.LineNumber = 0;

@@ -1,5 +1,6 @@
 #include "engine/tap_log.h"
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -55,7 +56,11 @@ void WriteTimeLog(Runtime& rt) {
   const uint16_t rate = MusicClockRate(rt.sound);
   WarnAboutTaps(rt, rate);
   const auto path = rt.machine.PathForNewFile("Time.dat");
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  // A folder, pipe or device of that name is no place for the log (a pipe would block).
+  std::error_code error;
+  const bool special = std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error);
+  std::ofstream file;
+  if (!special) file.open(path, std::ios::binary | std::ios::trunc);
   if (!file.is_open()) {
     throw RunEnded{4, "sirvane: cannot create the tap log " + path.string() + "; " + std::to_string(t.TapCount) +
                           " taps are lost"};

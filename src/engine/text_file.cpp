@@ -10,9 +10,6 @@ constexpr int kCtrlZ = 26;
 
 bool TextFileReader::Open(const std::filesystem::path& path) {
   Close();
-  // A named pipe would block the open and a folder reads as nothing: only regular files open.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
   file_.reset(std::fopen(path.c_str(), "rb"));
   return IsOpen();
 }

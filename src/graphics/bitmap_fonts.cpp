@@ -7,7 +7,6 @@
 
 #include "engine/arguments.h"
 #include "engine/runtime.h"
-#include "graphics/show_file.h"
 
 namespace sirvane {
 
@@ -61,7 +60,7 @@ void LoadfontCommand(Runtime& rt) {
   ReadText(rt, rt.args.ArgumentWord);
   rt.drawing.VideoMemory = 0;
   const std::string& name = rt.args.ArgumentWord;
-  const auto file = ReadShowFile(rt.machine, name);
+  const auto file = rt.machine.ReadFile(name);
   if (!file) {
     rt.machine.StandardOutput() << "Error opening " << name << ". \n";
     return;

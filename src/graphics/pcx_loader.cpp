@@ -5,7 +5,6 @@
 
 #include "engine/arguments.h"
 #include "engine/runtime.h"
-#include "graphics/show_file.h"
 
 namespace sirvane {
 
@@ -102,7 +101,7 @@ void LoadpcxCommand(Runtime& rt) {
   placement.target = static_cast<uint16_t>(rt.args.FirstX + kScreenPitch * rt.args.FirstY);
   rt.drawing.VideoMemory = placement.target;
   if (rt.args.IntegerResult != 9) return;
-  const auto file = ReadShowFile(rt.machine, name);
+  const auto file = rt.machine.ReadFile(name);
   if (!file) return;
   placement.width = static_cast<uint16_t>(rt.args.RadiusX);
   placement.height = static_cast<uint16_t>(rt.args.RadiusY);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host_link.h"
 #include "platform/keyboard.h"
@@ -76,7 +77,11 @@ class Machine {
   void SpendOnVideoBytes(uint32_t bytes);                       // direct video-memory writes
 
   // --- Files named by a script: relative to the show folder, case ignored, "\" as "/".
+  // Only regular files resolve.
   std::optional<std::filesystem::path> ResolveFile(std::string_view dosName) const;
+  // The whole file, byte for byte; nullopt when it cannot be opened (std::bad_alloc when
+  // there is no memory for it).
+  std::optional<std::vector<uint8_t>> ReadFile(std::string_view dosName) const;
   // Where a file the show creates goes (an existing file of that name, case ignored, or a
   // new one in the show folder).
   std::filesystem::path PathForNewFile(std::string_view dosName) const;

@@ -1,6 +1,8 @@
 // The BIOS keyboard and video services, show files, standard streams and the transcript.
 #include <algorithm>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "platform/machine.h"
 #include "platform/machine_impl.h"
@@ -53,7 +55,20 @@ void Machine::BiosLoadPalette(int first, int count, const Rgb6* colours) {
 void Machine::SpendOnVideoBytes(uint32_t bytes) { Spend(static_cast<ShowTime>(bytes) * kVideoByteCost); }
 
 std::optional<std::filesystem::path> Machine::ResolveFile(std::string_view dosName) const {
-  return ResolveShowFile(impl_->options.showFolder, dosName);
+  // Only regular files can be opened: a folder, a pipe or a device in a show's place would
+  // read as empty, block in the open, or never end.
+  auto path = ResolveShowFile(impl_->options.showFolder, dosName);
+  std::error_code error;
+  if (path && !std::filesystem::is_regular_file(*path, error)) return std::nullopt;
+  return path;
+}
+
+std::optional<std::vector<uint8_t>> Machine::ReadFile(std::string_view dosName) const {
+  const auto path = ResolveFile(dosName);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<uint8_t>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::filesystem::path Machine::PathForNewFile(std::string_view dosName) const {

@@ -1,8 +1,6 @@
 #include "sound/music_player.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <ostream>
 
@@ -23,15 +21,6 @@ constexpr double kStandardTicksPerSecond = 18.2;
 constexpr double kStandardPeriodSeconds = 0.054945054945054944;  // 1 / 18.2
 
 uint32_t StreamStart(const SoundCells& s) { return SongHeaderWord(s, kStreamOffsetWord); }
-
-bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
 
 // Step 8 of a song start: when "songtempo" is set, its low byte replaces the low byte of the
 // image's clock-rate word; the high byte stays the file's.
@@ -82,13 +71,14 @@ void RestoreStandardRate(Runtime& rt) {
 
 int LoadSong(Runtime& rt, const std::string& name) {
   SoundCells& s = rt.sound;
-  const auto path = rt.machine.ResolveFile(name);
   std::vector<uint8_t> image;
   try {
-    if (!path || !ReadWholeFile(*path, image)) {
+    auto file = rt.machine.ReadFile(name);
+    if (!file) {
       rt.machine.StandardError() << "sirvane: cannot open song file " << name << "\n";
       return 0;
     }
+    image = std::move(*file);
   } catch (const std::bad_alloc&) {
     InterruptsOff switching(rt.machine);
     s.MusicPointer = StreamStart(s);

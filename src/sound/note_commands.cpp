@@ -1,8 +1,6 @@
 #include "sound/note_commands.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "engine/arguments.h"
 #include "engine/runtime.h"
@@ -63,14 +61,9 @@ void PlayVoiceCommand(Runtime& rt) {
   ReadInteger(rt);
   const int16_t level = rt.args.IntegerResult;
 
-  const auto path = rt.machine.ResolveFile(name);
-  std::error_code ec;
-  std::ifstream in;
-  if (path && std::filesystem::is_regular_file(*path, ec)) in.open(*path, std::ios::binary);
-  if (!in.is_open()) throw RunEnded{4, "sirvane: cannot open voice file " + name};
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  in.close();
-  PlayVoice(rt, bytes, speed, level);
+  const auto bytes = rt.machine.ReadFile(name);
+  if (!bytes) throw RunEnded{4, "sirvane: cannot open voice file " + name};
+  PlayVoice(rt, *bytes, speed, level);
   rt.script.LineHandled = 1;
 }
 

@@ -1,10 +1,15 @@
 // Timers end to end: lyrics shown by "waittimer" at their song times, taps recorded in
 // Time.dat and replayed, "delay" lengths, and the tap log written on every way a run ends.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "sirvane_run.h"
 
@@ -176,12 +181,19 @@ TEST(TimersShow, TimeDatHoldsTheWaittimerArgumentOfEachTapHoweverTheRunEnds) {
 }
 
 TEST(TimersShow, ATimeDatThatCannotBeCreatedEndsWithStatusFour) {
-  ScratchFolder show;
-  std::filesystem::create_directory(show.Path() / "Time.dat");
-  show.Write("show.qap", "checktimer\n");
-  const RunResult r = RunSirvane({"--headless", "show"}, show.Path());
-  EXPECT_EQ(r.status, 4);
-  EXPECT_NE(r.err.find("sirvane: cannot create the tap log "), std::string::npos) << r.err;
+  // A folder cannot be written; a named pipe with no reader would block the write for ever.
+  const std::vector<std::pair<const char*, std::function<void(const std::filesystem::path&)>>> places = {
+      {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+      {"named pipe", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+  };
+  for (const auto& [what, make] : places) {
+    ScratchFolder show;
+    make(show.Path() / "Time.dat");
+    show.Write("show.qap", "checktimer\n");
+    const RunResult r = RunSirvane({"--headless", "show"}, show.Path(), "", 20);
+    EXPECT_EQ(r.status, 4) << what;
+    EXPECT_NE(r.err.find("sirvane: cannot create the tap log "), std::string::npos) << what << "\n" << r.err;
+  }
 }
 
 }  // namespace

@@ -104,10 +104,10 @@ TEST(TextFileTest, EndsMissingFilesAndLongLines) {
 }
 
 TEST(TextFileTest, AFileThatCannotBeOpenedIsAFileOpenError) {
-  for (const char* name : {"missing.txt", "folder.txt"}) {  // a folder is no text file
+  for (const char* name : {"missing.txt", "folders.txt"}) {  // a folder is no text file
     SCOPED_TRACE(name);
     ShowRun run;
-    run.MakeFolder("folder.txt");
+    run.MakeFolder("folders.txt");
     run.Write("show.qap", std::string("openfile '") + name + "'\nA% 1\n");
     run.Run("show");
     EXPECT_EQ(run.out.str(), "file open error on line  1 (22) \n");
