@@ -1,7 +1,8 @@
 // Drawing speed of the graphics library on the machine's video memory (mode 19).
+#include "platform/gfx.h"
+
 #include <benchmark/benchmark.h>
 
-#include "platform/gfx.h"
 #include "platform/machine.h"
 
 namespace sirvane {

@@ -1,11 +1,10 @@
 // Host speed of the interpreter: script lines per second of a "frame"/"goto" loop, headless.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "engine/program.h"
 #include "engine/runtime.h"

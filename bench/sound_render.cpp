@@ -31,8 +31,16 @@ std::vector<Writes> SongTicks() {
   const uint8_t operatorOffsets[9] = {0, 1, 2, 8, 9, 10, 16, 17, 18};
   for (int ch = 0; ch < 9; ++ch) {
     const uint8_t op = operatorOffsets[ch];
-    for (auto [reg, value] : Writes{{0x20, 0x21}, {0x23, 0x21}, {0x40, 0x18}, {0x43, 0x00}, {0x60, 0xF3},
-                                    {0x63, 0xF4}, {0x80, 0x55}, {0x83, 0x36}, {0xE0, 0x00}, {0xE3, 0x01}}) {
+    for (auto [reg, value] : Writes{{0x20, 0x21},
+                                    {0x23, 0x21},
+                                    {0x40, 0x18},
+                                    {0x43, 0x00},
+                                    {0x60, 0xF3},
+                                    {0x63, 0xF4},
+                                    {0x80, 0x55},
+                                    {0x83, 0x36},
+                                    {0xE0, 0x00},
+                                    {0xE3, 0x01}}) {
       ticks[0].emplace_back(static_cast<uint8_t>(reg + op), value);
     }
     ticks[0].emplace_back(static_cast<uint8_t>(0xC0 + ch), 0x06);
@@ -88,9 +96,8 @@ void ThroughTheMachine(benchmark::State& state) {
     while (tick < song.size()) m.Idle();
     m.RenderSoundToNow();
   }
-  state.counters["sound_s_per_s"] =
-      benchmark::Counter(static_cast<double>(kSongSeconds) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  state.counters["sound_s_per_s"] = benchmark::Counter(
+      static_cast<double>(kSongSeconds) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // The emulator alone: the same writes at the same ticks, rendered in between.
@@ -116,9 +123,8 @@ void BareEmulator(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
   }
-  state.counters["sound_s_per_s"] =
-      benchmark::Counter(static_cast<double>(kSongSeconds) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  state.counters["sound_s_per_s"] = benchmark::Counter(
+      static_cast<double>(kSongSeconds) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BareEmulator)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -24,8 +24,9 @@ void CopyBareWord(Runtime& rt, std::string& destination) {
   int32_t& cursor = rt.args.ArgumentCursor;
   const int32_t start = cursor;
   while (!AtEndOfLine(rt, cursor) && !EndsBareWord(rt, cursor)) ++cursor;
-  destination = cursor > start ? rt.script.LineBuffer.substr(static_cast<size_t>(start), static_cast<size_t>(cursor - start))
-                               : std::string("undo");
+  destination = cursor > start
+                    ? rt.script.LineBuffer.substr(static_cast<size_t>(start), static_cast<size_t>(cursor - start))
+                    : std::string("undo");
 }
 
 // At an opening quote: moves past it and the spaces after it, copies up to the closing
@@ -66,7 +67,8 @@ bool ReadNumberToken(Runtime& rt, std::string_view& token) {
   if (AtEndOfLine(rt, cursor)) return false;
   const int32_t start = cursor;
   while (!AtEndOfLine(rt, cursor) && !EndsBareWord(rt, cursor)) ++cursor;
-  token = std::string_view(rt.script.LineBuffer).substr(static_cast<size_t>(start), static_cast<size_t>(cursor - start));
+  token =
+      std::string_view(rt.script.LineBuffer).substr(static_cast<size_t>(start), static_cast<size_t>(cursor - start));
   return true;
 }
 

@@ -17,18 +17,18 @@ struct Runtime;
 constexpr bool IsBlank(char c) { return static_cast<signed char>(c) <= 32; }
 bool AtEndOfLine(const Runtime& rt, int32_t position);
 
-void SkipSeparators(Runtime& rt);              // blanks, ",", "=", "-"
+void SkipSeparators(Runtime& rt);  // blanks, ",", "=", "-"
 void SkipBlanks(Runtime& rt);
 void ReadFirstWord(Runtime& rt, std::string& destination);  // "undo" when empty
-void ReadWord(Runtime& rt);                    // ArgumentWord, BareWordFlag
+void ReadWord(Runtime& rt);                                 // ArgumentWord, BareWordFlag
 void ReadText(Runtime& rt, std::string& destination);       // quoted text or a variable's value
-void ReadInteger(Runtime& rt);                 // IntegerResult
-void ReadReal(Runtime& rt);                    // SingleResult
-void ReadFirstPoint(Runtime& rt);              // FirstX, FirstY (expressions)
-void ReadSecondPoint(Runtime& rt);             // SecondX, SecondY
+void ReadInteger(Runtime& rt);                              // IntegerResult
+void ReadReal(Runtime& rt);                                 // SingleResult
+void ReadFirstPoint(Runtime& rt);                           // FirstX, FirstY (expressions)
+void ReadSecondPoint(Runtime& rt);                          // SecondX, SecondY
 void ReadTwoPoints(Runtime& rt);
-void ReadIntegerPair(Runtime& rt);             // PairA, PairB
-void ReadRadiusPair(Runtime& rt);              // RadiusX, RadiusY
-void ReadColour(Runtime& rt);                  // CurrentColour, and the drawing colour
+void ReadIntegerPair(Runtime& rt);  // PairA, PairB
+void ReadRadiusPair(Runtime& rt);   // RadiusX, RadiusY
+void ReadColour(Runtime& rt);       // CurrentColour, and the drawing colour
 
 }  // namespace sirvane

@@ -5,6 +5,7 @@
 
 namespace sirvane {
 
+// clang-format off
 const std::array<std::string_view, kCommandCount> CommandTable = {
     "@", "locate", "line", "box", "roundbox", "saybox", "triangle", "spray", "box3d", "arc",
     "circle", "ellipse", "cylinder", "roundbar", "draw", "set", "female", "male", "say",
@@ -20,6 +21,7 @@ const std::array<std::string_view, kCommandCount> CommandTable = {
 const std::array<std::string_view, kSetKeyCount> SetKeyNames = {
     "scale", "color", "background", "instrument", "tempo", "songtempo", "tune", "volume", "stereo", "mono",
 };
+// clang-format on
 
 void AcceptLine(Runtime& rt) { rt.script.LineHandled = 1; }
 

@@ -9,6 +9,7 @@ namespace sirvane {
 
 struct Runtime;
 
+// clang-format off
 enum class Command : int16_t {
   At = 0, Locate, Line, Box, Roundbox, Saybox, Triangle, Spray, Box3d, Arc, Circle, Ellipse,
   Cylinder, Roundbar, Draw, Set, Female, Male, Say, Sayloud, Saysoft, Sayfast, Sayslow,
@@ -19,6 +20,7 @@ enum class Command : int16_t {
   Flashing, Openfile, Closefile, Readfile, Loadpcx, Checktimer, Loadfont, Putfont, Quits,
   Checktempo, Playmidi, Undo,
 };
+// clang-format on
 
 inline constexpr int kCommandCount = 74;
 
@@ -26,9 +28,12 @@ inline constexpr int kCommandCount = 74;
 extern const std::array<std::string_view, kCommandCount> CommandTable;
 
 // The keys of "set", in the order they are compared.
+// clang-format off
 enum class SetKey : int16_t {
   Scale = 0, Color, Background, Instrument, Tempo, Songtempo, Tune, Volume, Stereo, Mono,
 };
+// clang-format on
+
 inline constexpr int kSetKeyCount = 10;
 extern const std::array<std::string_view, kSetKeyCount> SetKeyNames;
 
@@ -40,10 +45,10 @@ using CommandBody = void (*)(Runtime&);
 struct CommandBodies {
   std::array<CommandBody, kCommandCount> commands{};
   std::array<CommandBody, kSetKeyCount> setKeys{};
-  CommandBody input = nullptr;        // "input"
-  CommandBody selectFile = nullptr;   // "selectf"
-  CommandBody select = nullptr;       // "select"
-  CommandBody onKey = nullptr;        // "onkey"
+  CommandBody input = nullptr;          // "input"
+  CommandBody selectFile = nullptr;     // "selectf"
+  CommandBody select = nullptr;         // "select"
+  CommandBody onKey = nullptr;          // "onkey"
   CommandBody assignString = nullptr;   // L$ line
   CommandBody assignInteger = nullptr;  // L% line
   CommandBody assignSingle = nullptr;   // L! line

@@ -9,11 +9,11 @@ namespace sirvane {
 struct Runtime;
 
 struct DialogKind {
-  std::string_view name;          // compared without regard to case
+  std::string_view name;  // compared without regard to case
   std::string_view firstLabel;
   std::string_view secondLabel;
-  char secondKey;                 // this key, in either case, picks the second target
-  int16_t secondButtonWidth;      // width factor of the second button
+  char secondKey;             // this key, in either case, picks the second target
+  int16_t secondButtonWidth;  // width factor of the second button
 };
 
 // The dialog of that name, or nullptr.

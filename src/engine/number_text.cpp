@@ -83,8 +83,7 @@ double ConvertReal(std::string_view text) {
   end = ExponentEnd(text, end);
   const std::string_view number = text.substr(start, end - start);
   double value = 0.0;
-  const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
-                                      std::chars_format::general);
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
     value = MagnitudeOf(number) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }

@@ -24,8 +24,8 @@ std::string TextOfScript(Runtime& rt, const std::vector<uint8_t>& bytes) {
     text.push_back(static_cast<char>(bytes[i]));
   }
   if (text.size() > kLargestScript) {
-    rt.machine.StandardError() << "sirvane: script " << rt.script.ScriptName << " is longer than "
-                               << kLargestScript << " bytes; the rest is not read\n";
+    rt.machine.StandardError() << "sirvane: script " << rt.script.ScriptName << " is longer than " << kLargestScript
+                               << " bytes; the rest is not read\n";
     text.resize(kLargestScript);
   }
   return text;

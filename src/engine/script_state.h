@@ -14,18 +14,18 @@ struct Label {
 
 struct ScriptCells {
   // Storage sizes are not limits: a script, a line, a name or a label is kept whole.
-  std::string ScriptBuffer;       // the script text, CR LF read as LF, cut at Ctrl-Z
-  int32_t ScriptPosition = 0;     // offset where the next line starts
-  std::string ScriptName;         // the extension is appended to it in place
-  uint8_t ScriptMode = 0;         // 1 script mode, 0 keyboard mode
-  std::string LineBuffer;         // the current line; a typed line keeps its CR
-  std::string CommandWord;        // first word of the current line
+  std::string ScriptBuffer;    // the script text, CR LF read as LF, cut at Ctrl-Z
+  int32_t ScriptPosition = 0;  // offset where the next line starts
+  std::string ScriptName;      // the extension is appended to it in place
+  uint8_t ScriptMode = 0;      // 1 script mode, 0 keyboard mode
+  std::string LineBuffer;      // the current line; a typed line keeps its CR
+  std::string CommandWord;     // first word of the current line
   int16_t LineNumber = 0;
   int16_t LineHandled = 0;
-  int16_t LineError = 0;          // 0 none, 1 object name error, 2 file open error
+  int16_t LineError = 0;  // 0 none, 1 object name error, 2 file open error
   uint8_t EndRequested = 0;
-  std::vector<Label> Labels;      // in script order; LabelCount is its size
-  uint16_t LastKey = 255;         // key word taken by the tick handler; 255 = none
+  std::vector<Label> Labels;  // in script order; LabelCount is its size
+  uint16_t LastKey = 255;     // key word taken by the tick handler; 255 = none
   int16_t TextRow = 1, TextColumn = 1;
   int16_t CardLevelA = 150, CardLevelB = 150;
   bool tickHookInstalled = false;

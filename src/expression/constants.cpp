@@ -131,8 +131,8 @@ ExpressionError ReadRadixConstant(ExpressionText& t, Value& value) {
   ++t.pos;  // the "&"
   if (t.At() == 'H' || t.At() == 'h') {
     ++t.pos;
-    return Accumulate(t, 4, HexDigitValue, ExpressionError::HexadecimalOverflow,
-                      ExpressionError::NoHexadecimalDigit, value);
+    return Accumulate(t, 4, HexDigitValue, ExpressionError::HexadecimalOverflow, ExpressionError::NoHexadecimalDigit,
+                      value);
   }
   return Accumulate(t, 3, OctalDigitValue, ExpressionError::OctalOverflow, ExpressionError::NoOctalDigit, value);
 }

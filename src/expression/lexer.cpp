@@ -15,8 +15,13 @@ struct OperatorWord {
 };
 
 constexpr std::array<OperatorWord, 7> kOperatorWords = {{
-    {"MOD", Operation::Remainder}, {"NOT", Operation::Not}, {"AND", Operation::And},
-    {"OR", Operation::Or}, {"XOR", Operation::Xor}, {"EQV", Operation::Eqv}, {"IMP", Operation::Imp},
+    {"MOD", Operation::Remainder},
+    {"NOT", Operation::Not},
+    {"AND", Operation::And},
+    {"OR", Operation::Or},
+    {"XOR", Operation::Xor},
+    {"EQV", Operation::Eqv},
+    {"IMP", Operation::Imp},
 }};
 
 Operation LookUpOperatorWord(std::string_view run) {

@@ -17,7 +17,7 @@ struct ExpressionNode {
   uint16_t code = 0;       // operator: level << 8 | operation; value: its ValueType
   NodeRef left = kNoNode;  // null for the prefix operators; links the free list
   NodeRef right = kNoNode;
-  Number number{0};        // a value node's value
+  Number number{0};  // a value node's value
 
   bool IsValue() const { return (code >> 8) == 0; }
   uint8_t Level() const { return static_cast<uint8_t>(code >> 8); }

@@ -10,9 +10,26 @@ namespace sirvane {
 
 enum class Operation : uint8_t {
   None = 0,
-  Power, Negate, Multiply, Divide, IntegerDivide, Remainder, Add, Subtract,
-  Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual,
-  Not, And, Or, Xor, Eqv, Imp,
+  Power,
+  Negate,
+  Multiply,
+  Divide,
+  IntegerDivide,
+  Remainder,
+  Add,
+  Subtract,
+  Equal,
+  NotEqual,
+  Less,
+  Greater,
+  LessOrEqual,
+  GreaterOrEqual,
+  Not,
+  And,
+  Or,
+  Xor,
+  Eqv,
+  Imp,
 };
 
 // Binding level of each operation: a lower level binds more tightly.

@@ -31,9 +31,7 @@ Real PerpendicularSlope(float xa, float ya, float xb, float yb) {
 float Halfway(int16_t a, int16_t b) { return static_cast<float>((a + b) / 2); }
 
 // Intercept of the perpendicular bisector with slope m of the chord (xa, ya)-(xb, yb).
-float Intercept(float xa, int16_t ya, float xb, int16_t yb, float m) {
-  return Halfway(ya, yb) - (xa + xb) * 0.5f * m;
-}
+float Intercept(float xa, int16_t ya, float xb, int16_t yb, float m) { return Halfway(ya, yb) - (xa + xb) * 0.5f * m; }
 
 struct Centre {
   float x, y;

@@ -66,8 +66,8 @@ void LoadfontCommand(Runtime& rt) {
     return;
   }
   if (file->size() > kFontAreaBytes) {
-    rt.machine.StandardError() << "sirvane: font file " << name << " has " << file->size()
-                               << " bytes; only the first " << kFontAreaBytes << " are kept\n";
+    rt.machine.StandardError() << "sirvane: font file " << name << " has " << file->size() << " bytes; only the first "
+                               << kFontAreaBytes << " are kept\n";
   }
   StoreFont(rt, *file);
 }

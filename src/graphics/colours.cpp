@@ -18,6 +18,7 @@ struct ColourName {
 
 // Numbers 0 to 15 are the standard palette colours; 100 to 106 are the mixed colours of
 // filled boxes.
+// clang-format off
 constexpr std::array<ColourName, 31> ColourNames = {{
     {"black", 0},       {"bk", 0},           {"blue", 1},        {"b", 1},
     {"green", 2},       {"g", 2},            {"cyan", 3},        {"red", 4},
@@ -28,6 +29,7 @@ constexpr std::array<ColourName, 31> ColourNames = {{
     {"orange", 100},    {"green0", 101},     {"green1", 102},    {"green2", 103},
     {"magenta1", 104},  {"magenta2", 105},   {"magenta3", 106},
 }};
+// clang-format on
 
 }  // namespace
 

@@ -8,13 +8,13 @@
 namespace sirvane {
 
 struct DrawingCells {
-  uint8_t VideoModeSetting = 2;   // 2: mode 19, 320x200 in 256 colours
+  uint8_t VideoModeSetting = 2;  // 2: mode 19, 320x200 in 256 colours
   int16_t ErrorTextMode = 3;
-  uint32_t VideoMemory = 0;       // offset in the video segment where direct writes start
+  uint32_t VideoMemory = 0;  // offset in the video segment where direct writes start
   int16_t CurrentColour = 0;
   int16_t FillPattern = 0;
-  int16_t Rotation = 0;           // "draw"
-  int16_t TopFaceFill = 0;        // "box3d"
+  int16_t Rotation = 0;     // "draw"
+  int16_t TopFaceFill = 0;  // "box3d"
   int16_t PrintX = 0, PrintY = 0;
   int16_t ScaleX = 1, ScaleY = 1;
   int16_t FontColour = 0;

@@ -13,6 +13,7 @@ struct GlyphStrip {
   std::array<std::string_view, kGlyphRowCount> rows;
 };
 
+// clang-format off
 constexpr GlyphStrip kGlyphStrips[] = {
     {32, {  //   ! " # $ % & '
         "........ ........ ........ ........ ........ ........ ........ ........",
@@ -207,6 +208,7 @@ constexpr GlyphStrip kGlyphStrips[] = {
         "........ ........ ........ ........ ........ ........",
     }},
 };
+// clang-format on
 
 consteval uint8_t RowByte(std::string_view pixels) {
   uint8_t byte = 0;

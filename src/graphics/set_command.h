@@ -5,9 +5,9 @@ namespace sirvane {
 
 struct Runtime;
 
-void SetCommand(Runtime& rt);         // "set": dispatches its key
-void SetScaleKey(Runtime& rt);        // "scale": ScaleX, ScaleY
-void SetColorKey(Runtime& rt);        // "color": drawing, text and font colour
-void SetBackgroundKey(Runtime& rt);   // "background"
+void SetCommand(Runtime& rt);        // "set": dispatches its key
+void SetScaleKey(Runtime& rt);       // "scale": ScaleX, ScaleY
+void SetColorKey(Runtime& rt);       // "color": drawing, text and font colour
+void SetBackgroundKey(Runtime& rt);  // "background"
 
 }  // namespace sirvane

@@ -22,8 +22,7 @@ std::string EscapeTranscriptText(std::string_view text) {
 }
 
 std::string TranscriptLine(ShowTime now, std::string_view commandWord, std::string_view text) {
-  return FormatShowSeconds(now) + '\t' + EscapeTranscriptText(commandWord) + '\t' + EscapeTranscriptText(text) +
-         '\n';
+  return FormatShowSeconds(now) + '\t' + EscapeTranscriptText(commandWord) + '\t' + EscapeTranscriptText(text) + '\n';
 }
 
 std::string FmLogLine(ShowTime now, int bank, uint8_t reg, uint8_t value) {

@@ -12,8 +12,10 @@ namespace sirvane {
 
 Captures::Captures(CaptureOptions options) : options_(std::move(options)) {
   for (const ScreenshotRequest& request : options_.screenshots) {
-    if (request.time) timed_.push_back(request);
-    else wantsEndFrame_ = true;
+    if (request.time)
+      timed_.push_back(request);
+    else
+      wantsEndFrame_ = true;
   }
   std::stable_sort(timed_.begin(), timed_.end(),
                    [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return *a.time < *b.time; });
@@ -71,8 +73,7 @@ void Captures::OpenWav(int sampleRateHz) {
 void Captures::Save(const RgbImage& image, const std::filesystem::path& file) {
   std::string error;
   if (!WritePng(file, image, error)) {
-    Messages() << "sirvane: cannot write the screenshot " << file.string() << " (" << error
-               << "); the run goes on\n";
+    Messages() << "sirvane: cannot write the screenshot " << file.string() << " (" << error << "); the run goes on\n";
   }
 }
 
@@ -84,8 +85,7 @@ void Captures::Finish(Machine& machine) {
   for (const ScreenshotRequest& request : options_.screenshots) {
     if (request.time) continue;
     if (!endFrame) {
-      endFrame = !video.geometry.text || !lastGraphicsFrame_ ? RenderScreen(video)
-                                                             : *lastGraphicsFrame_;
+      endFrame = !video.geometry.text || !lastGraphicsFrame_ ? RenderScreen(video) : *lastGraphicsFrame_;
     }
     Save(*endFrame, request.file);
   }

@@ -26,9 +26,9 @@ struct ScreenshotRequest {
 
 struct CaptureOptions {
   std::vector<ScreenshotRequest> screenshots;
-  std::filesystem::path wav;         // empty: no recording
-  std::filesystem::path transcript;  // empty: none (unless transcriptSink)
-  std::filesystem::path fmLog;       // empty: none (unless fmLogSink)
+  std::filesystem::path wav;               // empty: no recording
+  std::filesystem::path transcript;        // empty: none (unless transcriptSink)
+  std::filesystem::path fmLog;             // empty: none (unless fmLogSink)
   std::ostream* transcriptSink = nullptr;  // used instead of a transcript file
   std::ostream* fmLogSink = nullptr;       // used instead of an FM log file
   std::ostream* messages = nullptr;        // "sirvane: " messages; nullptr: std::cerr

@@ -1,7 +1,6 @@
 #include "host/command_line.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cctype>
 #include <charconv>
 #include <ostream>
@@ -103,7 +102,8 @@ void CheckValues(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
   if (app.count("--opl")) cl.opl = CheckedOpl(raw.opl);
   if (app.count("--scale")) {
     const auto scale = ParseWhole(raw.scale, 1, kMaxScale);
-    if (!scale) throw BadValue{"--scale: \"" + raw.scale + "\" is not a whole number from 1 to " + std::to_string(kMaxScale)};
+    if (!scale)
+      throw BadValue{"--scale: \"" + raw.scale + "\" is not a whole number from 1 to " + std::to_string(kMaxScale)};
     cl.scale = static_cast<int>(*scale);
   }
   if (app.count("--loop-rate")) {
@@ -117,13 +117,13 @@ void CheckValues(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
     const ShowTime cost =
         micros && *micros <= 1e6 ? static_cast<ShowTime>(*micros * static_cast<double>(kUnitsPerMicrosecond) + 0.5) : 0;
     if (cost <= 0) {
-      throw BadValue{"--line-cost: \"" + raw.lineCost +
-                     "\" is not a number of microseconds above 0 and up to 1000000"};
+      throw BadValue{"--line-cost: \"" + raw.lineCost + "\" is not a number of microseconds above 0 and up to 1000000"};
     }
     cl.lineCost = cost;
   }
   for (const char* option : {"--wav", "--transcript", "--fm-log"}) {
-    if (app.count(option) && app[option]->as<std::string>().empty()) throw BadValue{std::string(option) + ": needs a file name"};
+    if (app.count(option) && app[option]->as<std::string>().empty())
+      throw BadValue{std::string(option) + ": needs a file name"};
   }
   if (app.count("SCRIPT")) cl.script = raw.script;
 }
@@ -152,9 +152,10 @@ ShowLocation LocateShow(const std::optional<std::string>& script) {
 }
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  CLI::App app{"Sirvane plays karaoke and multimedia show scripts: in a window with sound, or headless, "
-               "faster than real time, writing screenshots, sound and transcripts.",
-               "sirvane"};
+  CLI::App app{
+      "Sirvane plays karaoke and multimedia show scripts: in a window with sound, or headless, "
+      "faster than real time, writing screenshots, sound and transcripts.",
+      "sirvane"};
   RawOptions raw;
   CommandLine cl;
   AddOptions(app, raw, cl);

@@ -14,7 +14,7 @@ namespace sirvane {
 class InterruptWatch;
 
 struct HeadlessOptions {
-  std::optional<ShowTime> until;   // end with status 0; nothing: the default bound, status 124
+  std::optional<ShowTime> until;  // end with status 0; nothing: the default bound, status 124
   std::vector<ScheduledKey> keys;
   CaptureOptions captures;
   InterruptWatch* interrupt = nullptr;  // Ctrl+C ends the run with status 130

@@ -30,9 +30,18 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 12> kNamedKeys{{
-    {"space", kKeySpace}, {"enter", kKeyEnter}, {"esc", kKeyEsc}, {"backspace", kKeyBackspace},
-    {"left", kKeyLeft}, {"right", kKeyRight}, {"up", kKeyUp}, {"down", kKeyDown},
-    {"pgup", kKeyPgUp}, {"pgdown", kKeyPgDown}, {"ins", kKeyIns}, {"del", kKeyDel},
+    {"space", kKeySpace},
+    {"enter", kKeyEnter},
+    {"esc", kKeyEsc},
+    {"backspace", kKeyBackspace},
+    {"left", kKeyLeft},
+    {"right", kKeyRight},
+    {"up", kKeyUp},
+    {"down", kKeyDown},
+    {"pgup", kKeyPgUp},
+    {"pgdown", kKeyPgDown},
+    {"ins", kKeyIns},
+    {"del", kKeyDel},
 }};
 
 std::string Lower(std::string_view s) {

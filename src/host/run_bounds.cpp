@@ -11,8 +11,7 @@ RunEnded BoundEnd(int status, ShowTime bound) {
   std::string seconds = FormatShowSeconds(bound);
   seconds.erase(seconds.find_last_not_of('0') + 1);
   if (seconds.back() == '.') seconds.pop_back();
-  return {status, "sirvane: stopped after " + seconds +
-                      " s of show time, the bound of a headless run without --until"};
+  return {status, "sirvane: stopped after " + seconds + " s of show time, the bound of a headless run without --until"};
 }
 
 }  // namespace sirvane

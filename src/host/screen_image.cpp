@@ -50,8 +50,10 @@ RgbImage RenderScreen(const VideoState& video) {
   image.width = text ? VideoState::kTextColumns * kCellWidth : video.geometry.width;
   image.height = text ? VideoState::kTextRows * kCellHeight : video.geometry.height;
   image.rgb.assign(static_cast<size_t>(image.width) * image.height * 3, 0);
-  if (text) RenderText(video, image);
-  else RenderGraphics(video, image);
+  if (text)
+    RenderText(video, image);
+  else
+    RenderGraphics(video, image);
   return image;
 }
 

@@ -2,7 +2,6 @@
 
 #include "host/quiet_stderr.h"
 
-
 namespace sirvane {
 
 namespace {

@@ -10,9 +10,12 @@ std::optional<double> ParseDecimal(std::string_view text) {
   int digits = 0;
   int points = 0;
   for (char c : text) {
-    if (std::isdigit(static_cast<unsigned char>(c))) ++digits;
-    else if (c == '.') ++points;
-    else return std::nullopt;
+    if (std::isdigit(static_cast<unsigned char>(c)))
+      ++digits;
+    else if (c == '.')
+      ++points;
+    else
+      return std::nullopt;
   }
   if (digits == 0 || points > 1) return std::nullopt;
   double value = 0;

@@ -20,7 +20,7 @@ namespace sirvane {
 class InterruptWatch;
 
 struct WindowOptions {
-  int scale = 3;            // the window is 320x240 times this
+  int scale = 3;  // the window is 320x240 times this
   bool fullscreen = false;
   std::optional<ShowTime> until;  // end with status 0; nothing: no bound
   std::vector<ScheduledKey> keys;
@@ -71,7 +71,7 @@ class WindowHost : public CapturingHost {
   bool anchored_ = false;
   // Sound is handed to the device from its first sound until a while after its last.
   bool feedingSound_ = false;
-  ShowTime renderedTo_ = 0;  // show time of the sound rendered so far
+  ShowTime renderedTo_ = 0;             // show time of the sound rendered so far
   ShowTime lastSoundAt_ = kNever / -2;  // long before the start
   bool ended_ = false;
 };

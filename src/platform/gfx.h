@@ -21,10 +21,10 @@ class Gfx {
  public:
   explicit Gfx(Machine& machine) : machine_(machine) {}
 
-  void GfxSetVideoMode(int16_t mode);             // 3, 4, 18, 19; screen cleared; others ignored
-  void GfxSetColour(int16_t colour);              // capped at the mode's highest
+  void GfxSetVideoMode(int16_t mode);  // 3, 4, 18, 19; screen cleared; others ignored
+  void GfxSetColour(int16_t colour);   // capped at the mode's highest
   void GfxSetTextColour(int16_t colour);
-  void GfxSetBackground(int32_t value);           // index 0 shows the default colour of the low byte
+  void GfxSetBackground(int32_t value);  // index 0 shows the default colour of the low byte
   void GfxSetFillMask(const std::array<uint8_t, 8>& mask);
   void GfxMoveTo(int16_t x, int16_t y);
   void GfxLineTo(int16_t x, int16_t y);
@@ -39,7 +39,7 @@ class Gfx {
   void GfxSetTextPosition(int16_t row, int16_t column);  // from 1
   void GfxOutText(std::string_view text);
   bool GfxRegisterFonts(std::string_view fontFileName);  // false when the file cannot be opened
-  bool GfxSetFont(std::string_view options);              // e.g. "h24, w14"
+  bool GfxSetFont(std::string_view options);             // e.g. "h24, w14"
   void GfxOutGText(std::string_view text);
   void GfxUnregisterFonts();
 
@@ -53,7 +53,7 @@ class Gfx {
   static constexpr uint16_t kBlankTextCell = 0x0720;  // a space, grey on black
 
   uint8_t CappedColour(int16_t colour) const;  // above the highest (or negative): the highest
-  void Charge(ShowTime cost);                   // one interrupt point, with the operation's cost
+  void Charge(ShowTime cost);                  // one interrupt point, with the operation's cost
   // Runs a shape on a plotter over the screen in the current colour (through the fill mask
   // when asked) and charges its pixels.
   void DrawShape(bool throughMask, const std::function<void(raster::Plotter&)>& shape);

@@ -53,8 +53,14 @@ void Line(Plotter& plotter, int x0, int y0, int x1, int y1) {
     plotter.Point(x, y);
     if (x == x1 && y == y1) return;
     const int64_t twice = 2 * error;
-    if (twice >= dy) { error += dy; x += stepX; }
-    if (twice <= dx) { error += dx; y += stepY; }
+    if (twice >= dy) {
+      error += dy;
+      x += stepX;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += stepY;
+    }
   }
 }
 

@@ -12,9 +12,7 @@ namespace sirvane::raster {
 // 8x8 tile aligned to screen coordinates: byte y & 7 is the row, bit 7 the leftmost pixel.
 using FillMask = std::array<uint8_t, 8>;
 
-inline bool MaskPaints(const FillMask& mask, int x, int y) {
-  return ((mask[y & 7] >> (7 - (x & 7))) & 1) != 0;
-}
+inline bool MaskPaints(const FillMask& mask, int x, int y) { return ((mask[y & 7] >> (7 - (x & 7))) & 1) != 0; }
 
 // Hands every pixel inside a width x height screen to a plot function and counts them.
 // Coordinates are 64-bit so that shapes far off screen cannot overflow.
@@ -29,7 +27,7 @@ class Plotter {
   bool Inside(int64_t x, int64_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   void Point(int64_t x, int64_t y);
   void Span(int64_t y, int64_t xFrom, int64_t xTo);  // inclusive, either order
-  int64_t Pixels() const { return pixels_; }          // pixels handed to the plot function
+  int64_t Pixels() const { return pixels_; }         // pixels handed to the plot function
 
  private:
   int width_, height_;

@@ -29,8 +29,7 @@ void Gfx::GfxEllipse(GfxControl control, int16_t x1, int16_t y1, int16_t x2, int
   });
 }
 
-void Gfx::GfxArc(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t sx, int16_t sy, int16_t ex,
-                 int16_t ey) {
+void Gfx::GfxArc(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t sx, int16_t sy, int16_t ex, int16_t ey) {
   const raster::Box box = raster::NormalisedBox(x1, y1, x2, y2);
   DrawShape(false, [&](raster::Plotter& plotter) { raster::Arc(plotter, box, sx, sy, ex, ey); });
 }
@@ -41,7 +40,8 @@ void Gfx::GfxFloodFill(int16_t x, int16_t y, int16_t boundaryColour) {
   const uint8_t boundary = CappedColour(boundaryColour);
   const VideoState& video = machine_.Video();
   DrawShape(true, [&](raster::Plotter& plotter) {
-    raster::FloodFill(plotter, [&](int px, int py) { return video.Pixel(px, py); }, x, y, boundary);
+    raster::FloodFill(
+        plotter, [&](int px, int py) { return video.Pixel(px, py); }, x, y, boundary);
   });
 }
 

@@ -185,8 +185,8 @@ void Gfx::GfxOutGText(std::string_view text) {
     }
   });
   const int64_t end = left + static_cast<int64_t>(text.size()) * fontWidth_;
-  currentX_ = static_cast<int16_t>(std::clamp<int64_t>(end, std::numeric_limits<int16_t>::min(),
-                                                       std::numeric_limits<int16_t>::max()));
+  currentX_ = static_cast<int16_t>(
+      std::clamp<int64_t>(end, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 void Gfx::GfxUnregisterFonts() {

@@ -26,24 +26,37 @@ class HostLink {
 
   // A busy wait has nothing to do until `until` (the next interrupt, or kNever). A window
   // host waits here for real time or input without using the CPU.
-  virtual void IdleUntil(Machine& machine, ShowTime until) { (void)machine; (void)until; }
+  virtual void IdleUntil(Machine& machine, ShowTime until) {
+    (void)machine;
+    (void)until;
+  }
 
   // Outputs.
   virtual void OnText(ShowTime now, std::string_view commandWord, std::string_view text) {
-    (void)now; (void)commandWord; (void)text;
+    (void)now;
+    (void)commandWord;
+    (void)text;
   }
   virtual void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) {
-    (void)now; (void)bank; (void)reg; (void)value;
+    (void)now;
+    (void)bank;
+    (void)reg;
+    (void)value;
   }
   // Called before a video mode set replaces the screen (so "end" screenshots keep the last
   // graphics frame).
-  virtual void BeforeModeSet(Machine& machine, uint8_t newMode) { (void)machine; (void)newMode; }
+  virtual void BeforeModeSet(Machine& machine, uint8_t newMode) {
+    (void)machine;
+    (void)newMode;
+  }
   // Whether the host takes the mixer's output at all; when not, the chips are not rendered
   // (a headless run without a recording runs much faster).
   virtual bool WantsAudio() const { return true; }
   // Stereo 16-bit frames rendered by the mixer, in show-time order.
   virtual void OnAudio(const int16_t* interleavedStereo, size_t frames, int sampleRateHz) {
-    (void)interleavedStereo; (void)frames; (void)sampleRateHz;
+    (void)interleavedStereo;
+    (void)frames;
+    (void)sampleRateHz;
   }
 };
 

@@ -12,12 +12,8 @@ void IntervalTimer::WriteControl(uint8_t value) {
 
 void IntervalTimer::WriteCounter0(uint8_t value, ShowTime now) {
   switch (access_) {
-    case Access::LowOnly:
-      Load(value, now);
-      break;
-    case Access::HighOnly:
-      Load(static_cast<uint32_t>(value) << 8, now);
-      break;
+    case Access::LowOnly: Load(value, now); break;
+    case Access::HighOnly: Load(static_cast<uint32_t>(value) << 8, now); break;
     case Access::LowThenHigh:
       if (!highNext_) {
         low_ = value;

@@ -25,7 +25,7 @@ struct MachineOptions {
   uint32_t loopRate = kDefaultLoopRate;  // counted pause passes a second
   ShowTime lineCost = kDefaultLineCost;  // charged per main-loop pass
   OplCore opl = OplCore::Nuked;
-  int sampleRateHz = 49716;              // mixer output rate
+  int sampleRateHz = 49716;  // mixer output rate
   std::filesystem::path showFolder = ".";
   std::ostream* standardOutput = nullptr;  // nullptr: std::cout
   std::ostream* standardError = nullptr;   // nullptr: std::cerr
@@ -48,17 +48,17 @@ class Machine {
   // --- Time. Each of these is an interrupt point: due interrupts are delivered, each at
   // its own time, in order.
   ShowTime Now() const;
-  void Spend(ShowTime duration);      // time passes (graphics costs, DAC pacing, ...)
-  void Pause(uint32_t counts);        // a counted busy loop: counts / loopRate seconds
-  void ChargeLinePass();              // the cost of one main-loop pass
-  void Idle();                        // one pass of a busy wait: up to the next interrupt or key arrival
-  void InterruptPoint();              // a platform call that costs nothing
+  void Spend(ShowTime duration);  // time passes (graphics costs, DAC pacing, ...)
+  void Pause(uint32_t counts);    // a counted busy loop: counts / loopRate seconds
+  void ChargeLinePass();          // the cost of one main-loop pass
+  void Idle();                    // one pass of a busy wait: up to the next interrupt or key arrival
+  void InterruptPoint();          // a platform call that costs nothing
 
   // --- Interrupts.
   void DisableInterrupts();
-  void EnableInterrupts();            // delivers a latched interrupt at once
+  void EnableInterrupts();  // delivers a latched interrupt at once
   bool InterruptsEnabled() const;
-  TickVector GetTickVector();         // with interrupts off, as the DOS service is used
+  TickVector GetTickVector();  // with interrupts off, as the DOS service is used
   void SetTickVector(TickVector vector);
 
   // --- Ports (about 1 us each). Absent ports read 0xFF; writes to them are ignored.
@@ -66,15 +66,15 @@ class Machine {
   uint8_t In(uint16_t port);
 
   // --- BIOS keyboard service.
-  bool KeyWaiting();                  // interrupt point
-  uint16_t ReadKey();                 // waits (idling) until a key is there
-  BiosKeyboard& Keyboard();           // for hosts: push key words
+  bool KeyWaiting();         // interrupt point
+  uint16_t ReadKey();        // waits (idling) until a key is there
+  BiosKeyboard& Keyboard();  // for hosts: push key words
 
   // --- Video: memory and BIOS services.
   VideoState& Video();
-  void BiosSetVideoMode(uint8_t mode);                          // int 10h, function 0
+  void BiosSetVideoMode(uint8_t mode);                              // int 10h, function 0
   void BiosLoadPalette(int first, int count, const Rgb6* colours);  // int 10h, 1012h
-  void SpendOnVideoBytes(uint32_t bytes);                       // direct video-memory writes
+  void SpendOnVideoBytes(uint32_t bytes);                           // direct video-memory writes
 
   // --- Files named by a script: relative to the show folder, case ignored, "\" as "/".
   // Only regular files resolve.

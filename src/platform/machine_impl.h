@@ -15,10 +15,10 @@ struct Machine::Impl {
   Impl(Machine& self, MachineOptions options, HostLink* host);
 
   // --- Clock. Every platform call begins with EnterCall; time passes only through Elapse.
-  void EnterCall();                 // the host is told, due and latched interrupts are delivered
-  void Elapse(ShowTime duration);   // time passes; each event inside it is served at its own time
-  void ServiceNow();                // at `now`: the host told of a new time, latched and due interrupts
-  ShowTime HostStop() const;        // the host's next deadline after now, or kNever
+  void EnterCall();                // the host is told, due and latched interrupts are delivered
+  void Elapse(ShowTime duration);  // time passes; each event inside it is served at its own time
+  void ServiceNow();               // at `now`: the host told of a new time, latched and due interrupts
+  ShowTime HostStop() const;       // the host's next deadline after now, or kNever
   ShowTime PauseDuration(uint32_t counts);
   void TakeTimerInterrupt();
   void RunHandler();
@@ -29,12 +29,12 @@ struct Machine::Impl {
   HostLink* host;
 
   ShowTime now = 0;
-  ShowTime reachedAt = -1;           // the last time the host was told
+  ShowTime reachedAt = -1;               // the last time the host was told
   unsigned __int128 pauseRemainder = 0;  // of counts * kUnitsPerSecond / loopRate
 
   bool interruptsEnabled = true;
   bool inHandler = false;
-  bool latched = false;              // one interrupt held while it could not be delivered
+  bool latched = false;  // one interrupt held while it could not be delivered
   TickVector tickVector;
 
   IntervalTimer timer;

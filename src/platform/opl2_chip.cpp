@@ -8,8 +8,7 @@ constexpr uint8_t kWaveSelectEnable = 0x20;
 constexpr uint8_t kFirstWaveform = 0xE0;
 }  // namespace
 
-Opl2Chip::Opl2Chip(OplCore core, int rateHz)
-    : emulator_(MakeOplEmulator(core, rateHz)) {}
+Opl2Chip::Opl2Chip(OplCore core, int rateHz) : emulator_(MakeOplEmulator(core, rateHz)) {}
 
 void Opl2Chip::WriteData(uint8_t value, ShowTime now) {
   started_ = true;

@@ -6,12 +6,9 @@ namespace sirvane {
 
 std::unique_ptr<OplEmulator> MakeOplEmulator(OplCore core, int rateHz) {
   switch (core) {
-    case OplCore::Mame:
-      return MakeMameEmulator(rateHz);
-    case OplCore::Woody:
-      return MakeWoodyEmulator(rateHz);
-    case OplCore::Nuked:
-      break;
+    case OplCore::Mame: return MakeMameEmulator(rateHz);
+    case OplCore::Woody: return MakeWoodyEmulator(rateHz);
+    case OplCore::Nuked: break;
   }
   return MakeNukedEmulator(rateHz);
 }

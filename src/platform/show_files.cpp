@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 char FoldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return FoldCase(x) == FoldCase(y); });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
 }
 
 struct DosPath {
@@ -38,9 +38,7 @@ DosPath SplitDosName(std::string_view dosName) {
   return path;
 }
 
-fs::path StartOf(const fs::path& showFolder, const DosPath& name) {
-  return name.absolute ? fs::path("/") : showFolder;
-}
+fs::path StartOf(const fs::path& showFolder, const DosPath& name) { return name.absolute ? fs::path("/") : showFolder; }
 
 // One component inside `folder`: the exact entry, or the first that matches ignoring case.
 std::optional<fs::path> MatchComponent(const fs::path& folder, const std::string& component) {

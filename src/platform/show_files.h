@@ -10,8 +10,7 @@ namespace sirvane {
 // The existing file or folder a show's name stands for; nullopt when nothing matches. Each
 // component matches exactly when it can, otherwise the first entry (in name order) that
 // differs only in the case of A-Z.
-std::optional<std::filesystem::path> ResolveShowFile(const std::filesystem::path& showFolder,
-                                                     std::string_view dosName);
+std::optional<std::filesystem::path> ResolveShowFile(const std::filesystem::path& showFolder, std::string_view dosName);
 
 // Where a file the show creates goes: the existing match, else the name's last component in
 // its (resolved) folder, else in the show folder.

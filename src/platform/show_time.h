@@ -17,16 +17,19 @@ inline constexpr ShowTime kNever = std::numeric_limits<ShowTime>::max();
 inline constexpr uint32_t kTimerInputHz = 1'193'180;
 
 // Costs of the machine model.
-inline constexpr ShowTime kPortAccessCost = kUnitsPerMicrosecond;           // one IN or OUT
-inline constexpr ShowTime kLibraryPixelCost = 5 * kUnitsPerMicrosecond;     // a pixel set through the graphics library
-inline constexpr ShowTime kShapePixelCost = kUnitsPerMicrosecond;           // a pixel of a line, rectangle, ellipse or fill
-inline constexpr ShowTime kVideoByteCost = kUnitsPerMicrosecond / 2;        // a byte written straight into video memory
-inline constexpr ShowTime kBiosCallCost = kUnitsPerMicrosecond;             // a BIOS keyboard test or read, so every wait loop advances time
-inline constexpr uint32_t kDefaultLoopRate = 1'000'000;                     // counted pause passes a second
-inline constexpr ShowTime kDefaultLineCost = 50 * kUnitsPerMicrosecond;     // one pass of the interpreter's main loop
-inline constexpr ShowTime kDefaultHeadlessBound = 3600 * kUnitsPerSecond;   // headless run without --until
+inline constexpr ShowTime kPortAccessCost = kUnitsPerMicrosecond;        // one IN or OUT
+inline constexpr ShowTime kLibraryPixelCost = 5 * kUnitsPerMicrosecond;  // a pixel set through the graphics library
+inline constexpr ShowTime kShapePixelCost = kUnitsPerMicrosecond;     // a pixel of a line, rectangle, ellipse or fill
+inline constexpr ShowTime kVideoByteCost = kUnitsPerMicrosecond / 2;  // a byte written straight into video memory
+inline constexpr ShowTime kBiosCallCost =
+    kUnitsPerMicrosecond;  // a BIOS keyboard test or read, so every wait loop advances time
+inline constexpr uint32_t kDefaultLoopRate = 1'000'000;                    // counted pause passes a second
+inline constexpr ShowTime kDefaultLineCost = 50 * kUnitsPerMicrosecond;    // one pass of the interpreter's main loop
+inline constexpr ShowTime kDefaultHeadlessBound = 3600 * kUnitsPerSecond;  // headless run without --until
 
 constexpr double ToSeconds(ShowTime t) { return static_cast<double>(t) / static_cast<double>(kUnitsPerSecond); }
-constexpr ShowTime FromSeconds(double s) { return static_cast<ShowTime>(s * static_cast<double>(kUnitsPerSecond) + 0.5); }
+constexpr ShowTime FromSeconds(double s) {
+  return static_cast<ShowTime>(s * static_cast<double>(kUnitsPerSecond) + 0.5);
+}
 
 }  // namespace sirvane

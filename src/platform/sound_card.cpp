@@ -33,18 +33,10 @@ SoundCard::SoundCard(OplCore core, int sampleRateHz)
 
 bool SoundCard::Out(uint16_t port, uint8_t value, ShowTime now, HostLink* host) {
   switch (port) {
-    case kFmIndex0:
-      chips_[0].WriteIndex(value);
-      return true;
-    case kFmIndex1:
-      chips_[1].WriteIndex(value);
-      return true;
-    case kFmData0:
-      WriteFm(0, value, now, host);
-      return true;
-    case kFmData1:
-      WriteFm(1, value, now, host);
-      return true;
+    case kFmIndex0: chips_[0].WriteIndex(value); return true;
+    case kFmIndex1: chips_[1].WriteIndex(value); return true;
+    case kFmData0: WriteFm(0, value, now, host); return true;
+    case kFmData1: WriteFm(1, value, now, host); return true;
     case port::kCardCommand:
       RenderTo(now, host);
       WriteCommand(value);
@@ -59,21 +51,16 @@ bool SoundCard::Out(uint16_t port, uint8_t value, ShowTime now, HostLink* host) 
       RenderTo(now, host);
       voiceLevel_ = value;
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
 std::optional<uint8_t> SoundCard::In(uint16_t port, ShowTime now) const {
   switch (port) {
-    case kFmIndex0:
-      return chips_[0].Status(now);
-    case kFmIndex1:
-      return chips_[1].Status(now);
-    case port::kCardCommand:
-      return kCardReady;
-    default:
-      return std::nullopt;
+    case kFmIndex0: return chips_[0].Status(now);
+    case kFmIndex1: return chips_[1].Status(now);
+    case port::kCardCommand: return kCardReady;
+    default: return std::nullopt;
   }
 }
 

@@ -43,9 +43,9 @@ class SoundCard {
   std::array<Opl2Chip, 2> chips_;
   uint8_t leftLevel_ = kStartLevel;
   uint8_t rightLevel_ = kStartLevel;
-  uint8_t levelCommand_ = 0;  // 0x41 or 0x42 when the next command byte is a level
-  uint8_t dac_ = 0x80;        // unsigned 8-bit; 0x80 is silence
-  uint8_t voiceLevel_ = 0x00; // each set bit takes an eighth off the DAC
+  uint8_t levelCommand_ = 0;   // 0x41 or 0x42 when the next command byte is a level
+  uint8_t dac_ = 0x80;         // unsigned 8-bit; 0x80 is silence
+  uint8_t voiceLevel_ = 0x00;  // each set bit takes an eighth off the DAC
   int64_t framesRendered_ = 0;
   std::vector<int32_t> mix_;
   std::vector<int16_t> chipFrames_;

@@ -21,7 +21,8 @@ uint8_t InstrumentByte(const SoundCells& s, uint32_t record, int index) {
 }
 
 uint32_t RecordOf(const SoundCells& s, int channel, uint16_t programMask) {
-  return s.InstrumentBlock + uint32_t{static_cast<uint16_t>(s.ChannelProgram[static_cast<size_t>(channel)] & programMask)} * 16;
+  return s.InstrumentBlock +
+         uint32_t{static_cast<uint16_t>(s.ChannelProgram[static_cast<size_t>(channel)] & programMask)} * 16;
 }
 
 // The 0x20, 0x40, 0x60, 0x80 and 0xE0 groups, in the order of the record's byte pairs.

@@ -7,12 +7,12 @@
 namespace sirvane {
 
 // F-numbers of the 18 semitone steps from C sharp of block 0 upward; music notes use 0 to 11.
-inline constexpr std::array<uint16_t, 18> FNumberTable = {
-    363, 385, 408, 432, 458, 485, 514, 544, 577, 611, 647, 686, 727, 770, 816, 864, 916, 970};
+inline constexpr std::array<uint16_t, 18> FNumberTable = {363, 385, 408, 432, 458, 485, 514, 544, 577,
+                                                          611, 647, 686, 727, 770, 816, 864, 916, 970};
 
 // The F-number distance from each step to the semitone below, for pitch shifts.
-inline constexpr std::array<uint16_t, 18> FStepTable = {
-    21, 22, 23, 24, 26, 27, 29, 30, 33, 34, 36, 39, 41, 43, 46, 48, 52, 54};
+inline constexpr std::array<uint16_t, 18> FStepTable = {21, 22, 23, 24, 26, 27, 29, 30, 33,
+                                                        34, 36, 39, 41, 43, 46, 48, 52, 54};
 
 struct NotePitch {
   uint8_t semitone;  // index into FNumberTable
@@ -48,10 +48,22 @@ struct ChannelRegisters {
 
 // Channels 9 and 10 have no operators: every register is 0x00, the level registers 0x40.
 inline constexpr std::array<ChannelRegisters, 16> kChannelRegisters = {{
-    {0x20, 0x23, 0xC0}, {0x21, 0x24, 0xC1}, {0x22, 0x25, 0xC2}, {0x28, 0x2B, 0xC3},
-    {0x29, 0x2C, 0xC4}, {0x2A, 0x2D, 0xC5}, {0x30, 0x33, 0xC6}, {0x31, 0x34, 0xC7},
-    {0x32, 0x35, 0xC8}, {0x00, 0x00, 0x00}, {0x00, 0x00, 0x00}, {0x30, 0x33, 0xC6},
-    {0x34, 0x34, 0xC7}, {0x32, 0x32, 0xC8}, {0x35, 0x35, 0xC8}, {0x31, 0x31, 0xC7},
+    {0x20, 0x23, 0xC0},
+    {0x21, 0x24, 0xC1},
+    {0x22, 0x25, 0xC2},
+    {0x28, 0x2B, 0xC3},
+    {0x29, 0x2C, 0xC4},
+    {0x2A, 0x2D, 0xC5},
+    {0x30, 0x33, 0xC6},
+    {0x31, 0x34, 0xC7},
+    {0x32, 0x35, 0xC8},
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0x00},
+    {0x30, 0x33, 0xC6},
+    {0x34, 0x34, 0xC7},
+    {0x32, 0x32, 0xC8},
+    {0x35, 0x35, 0xC8},
+    {0x31, 0x31, 0xC7},
 }};
 
 inline constexpr bool HasNoOperators(int channel) { return channel == 9 || channel == 10; }

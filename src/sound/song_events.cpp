@@ -77,8 +77,10 @@ void PlayNote(Runtime& rt, int channel, uint8_t noteByte, uint8_t velocityByte) 
   s.LastNote[static_cast<size_t>(channel)] = note;
   s.EventVelocity = velocityByte & 0x7F;
   const NotePitch pitch = LookUpNote(note + s.Transpose);
-  if (s.EventVelocity == 0) NoteOff(rt, channel);
-  else NoteOn(rt, channel, pitch.semitone, pitch.block, s.EventVelocity);
+  if (s.EventVelocity == 0)
+    NoteOff(rt, channel);
+  else
+    NoteOn(rt, channel, pitch.semitone, pitch.block, s.EventVelocity);
 }
 
 void ShiftPitch(Runtime& rt, int channel, uint16_t amount, bool up) {
@@ -138,8 +140,7 @@ bool PlayChannelEvent(Runtime& rt, StreamReader& reader, uint8_t kind, uint8_t f
       s.RunningKind = kind;
       return !reader.Overrun();
     }
-    default:
-      return true;  // a data byte with no running status is skipped
+    default: return true;  // a data byte with no running status is skipped
   }
 }
 

@@ -11,7 +11,6 @@ namespace sirvane {
 
 namespace {
 
-
 // The text argument with ".cmf" appended.
 std::string SongName(Runtime& rt) {
   ReadText(rt, rt.args.ArgumentWord);

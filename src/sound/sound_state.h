@@ -22,7 +22,7 @@ struct SoundCells {
   int16_t CardReady = 0;
   uint16_t FmBase = 0x388;
   int16_t BankSplit = 0;
-  uint8_t RegisterBank = 0;     // 0 or 2
+  uint8_t RegisterBank = 0;  // 0 or 2
   uint8_t OutputLevel = 0;
   bool cardDetectedOnce = false;
 
@@ -44,7 +44,7 @@ struct SoundCells {
   uint16_t EventClock = 0;
   int16_t SongRunning = 0;
   int16_t SongEnded = 0;
-  uint8_t RunningKind = 0;      // 0 none, 1 note event, 2 controller
+  uint8_t RunningKind = 0;  // 0 none, 1 note event, 2 controller
   uint16_t currentChannel = 0;
   uint16_t currentNote = 0;
   uint16_t EventVelocity = 0;
@@ -53,7 +53,7 @@ struct SoundCells {
   int16_t TempoKeysEnabled = 0;
   int16_t Transpose = 0;
   uint16_t SongTempo = 0;
-  std::string MusicName;        // kept whole, whatever its length
+  std::string MusicName;  // kept whole, whatever its length
 };
 
 }  // namespace sirvane

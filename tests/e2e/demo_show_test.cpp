@@ -71,14 +71,22 @@ struct SungLine {
   const char* text;
 };
 const SungLine kSong[] = {
-    {136, "A little box of light and sound"},      {209, "is humming on the desk tonight,"},
-    {282, "its tiny chip goes round and round"},   {354, "and every note comes out just right."},
-    {427, "Sing along, sing along,"},              {500, "follow every line,"},
-    {573, "tap the time and keep the song,"},      {646, "everything is fine."},
-    {718, "The timer ticks, the words appear"},    {791, "exactly when the tune says so,"},
-    {864, "the arrows move the key you hear"},     {937, "and Ins and Del make loud or low."},
-    {1010, "Sing along, sing along,"},             {1082, "follow every line,"},
-    {1155, "tap the time and keep the song,"},     {1228, "everything is fine."},
+    {136, "A little box of light and sound"},
+    {209, "is humming on the desk tonight,"},
+    {282, "its tiny chip goes round and round"},
+    {354, "and every note comes out just right."},
+    {427, "Sing along, sing along,"},
+    {500, "follow every line,"},
+    {573, "tap the time and keep the song,"},
+    {646, "everything is fine."},
+    {718, "The timer ticks, the words appear"},
+    {791, "exactly when the tune says so,"},
+    {864, "the arrows move the key you hear"},
+    {937, "and Ins and Del make loud or low."},
+    {1010, "Sing along, sing along,"},
+    {1082, "follow every line,"},
+    {1155, "tap the time and keep the song,"},
+    {1228, "everything is fine."},
 };
 
 // Pixels of the screenshots as 8-bit components; standard colours are pinned in the title
@@ -104,10 +112,10 @@ const Pixel kPixels[] = {
 };
 
 TEST_F(DemoShow, PlaysFromTheMenuWithTheWordsOnTheSongsTimePoints) {
-  const RunResult run = Play("0.5:1,0.6:enter,25:y,40:left,45:right,50:ins,55:del,115:3,115.1:enter",
-                             {"--wav", "show.wav", "--screenshot", "0.3:menu.png", "--screenshot", "2:title.png",
-                              "--screenshot", "5:shapes.png", "--screenshot", "60:lyrics.png", "--screenshot",
-                              "103:end.png"});
+  const RunResult run =
+      Play("0.5:1,0.6:enter,25:y,40:left,45:right,50:ins,55:del,115:3,115.1:enter",
+           {"--wav", "show.wav", "--screenshot", "0.3:menu.png", "--screenshot", "2:title.png", "--screenshot",
+            "5:shapes.png", "--screenshot", "60:lyrics.png", "--screenshot", "103:end.png"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
 
@@ -153,8 +161,8 @@ TEST_F(DemoShow, PlaysFromTheMenuWithTheWordsOnTheSongsTimePoints) {
 struct ShowPath {
   const char* name;
   const char* keys;
-  const char* shown;      // word TAB text of a line that must be drawn
-  const char* notShown;   // and one that must not
+  const char* shown;     // word TAB text of a line that must be drawn
+  const char* notShown;  // and one that must not
 };
 const ShowPath kPaths[] = {
     {"answer N", "0.5:1,0.6:enter,25:n,40:3,40.1:enter", "print2z\tMaybe next time",

@@ -41,10 +41,9 @@ TEST(HostRun, CtrlCEndsTheRunThroughTheShutdown) {
 }
 
 TEST(HostRun, SameInputsGiveIdenticalCaptures) {
-  const std::vector<std::string> args = {"--headless",   "--until",      "3",          "--screenshot", "1:one.png",
-                                         "--screenshot", "end:end.png",  "--wav",      "s.wav",        "--transcript",
-                                         "t.txt",        "--fm-log",     "f.txt",      "--keys",       "0.5:space",
-                                         "show"};
+  const std::vector<std::string> args = {
+      "--headless", "--until",      "3",     "--screenshot", "1:one.png", "--screenshot", "end:end.png", "--wav",
+      "s.wav",      "--transcript", "t.txt", "--fm-log",     "f.txt",     "--keys",       "0.5:space",   "show"};
   ScratchFolder first, second;
   first.Write("show.qap", kShow);
   second.Write("show.qap", kShow);

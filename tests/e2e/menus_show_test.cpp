@@ -43,11 +43,10 @@ TEST(MenusShow, KeyBindingsJumpAtTheEndOfTheLineAndConsumeEveryKey) {
        "onkey 'a' 'nowhere'\ndelay 1\nonkey 'b' 'kept'\nprint 'discarded'\nquits\nframe 'kept'\nprint 'kept'\n",
        "0.5:b", "print\tdiscarded\n"},
       {"without bindings a key stays for a later binding",
-       "delay 1\nonkey 'b' 'kept'\nprint 'discarded'\nquits\nframe 'kept'\nprint 'kept'\n", "0.5:b",
-       "print\tkept\n"},
+       "delay 1\nonkey 'b' 'kept'\nprint 'discarded'\nquits\nframe 'kept'\nprint 'kept'\n", "0.5:b", "print\tkept\n"},
       {"after clear no binding fires",
-       "onkey 'esc' 'gone'\nonkey 'clear'\ndelay 1\nprint 'cleared'\nquits\nframe 'gone'\nprint 'gone'\n",
-       "0.5:esc", "print\tcleared\n"},
+       "onkey 'esc' 'gone'\nonkey 'clear'\ndelay 1\nprint 'cleared'\nquits\nframe 'gone'\nprint 'gone'\n", "0.5:esc",
+       "print\tcleared\n"},
       {"ins is taken by the card-level keys before any binding",
        "onkey 'ins' 'bound'\ndelay 1\nprint 'levels'\nquits\nframe 'bound'\nprint 'bound'\n", "0.5:ins",
        "print\tlevels\n"},
@@ -55,8 +54,8 @@ TEST(MenusShow, KeyBindingsJumpAtTheEndOfTheLineAndConsumeEveryKey) {
        "onkey '<-' 'bound'\ndelay 1\nprint 'transposed'\nquits\nframe 'bound'\nprint 'bound'\n", "0.5:left",
        "print\tbound\n"},
       {"<- is taken by the tempo keys after checktempo",
-       "checktempo\nonkey '<-' 'bound'\ndelay 1\nprint 'transposed'\nquits\nframe 'bound'\nprint 'bound'\n",
-       "0.5:left", "print\ttransposed\n"},
+       "checktempo\nonkey '<-' 'bound'\ndelay 1\nprint 'transposed'\nquits\nframe 'bound'\nprint 'bound'\n", "0.5:left",
+       "print\ttransposed\n"},
       {"a space with the tap log armed is a tap, not a bound key",
        "checktimer\nonkey ' ' 'bound'\ndelay 1\nprint 'tapped'\nquits\nframe 'bound'\nprint 'bound'\n", "0.5:space",
        "print\ttapped\n"},
@@ -64,8 +63,8 @@ TEST(MenusShow, KeyBindingsJumpAtTheEndOfTheLineAndConsumeEveryKey) {
   for (const auto& c : cases) {
     ScratchFolder show;
     show.Write("keys.qap", c.script);
-    const RunResult r = RunSirvane({"--headless", "--until", "5", "--keys", c.keys, "--transcript", "t.txt", "keys"},
-                                   show.Path());
+    const RunResult r =
+        RunSirvane({"--headless", "--until", "5", "--keys", c.keys, "--transcript", "t.txt", "keys"}, show.Path());
     EXPECT_EQ(r.status, 0) << c.name << "\n" << r.err;
     EXPECT_EQ(r.out, "") << c.name;
     EXPECT_EQ(WordsAndTexts(show.Read("t.txt")), c.transcript) << c.name;

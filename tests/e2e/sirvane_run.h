@@ -8,9 +8,9 @@
 namespace sirvane::testing {
 
 struct RunResult {
-  int status = -1;       // exit status, or 128 + signal
-  std::string out;       // standard output
-  std::string err;       // standard error
+  int status = -1;  // exit status, or 128 + signal
+  std::string out;  // standard output
+  std::string err;  // standard error
 };
 
 // A fresh folder under the system's temporary directory, removed when the object goes.

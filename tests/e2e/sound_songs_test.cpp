@@ -65,7 +65,8 @@ SongWalk WalkSong(const std::vector<uint8_t>& f) {
   auto next = [&] { return f.at(pos++); };
   auto delay = [&](unsigned first) { return first < 0x80 ? first : (first & 0x7F) * 128 + next(); };
   auto keyOn = [&] {
-    if (!(rhythm && channel >= 6) && channel != 13) walk.keyOns.push_back({tick, 0xB0u + static_cast<unsigned>(channel)});
+    if (!(rhythm && channel >= 6) && channel != 13)
+      walk.keyOns.push_back({tick, 0xB0u + static_cast<unsigned>(channel)});
   };
   auto note = [&](unsigned, unsigned velocity) {
     if (velocity & 0x7F) keyOn();
@@ -95,21 +96,60 @@ SongWalk WalkSong(const std::vector<uint8_t>& f) {
     } else if (b >= 0x80) {
       channel = static_cast<int>(b & 0x0F);
       switch (b >> 4) {
-        case 0x8: next(); next(); d = delay(next()); kind = 3; break;
-        case 0x9: { const unsigned n = next(); d = note(n, next()); break; }
-        case 0xA: next(); next(); next(); break;
-        case 0xB: { const unsigned n = next(); d = controller(n, next(), true); break; }
-        case 0xC: next(); d = delay(next()); break;
-        case 0xD: next(); d = delay(next()); kind = 4; break;
-        default: next(); next(); d = delay(next()); kind = 5; break;
+        case 0x8:
+          next();
+          next();
+          d = delay(next());
+          kind = 3;
+          break;
+        case 0x9: {
+          const unsigned n = next();
+          d = note(n, next());
+          break;
+        }
+        case 0xA:
+          next();
+          next();
+          next();
+          break;
+        case 0xB: {
+          const unsigned n = next();
+          d = controller(n, next(), true);
+          break;
+        }
+        case 0xC:
+          next();
+          d = delay(next());
+          break;
+        case 0xD:
+          next();
+          d = delay(next());
+          kind = 4;
+          break;
+        default:
+          next();
+          next();
+          d = delay(next());
+          kind = 5;
+          break;
       }
     } else if (b != 0) {
       switch (kind) {
         case 1: d = note(b, next()); break;
-        case 2: { const unsigned v = next(); d = controller(b, v, false); break; }
-        case 3: next(); d = delay(next()); break;
+        case 2: {
+          const unsigned v = next();
+          d = controller(b, v, false);
+          break;
+        }
+        case 3:
+          next();
+          d = delay(next());
+          break;
         case 4: d = delay(next()); break;
-        case 5: next(); d = delay(next()); break;
+        case 5:
+          next();
+          d = delay(next());
+          break;
         default: break;
       }
     }
@@ -155,7 +195,8 @@ double SongStart(const std::vector<LoggedWrite>& log) {
 // Time of the silence at the end of the song: 0xA0 = 0 then 0xB0 = 0, after `from`.
 double SongEnd(const std::vector<LoggedWrite>& log, double from) {
   for (size_t i = 0; i + 1 < log.size(); ++i)
-    if (log[i].seconds > from && log[i].reg == 0xA0 && log[i].value == 0 && log[i + 1].reg == 0xB0 && log[i + 1].value == 0)
+    if (log[i].seconds > from && log[i].reg == 0xA0 && log[i].value == 0 && log[i + 1].reg == 0xB0 &&
+        log[i + 1].value == 0)
       return log[i].seconds;
   return -1;
 }

@@ -36,15 +36,15 @@ TEST(SpineKeyboardTest, TypedLinesRunAndBadOnesAreDrawnAsErrors) {
        "(keyboard)\tquits\n"},
       {"a line that begins with a blank does nothing", "0.1:text= say,0.5:enter,1:text=quits,1.3:enter", "",
        "(keyboard)\t say\n(keyboard)\tquits\n"},
-      {"arrows and function keys are not typed", "0.1:left,0.2:f1,0.3:text=quits,0.6:enter", "",
-       "(keyboard)\tquits\n"},
-      {"run starts a script that reports in script mode", "0.1:text=run 'second',0.6:enter", "syntax error on line 1 ( 4 )\n ",
-       "(keyboard)\trun 'second'\n"},
+      {"arrows and function keys are not typed", "0.1:left,0.2:f1,0.3:text=quits,0.6:enter", "", "(keyboard)\tquits\n"},
+      {"run starts a script that reports in script mode", "0.1:text=run 'second',0.6:enter",
+       "syntax error on line 1 ( 4 )\n ", "(keyboard)\trun 'second'\n"},
   };
   for (const auto& c : cases) {
     ScratchFolder show;
     show.Write("second.qap", "bad2\n");
-    const RunResult r = RunSirvane({"--headless", "--until", "5", "--keys", c.keys, "--transcript", "t.txt"}, show.Path());
+    const RunResult r =
+        RunSirvane({"--headless", "--until", "5", "--keys", c.keys, "--transcript", "t.txt"}, show.Path());
     EXPECT_EQ(r.status, 0) << c.name << "\n" << r.err;
     EXPECT_EQ(r.out, c.out) << c.name;
     EXPECT_EQ(WordsAndTexts(show.Read("t.txt")), kBanner + c.transcript) << c.name;
@@ -53,8 +53,9 @@ TEST(SpineKeyboardTest, TypedLinesRunAndBadOnesAreDrawnAsErrors) {
 
 TEST(SpineKeyboardTest, GotoToAMissingLabelIsNamedOnStandardError) {
   ScratchFolder show;
-  const RunResult r = RunSirvane(
-      {"--headless", "--until", "5", "--keys", "0.1:text=goto 'nowhere',0.8:enter,1:text=quits,1.3:enter"}, show.Path());
+  const RunResult r =
+      RunSirvane({"--headless", "--until", "5", "--keys", "0.1:text=goto 'nowhere',0.8:enter,1:text=quits,1.3:enter"},
+                 show.Path());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "sirvane: no label 'nowhere' for the jump on line 1; going to the start of the script\n");
 }

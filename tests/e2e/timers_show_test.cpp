@@ -37,8 +37,8 @@ std::string QuietSong(uint16_t clockRate, uint16_t seconds) {
   f[20] = 1;    // channel 0 in use
   word(36, 1);  // one instrument, all zero
   word(38, 120);
-  const char stream[] = {0, '\xB0', 3, 0, static_cast<char>(0x80 | (ticks >> 7)), static_cast<char>(ticks & 0x7F),
-                         '\xFF', 0x2F, 0};
+  const char stream[] = {0,      '\xB0', 3, 0, static_cast<char>(0x80 | (ticks >> 7)), static_cast<char>(ticks & 0x7F),
+                         '\xFF', 0x2F,   0};
   return f + std::string(stream, sizeof stream);
 }
 
@@ -72,9 +72,8 @@ TEST(TimersShow, WaittimerShowsEachLyricAtItsSongTime) {
   for (const auto& c : cases) {
     ScratchFolder show;
     show.Write("tune.cmf", QuietSong(c.clockRate, 60));
-    show.Write("lyrics.qap", std::string(c.tempoLine) +
-                                 SongShow("waittimer 0\nprint 'first'\nwaittimer " + std::to_string(c.argument) +
-                                          "\nprint 'line'\n"));
+    show.Write("lyrics.qap", std::string(c.tempoLine) + SongShow("waittimer 0\nprint 'first'\nwaittimer " +
+                                                                 std::to_string(c.argument) + "\nprint 'line'\n"));
     const RunResult r = RunSirvane({"--headless", "--until", "70", "--transcript", "t.txt", "lyrics"}, show.Path());
     EXPECT_EQ(r.status, 0) << c.name << "\n" << r.err;
     auto times = PrintTimes(show.Read("t.txt"));

@@ -38,14 +38,17 @@ TEST_F(ReaderTest, IntegerPairsAndSeparators) {
       {"10 = 20", 10, 20},
       {"10,-20", 10, 20},
       {"10 -20", 10, 20},
-      {"10=20", 10, 0},            // one token "10=20", then nothing
+      {"10=20", 10, 0},  // one token "10=20", then nothing
       {"", 0, 0},
-      {"\x90" "7,\xff" "8", 7, 8},  // bytes from 128 up are blanks
+      {"\x90"
+       "7,\xff"
+       "8",
+       7, 8},  // bytes from 128 up are blanks
       {"\t3\t4", 3, 4},
-      {"70000,-1", 4464, 1},        // modulo 65536; "-" is a separator
+      {"70000,-1", 4464, 1},                        // modulo 65536; "-" is a separator
       {"000000000000000000000000000012 5", 12, 5},  // a long token is read whole
-      {"12\r34", 12, 0},            // a typed line ends at its CR
-      {"+7:8", 7, 0},               // a colon ends the token and is not skipped
+      {"12\r34", 12, 0},                            // a typed line ends at its CR
+      {"+7:8", 7, 0},                               // a colon ends the token and is not skipped
       {"x9 9", 0, 9},
   };
   for (const auto& c : cases) {
@@ -98,13 +101,9 @@ struct WordCase {
 
 TEST_F(ReaderTest, FirstWordAndWord) {
   const WordCase first[] = {
-      {"", "undo", 1, 0},
-      {" print", "undo", 1, 0},  // nothing is skipped first
-      {"goto:x", "goto", 1, 4},
-      {"box,1", "box", 1, 3},
-      {"Print\x80x", "Print", 1, 5},
-      {"say'x'", "say'x'", 1, 6},
-      {"quit\r", "quit", 1, 4},
+      {"", "undo", 1, 0},         {" print", "undo", 1, 0},  // nothing is skipped first
+      {"goto:x", "goto", 1, 4},   {"box,1", "box", 1, 3},   {"Print\x80x", "Print", 1, 5},
+      {"say'x'", "say'x'", 1, 6}, {"quit\r", "quit", 1, 4},
   };
   for (const auto& c : first) {
     Feed(c.line);
@@ -151,10 +150,10 @@ TEST_F(ReaderTest, TextQuotedOrVariable) {
       {"E#", "100.", 2},
       {"F#", "1.e-003", 2},
       {"x A$ 'later'", "hello", 5},  // a variable before a quote wins
-      {"1$ 'x'", "x", 6},             // only A to Z name variables
+      {"1$ 'x'", "x", 6},            // only A to Z name variables
       {"'unclosed", "unclosed", 9},
       {"'  ab '", "ab ", 7},
-      {"", "before", 0},              // nothing found: unchanged
+      {"", "before", 0},  // nothing found: unchanged
       {"no quote here", "before", 13},
   };
   for (const auto& c : cases) {
@@ -186,9 +185,8 @@ struct RealCase {
 TEST_F(ReaderTest, Reals) {
   const float inf = std::numeric_limits<float>::infinity();
   const RealCase cases[] = {
-      {"1.5", 1.5f}, {" -2.5e1,3", -25.0f}, {"", 0.0f}, {".5", 0.5f}, {"inf", 0.0f},
-      {"nan", 0.0f}, {"0x10", 0.0f}, {"1e999", inf}, {"1e39", inf}, {"-1e39", -inf},
-      {"0.1", 0.1f}, {"3.25abc", 3.25f},
+      {"1.5", 1.5f},  {" -2.5e1,3", -25.0f}, {"", 0.0f},    {".5", 0.5f},    {"inf", 0.0f}, {"nan", 0.0f},
+      {"0x10", 0.0f}, {"1e999", inf},        {"1e39", inf}, {"-1e39", -inf}, {"0.1", 0.1f}, {"3.25abc", 3.25f},
   };
   for (const auto& c : cases) {
     Feed(c.line);
@@ -235,8 +233,18 @@ TEST(ConvertIntegerTest, AtoiRulesModulo65536) {
     const char* text;
     int16_t value;
   } cases[] = {
-      {"123", 123}, {"-7", -7}, {"+5", 5}, {"  42x", 42}, {"99999", -31073}, {"65536", 0},
-      {"-32769", 32767}, {"abc", 0}, {"", 0}, {"-", 0}, {"1e5", 1}, {"0x1F", 0},
+      {"123", 123},
+      {"-7", -7},
+      {"+5", 5},
+      {"  42x", 42},
+      {"99999", -31073},
+      {"65536", 0},
+      {"-32769", 32767},
+      {"abc", 0},
+      {"", 0},
+      {"-", 0},
+      {"1e5", 1},
+      {"0x1F", 0},
       {"123456789012345678901234567890", 2770},  // no overflow: modulo 65536 throughout
   };
   for (const auto& c : cases) EXPECT_EQ(ConvertInteger(c.text), c.value) << c.text;
@@ -248,10 +256,12 @@ TEST(ConvertRealTest, AtofRulesWithoutInfNanOrHex) {
     const char* text;
     double value;
   } cases[] = {
-      {"1.5", 1.5}, {"-2.5e3", -2500.0}, {".5", 0.5}, {"5.", 5.0}, {"1e", 1.0}, {"1e+", 1.0},
-      {"inf", 0.0}, {"-infinity", 0.0}, {"nan", 0.0}, {"0x10", 0.0}, {"1e999", inf},
-      {"-1e999", -inf}, {"1e-999", 0.0}, {" 3.25abc", 3.25}, {".", 0.0}, {"-.e5", 0.0},
-      {"12.5e-1x", 1.25}, {"1e99999999999999999999", inf},
+      {"1.5", 1.5},    {"-2.5e3", -2500.0}, {".5", 0.5},
+      {"5.", 5.0},     {"1e", 1.0},         {"1e+", 1.0},
+      {"inf", 0.0},    {"-infinity", 0.0},  {"nan", 0.0},
+      {"0x10", 0.0},   {"1e999", inf},      {"-1e999", -inf},
+      {"1e-999", 0.0}, {" 3.25abc", 3.25},  {".", 0.0},
+      {"-.e5", 0.0},   {"12.5e-1x", 1.25},  {"1e99999999999999999999", inf},
   };
   for (const auto& c : cases) EXPECT_EQ(ConvertReal(c.text), c.value) << c.text;
 }
@@ -261,10 +271,18 @@ TEST(RealTextTest, TwelveSignificantDigits) {
     double value;
     const char* text;
   } cases[] = {
-      {3.5, "3.5"}, {100.0, "100."}, {0.001, "1.e-003"}, {static_cast<double>(0.1f), "0.10000000149"},
-      {-7.25, "-7.25"}, {0.0, "0."}, {123456789012.0, "123456789012."},
-      {1234567890123.0, "1.23456789012e+012"}, {1e-300, "1.e-300"}, {2.0 / 3.0, "0.666666666667"},
-      {1e20, "1.e+020"}, {999999999999.5, "1.e+012"},  // rounding can move to exponent notation
+      {3.5, "3.5"},
+      {100.0, "100."},
+      {0.001, "1.e-003"},
+      {static_cast<double>(0.1f), "0.10000000149"},
+      {-7.25, "-7.25"},
+      {0.0, "0."},
+      {123456789012.0, "123456789012."},
+      {1234567890123.0, "1.23456789012e+012"},
+      {1e-300, "1.e-300"},
+      {2.0 / 3.0, "0.666666666667"},
+      {1e20, "1.e+020"},
+      {999999999999.5, "1.e+012"},  // rounding can move to exponent notation
   };
   for (const auto& c : cases) EXPECT_EQ(RealText(c.value), c.text) << c.value;
 }

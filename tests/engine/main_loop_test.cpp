@@ -56,10 +56,11 @@ TEST(KeyBindingsTest, DispatchRunsOnlyWhileABindingExistsAndConsumesTheKey) {
       rt.bodies.keyBindings = +[](Runtime& r) {
         if (r.script.LastKey != 255) r.vars.IntegerVariables[0] = static_cast<int16_t>(r.script.LastKey);
       };
-      if (bound) rt.bodies.commands[static_cast<size_t>(Command::Frame)] = +[](Runtime& r) {
-        r.script.LineHandled = 1;
-        if (r.menus.KeyBindings.empty()) r.menus.KeyBindings.push_back({0x61, "a"});
-      };
+      if (bound)
+        rt.bodies.commands[static_cast<size_t>(Command::Frame)] = +[](Runtime& r) {
+          r.script.LineHandled = 1;
+          if (r.menus.KeyBindings.empty()) r.menus.KeyBindings.push_back({0x61, "a"});
+        };
     });
     EXPECT_EQ(run.rt().vars.IntegerVariables[0], bound ? 0x1E61 : 0);
     EXPECT_EQ(run.rt().script.LastKey, bound ? 255 : 0x1E61);
@@ -72,22 +73,46 @@ TEST(WordsOutsideTheTableTest, EachWordReachesItsStep) {
     const char* line;
     int16_t step;
   } cases[] = {
-      {"INPUT a%", 1}, {"selectf 'm'", 2}, {"Select 'x'", 3}, {"onkey 'a' 'b'", 4},
-      {"a$='x'", 5}, {"b% = 1", 6}, {"c!=2", 7}, {"D#=3", 8}, {"ab$", 0},
+      {"INPUT a%", 1}, {"selectf 'm'", 2}, {"Select 'x'", 3}, {"onkey 'a' 'b'", 4}, {"a$='x'", 5},
+      {"b% = 1", 6},   {"c!=2", 7},        {"D#=3", 8},       {"ab$", 0},
   };
   for (const auto& c : cases) {
     ShowRun run;
     run.Write("one.qap", std::string(c.line) + "\n");
     run.Run("one", 5.0, [](Runtime& rt) {
       auto& b = rt.bodies;
-      b.input = +[](Runtime& r) { r.vars.IntegerVariables[25] = 1; r.script.LineHandled = 1; };
-      b.selectFile = +[](Runtime& r) { r.vars.IntegerVariables[25] = 2; r.script.LineHandled = 1; };
-      b.select = +[](Runtime& r) { r.vars.IntegerVariables[25] = 3; r.script.LineHandled = 1; };
-      b.onKey = +[](Runtime& r) { r.vars.IntegerVariables[25] = 4; r.script.LineHandled = 1; };
-      b.assignString = +[](Runtime& r) { r.vars.IntegerVariables[25] = 5; r.script.LineHandled = 1; };
-      b.assignInteger = +[](Runtime& r) { r.vars.IntegerVariables[25] = 6; r.script.LineHandled = 1; };
-      b.assignSingle = +[](Runtime& r) { r.vars.IntegerVariables[25] = 7; r.script.LineHandled = 1; };
-      b.assignDouble = +[](Runtime& r) { r.vars.IntegerVariables[25] = 8; r.script.LineHandled = 1; };
+      b.input = +[](Runtime& r) {
+        r.vars.IntegerVariables[25] = 1;
+        r.script.LineHandled = 1;
+      };
+      b.selectFile = +[](Runtime& r) {
+        r.vars.IntegerVariables[25] = 2;
+        r.script.LineHandled = 1;
+      };
+      b.select = +[](Runtime& r) {
+        r.vars.IntegerVariables[25] = 3;
+        r.script.LineHandled = 1;
+      };
+      b.onKey = +[](Runtime& r) {
+        r.vars.IntegerVariables[25] = 4;
+        r.script.LineHandled = 1;
+      };
+      b.assignString = +[](Runtime& r) {
+        r.vars.IntegerVariables[25] = 5;
+        r.script.LineHandled = 1;
+      };
+      b.assignInteger = +[](Runtime& r) {
+        r.vars.IntegerVariables[25] = 6;
+        r.script.LineHandled = 1;
+      };
+      b.assignSingle = +[](Runtime& r) {
+        r.vars.IntegerVariables[25] = 7;
+        r.script.LineHandled = 1;
+      };
+      b.assignDouble = +[](Runtime& r) {
+        r.vars.IntegerVariables[25] = 8;
+        r.script.LineHandled = 1;
+      };
     });
     EXPECT_EQ(run.rt().vars.IntegerVariables[25], c.step) << c.line;
     EXPECT_EQ(run.out.str().empty(), c.step != 0) << c.line;

@@ -21,9 +21,9 @@ TEST(KeyCodeOfNameTest, NamedKeysIgnoreCaseSingleCharactersDoNot) {
     const char* name;
     uint16_t code;
   } cases[] = {
-      {"f1", 0x3B00}, {"F1", 0x3B00},   {"f10", 0x4400}, {"<-", 0x4B00}, {"->", 0x4D00}, {"PgDown", 0x5100},
-      {"pgup", 0x4900}, {"Esc", 27},     {"del", 0x5300}, {"a", 'a'},     {"A", 'A'},     {" ", ' '},
-      {"f11", 0},      {"", 0},          {"enter", 0},
+      {"f1", 0x3B00},     {"F1", 0x3B00},   {"f10", 0x4400}, {"<-", 0x4B00},  {"->", 0x4D00},
+      {"PgDown", 0x5100}, {"pgup", 0x4900}, {"Esc", 27},     {"del", 0x5300}, {"a", 'a'},
+      {"A", 'A'},         {" ", ' '},       {"f11", 0},      {"", 0},         {"enter", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(KeyCodeOfName(c.name), c.code) << c.name;
 }
@@ -33,8 +33,18 @@ TEST(MenuSlotOfWordTest, NumbersOneToTenSelectTheirSlotAllElseSlotTen) {
     const char* word;
     size_t slot;
   } cases[] = {
-      {"1", 1}, {"3", 3},    {"9", 9},     {"10", 10},   {"+4", 4},  {"3x", 3},
-      {"0", 10}, {"11", 10}, {"-1", 10},   {"-65533", 10}, {"x", 10}, {"undo", 10},
+      {"1", 1},
+      {"3", 3},
+      {"9", 9},
+      {"10", 10},
+      {"+4", 4},
+      {"3x", 3},
+      {"0", 10},
+      {"11", 10},
+      {"-1", 10},
+      {"-65533", 10},
+      {"x", 10},
+      {"undo", 10},
       {"99999999999999999999", 10},
   };
   for (const auto& c : cases) EXPECT_EQ(MenuSlotOfWord(c.word), c.slot) << c.word;

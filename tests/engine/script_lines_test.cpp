@@ -28,8 +28,8 @@ TEST_F(ScriptLinesTest, LinesLoseLeadingSpacesOnlyAndEndAtLfOrZero) {
     const char* word;
     uint8_t endRequested;
   } lines[] = {
-      {"box 1", "box", 0}, {"\tcls", "undo", 0}, {"", "undo", 0}, {"", "undo", 0},
-      {"say", "say", 0}, {"last", "last", 1},
+      {"box 1", "box", 0}, {"\tcls", "undo", 0}, {"", "undo", 0},
+      {"", "undo", 0},     {"say", "say", 0},    {"last", "last", 1},
   };
   int16_t number = 0;
   for (const auto& expected : lines) {

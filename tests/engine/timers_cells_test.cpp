@@ -21,9 +21,8 @@ TEST(DelayTicksTest, EighteenASecondModulo65536AtLeastOne) {
     float seconds;
     uint16_t ticks;
   } cases[] = {
-      {0.0f, 1},       {0.01f, 1},      {1.0f, 18},           {10.0f, 180},   {3640.0f, 65520},
-      {3641.0f, 2},    {-1.0f, 65518},  {-0.05f, 1},          {1e30f, 1},     {FLT_MAX, 1},
-      {INFINITY, 1},   {-INFINITY, 1},  {NAN, 1},
+      {0.0f, 1},   {0.01f, 1}, {1.0f, 18},   {10.0f, 180},  {3640.0f, 65520}, {3641.0f, 2}, {-1.0f, 65518},
+      {-0.05f, 1}, {1e30f, 1}, {FLT_MAX, 1}, {INFINITY, 1}, {-INFINITY, 1},   {NAN, 1},
   };
   for (const auto& c : cases) EXPECT_EQ(DelayTicks(c.seconds), c.ticks) << c.seconds;
 }
@@ -120,14 +119,26 @@ TEST_F(TimerCellsTest, TimeDatHoldsTheWaittimerArgumentOfEachTap) {
     std::string file;
     std::string err;
   } cases[] = {
-      {"the rate a multiple of the tempo", 192, 96, {0, 18, 45},
-       "time 0    0 \r\ntime 1    36 \r\ntime 2    90 \r\n", ""},
+      {"the rate a multiple of the tempo",
+       192,
+       96,
+       {0, 18, 45},
+       "time 0    0 \r\ntime 1    36 \r\ntime 2    90 \r\n",
+       ""},
       {"the product before the division", 100, 96, {921}, "time 0    959 \r\n", ""},
       {"a product past 16 bits", 65535, 1, {65535}, "time 0    4294836225 \r\n", ""},
       {"a rate below the tempo", 50, 96, {100}, "time 0    52 \r\n", ""},
-      {"a tempo of 0", 96, 0, {7}, "time 0    7 \r\n",
+      {"a tempo of 0",
+       96,
+       0,
+       {7},
+       "time 0    7 \r\n",
        "sirvane: the tempo is 0; Time.dat holds the timer values as tapped\n"},
-      {"no song loaded", 0, 96, {7}, "time 0    7 \r\n",
+      {"no song loaded",
+       0,
+       96,
+       {7},
+       "time 0    7 \r\n",
        "sirvane: no song with a clock rate has been loaded; Time.dat holds the timer values as tapped\n"},
       {"no taps: an empty file and no warning", 0, 0, {}, "", ""},
   };

@@ -76,31 +76,36 @@ TEST(TextFileTest, LinesEndingInLfAndCrLfReadTheSame) {
   const std::string crLf = "first line\r\n12abc\r\n  3.5\r\n";
   for (const char* file : {"data.txt", "CRLF.TXT"}) {
     const std::string open = std::string("openfile '") + file + "'\n";
-    RunCases({
-        {"a string line", open + "readfile A$\n", "A$", "first line"},
-        {"an integer by atoi", open + "readfile A$\nreadfile B%\n", "B%", "12"},
-        {"a single by atof", open + "readfile A$\nreadfile A$\nreadfile C!\n", "C!", "3.5"},
-        {"a string past the end is empty", open + "readfile A$\nreadfile A$\nreadfile A$\nreadfile D$\n", "D$", ""},
-    }, lf, crLf);
+    RunCases(
+        {
+            {"a string line", open + "readfile A$\n", "A$", "first line"},
+            {"an integer by atoi", open + "readfile A$\nreadfile B%\n", "B%", "12"},
+            {"a single by atof", open + "readfile A$\nreadfile A$\nreadfile C!\n", "C!", "3.5"},
+            {"a string past the end is empty", open + "readfile A$\nreadfile A$\nreadfile A$\nreadfile D$\n", "D$", ""},
+        },
+        lf, crLf);
   }
 }
 
 TEST(TextFileTest, EndsMissingFilesAndLongLines) {
   const std::string longLine(300, 'y');
-  RunCases({
-      {"no open file keeps the value", "A% 4\nreadfile A%\n", "A%", "4",
-       "sirvane: line 2: readfile A%: no text file is open; the variable keeps its value\n"},
-      {"after closefile no file is open", "openfile 'data.txt'\nclosefile 'x'\nreadfile A$\n", "A$", "",
-       "sirvane: line 3: readfile A$: no text file is open; the variable keeps its value\n"},
-      {"a number past the end keeps the value", "A% 4\nopenfile 'data.txt'\nreadfile B%\nreadfile B%\nreadfile A%\n",
-       "A%", "4", "sirvane: line 5: readfile A%: end of the text file; the variable keeps its value\n"},
-      {"a long line is cut for the variable", "openfile 'data.txt'\nreadfile A$\n", "A$", std::string(79, 'y'),
-       "sirvane: line 2: A$ holds 79 characters; the text is cut\n"},
-      {"the next readfile starts on the next line", "openfile 'data.txt'\nreadfile A%\nreadfile B%\n", "B%", "7"},
-      {"a second openfile replaces the first", "openfile 'data.txt'\nopenfile 'other.txt'\nreadfile A$\n", "A$",
-       "other first"},
-      {"Ctrl-Z ends the text", "openfile 'crlf.txt'\nreadfile A$\nreadfile A$\n", "A$", ""},
-  }, longLine + "\n7\n", "one\r\n\x1Atwo\r\n");
+  RunCases(
+      {
+          {"no open file keeps the value", "A% 4\nreadfile A%\n", "A%", "4",
+           "sirvane: line 2: readfile A%: no text file is open; the variable keeps its value\n"},
+          {"after closefile no file is open", "openfile 'data.txt'\nclosefile 'x'\nreadfile A$\n", "A$", "",
+           "sirvane: line 3: readfile A$: no text file is open; the variable keeps its value\n"},
+          {"a number past the end keeps the value",
+           "A% 4\nopenfile 'data.txt'\nreadfile B%\nreadfile B%\nreadfile A%\n", "A%", "4",
+           "sirvane: line 5: readfile A%: end of the text file; the variable keeps its value\n"},
+          {"a long line is cut for the variable", "openfile 'data.txt'\nreadfile A$\n", "A$", std::string(79, 'y'),
+           "sirvane: line 2: A$ holds 79 characters; the text is cut\n"},
+          {"the next readfile starts on the next line", "openfile 'data.txt'\nreadfile A%\nreadfile B%\n", "B%", "7"},
+          {"a second openfile replaces the first", "openfile 'data.txt'\nopenfile 'other.txt'\nreadfile A$\n", "A$",
+           "other first"},
+          {"Ctrl-Z ends the text", "openfile 'crlf.txt'\nreadfile A$\nreadfile A$\n", "A$", ""},
+      },
+      longLine + "\n7\n", "one\r\n\x1Atwo\r\n");
 }
 
 TEST(TextFileTest, AFileThatCannotBeOpenedIsAFileOpenError) {
@@ -121,10 +126,8 @@ TEST(InputTest, TypedLinesFillTheVariables) {
     const char* typed;
     std::string variable, value;
   } cases[] = {
-      {"input A$\n", "hello", "A$", "hello\r"},
-      {"input b%\n", "12 34", "B%", "12"},
-      {"input C!\n", "2.5x", "C!", "2.5"},
-      {"input D#\n", "0.1", "D#", "0.10000000000000001"},
+      {"input A$\n", "hello", "A$", "hello\r"}, {"input b%\n", "12 34", "B%", "12"},
+      {"input C!\n", "2.5x", "C!", "2.5"},      {"input D#\n", "0.1", "D#", "0.10000000000000001"},
       {"input E\nA% 1\n", "", "A%", "1"},  // no suffix: nothing is typed
   };
   for (const auto& c : cases) {

@@ -18,9 +18,9 @@ constexpr int kAnyCursor = -1;
 
 struct Case {
   std::string text;
-  int16_t result = 0;          // expected when `message` is empty
-  std::string message;         // expected on standard error, without the line break
-  int cursor = kAnyCursor;     // ArgumentCursor after success
+  int16_t result = 0;       // expected when `message` is empty
+  std::string message;      // expected on standard error, without the line break
+  int cursor = kAnyCursor;  // ArgumentCursor after success
 };
 
 // n constants joined by n - 1 additions.
@@ -33,9 +33,9 @@ std::string Sum(int n) {
 class ExpressionTest : public ::testing::Test {
  protected:
   ExpressionTest() : machine_(Options()), rt_(machine_) {
-    rt_.vars.SingleVariables[0] = 2.5f;    // A!
-    rt_.vars.IntegerVariables[0] = 7;      // A%
-    rt_.vars.DoubleVariables[0] = -1.25;   // A#
+    rt_.vars.SingleVariables[0] = 2.5f;   // A!
+    rt_.vars.IntegerVariables[0] = 7;     // A%
+    rt_.vars.DoubleVariables[0] = -1.25;  // A#
     rt_.vars.IntegerVariables['X' - 'A'] = 10;
   }
 
@@ -77,10 +77,10 @@ const std::vector<Case> kCases = {
     {"10,20", 10, "", 3},
     {"1 2", 1, "", 3},
     {"7 MODE", 7, "", 2},
-    {"SQRTX(16)", 0, "", 6},   // the single variable S; the "(" ends the expression
+    {"SQRTX(16)", 0, "", 6},  // the single variable S; the "(" ends the expression
     {"1.2.3", 2, "", 4},
-    {"A$", 3, "", 2},          // "$" is no suffix: it ends the expression
-    {"(1+2)\r", 3, "", 6},     // a typed line: the CR ends it and is consumed
+    {"A$", 3, "", 2},       // "$" is no suffix: it ends the expression
+    {"(1+2)\r", 3, "", 6},  // a typed line: the CR ends it and is consumed
     {"40", 40, "", 2},
     // Variables: the first letter selects, the suffix the table.
     {"ABC+1", 4, ""},
@@ -241,12 +241,12 @@ TEST(ComparisonTest, ToleranceAndNonNumbers) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   const std::vector<Row> rows = {
-      {Operation::Equal, 1e-17, 0.0, true},       {Operation::NotEqual, 1e-17, 0.0, false},
-      {Operation::Less, 0.0, 1e-17, false},       {Operation::LessOrEqual, 0.0, 1e-17, true},
-      {Operation::Greater, 2.0, 1.0, true},       {Operation::GreaterOrEqual, 1.0, 2.0, false},
-      {Operation::Less, 1.0, 2.0, true},          {Operation::Equal, 1.0, 1.0 + 1e-15, false},
-      {Operation::Equal, nan, nan, false},        {Operation::NotEqual, nan, 1.0, false},
-      {Operation::Greater, inf, 1.0, false},      {Operation::Less, 1.0, inf, false},
+      {Operation::Equal, 1e-17, 0.0, true},  {Operation::NotEqual, 1e-17, 0.0, false},
+      {Operation::Less, 0.0, 1e-17, false},  {Operation::LessOrEqual, 0.0, 1e-17, true},
+      {Operation::Greater, 2.0, 1.0, true},  {Operation::GreaterOrEqual, 1.0, 2.0, false},
+      {Operation::Less, 1.0, 2.0, true},     {Operation::Equal, 1.0, 1.0 + 1e-15, false},
+      {Operation::Equal, nan, nan, false},   {Operation::NotEqual, nan, 1.0, false},
+      {Operation::Greater, inf, 1.0, false}, {Operation::Less, 1.0, inf, false},
   };
   for (const Row& row : rows) {
     Value result;

@@ -1,5 +1,4 @@
 #include "graphics/arc_geometry.h"
-
 #include "graphics_fixture.h"
 
 namespace sirvane::testing {
@@ -11,7 +10,7 @@ TEST(ArcThroughPoints, FindsTheCircleThroughThreePoints) {
     int cx, cy, r;
   };
   const Case cases[] = {
-      {{10, 50}, {50, 50}, {30, 70}, 30, 50, 20},     // y1 = y2: centre x halfway between P1 and P2
+      {{10, 50}, {50, 50}, {30, 70}, 30, 50, 20},       // y1 = y2: centre x halfway between P1 and P2
       {{100, 40}, {140, 80}, {100, 120}, 100, 80, 40},  // y3 = y2 does not hold: the general case
       {{60, 100}, {100, 60}, {140, 60}, 120, 120, 63},  // y3 = y2
   };
@@ -30,11 +29,11 @@ TEST(ArcThroughPoints, FindsTheCircleThroughThreePoints) {
 
 TEST(ArcThroughPoints, PointsThatDefineNoCircleGiveNone) {
   const std::array<std::array<Point16, 3>, 5> cases = {{
-      {{{0, 0}, {10, 10}, {20, 20}}},      // on one slanted line
-      {{{0, 5}, {10, 5}, {20, 5}}},        // on one row
-      {{{5, 0}, {5, 10}, {5, 20}}},        // on one column
+      {{{0, 0}, {10, 10}, {20, 20}}},        // on one slanted line
+      {{{0, 5}, {10, 5}, {20, 5}}},          // on one row
+      {{{5, 0}, {5, 10}, {5, 20}}},          // on one column
       {{{0, 100}, {300, 101}, {600, 100}}},  // so nearly on a line that the radius leaves 16 bits
-      {{{7, 7}, {20, 9}, {7, 7}}},         // first and third equal: both chords are one
+      {{{7, 7}, {20, 9}, {7, 7}}},           // first and third equal: both chords are one
   }};
   for (const auto& p : cases) {
     EXPECT_FALSE(ArcThroughPoints(p[0], p[1], p[2]).has_value()) << p[1].x << "," << p[1].y;

@@ -31,7 +31,7 @@ TEST_F(FontTest, PutfontDrawsEveryPixelOfGlyphs26Apart) {
   EXPECT_EQ(RowAt(5, 10), "####........#####.....#.");
   EXPECT_EQ(RowAt(5, 33), "####........#####.....#.");
   EXPECT_EQ(RowAt(31, 20), "####........#####.....##");
-  EXPECT_EQ(RowAt(57, 20), "........................");  // glyph 3 lies beyond the loaded data
+  EXPECT_EQ(RowAt(57, 20), "........................");                     // glyph 3 lies beyond the loaded data
   for (int x : {29, 30, 55, 56}) EXPECT_EQ(Pixel(x, 20), kUntouched) << x;  // the gaps
   EXPECT_EQ(Pixel(5, 34), kUntouched);
   EXPECT_EQ(rt.drawing.VideoMemory, 0u);

@@ -7,10 +7,26 @@ namespace {
 
 TEST(ColourNumber, NamesInAnyCaseDigitsAndUnknownNames) {
   const std::vector<std::pair<std::string, int16_t>> cases = {
-      {"red", 4},         {"Red", 4},         {"RED", 4},         {"4", 0},           {"yellow", 14},
-      {"y", 14},          {"lightyellow", 14}, {"gray", 8},       {"white", 7},       {"brightwhite", 15},
-      {"black", 0},       {"bk", 0},          {"b", 1},           {"lightmagenta", 13}, {"orange", 100},
-      {"green0", 101},    {"Magenta3", 106},  {"grey", 0},        {"", 0},            {"red ", 0},
+      {"red", 4},
+      {"Red", 4},
+      {"RED", 4},
+      {"4", 0},
+      {"yellow", 14},
+      {"y", 14},
+      {"lightyellow", 14},
+      {"gray", 8},
+      {"white", 7},
+      {"brightwhite", 15},
+      {"black", 0},
+      {"bk", 0},
+      {"b", 1},
+      {"lightmagenta", 13},
+      {"orange", 100},
+      {"green0", 101},
+      {"Magenta3", 106},
+      {"grey", 0},
+      {"", 0},
+      {"red ", 0},
   };
   for (const auto& [name, number] : cases) {
     std::string text = name;

@@ -1,7 +1,6 @@
-#include "graphics/pcx_loader.h"
-
 #include <cstdio>
 
+#include "graphics/pcx_loader.h"
 #include "graphics_fixture.h"
 
 namespace sirvane::testing {
@@ -146,7 +145,8 @@ TEST_F(PcxTest, DecodingRules) {
     for (size_t r = 0; r < c.rows.size(); ++r) {
       std::vector<uint8_t> expected = c.rows[r];
       expected.push_back(kUntouched);
-      EXPECT_EQ(Row(static_cast<uint16_t>(320 * r), static_cast<int>(expected.size())), expected) << c.what << ", row " << r;
+      EXPECT_EQ(Row(static_cast<uint16_t>(320 * r), static_cast<int>(expected.size())), expected)
+          << c.what << ", row " << r;
     }
     EXPECT_EQ(Video().palette[1].r, (3 * 7) >> 2) << c.what;  // shifted to 6 bits
   }

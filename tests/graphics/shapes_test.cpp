@@ -1,6 +1,6 @@
-#include "graphics/draw_object.h"
 #include "graphics/shapes.h"
 
+#include "graphics/draw_object.h"
 #include "graphics_fixture.h"
 
 namespace sirvane::testing {

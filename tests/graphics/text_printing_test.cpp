@@ -1,6 +1,6 @@
-#include "graphics/glyph_font.h"
 #include "graphics/text_printing.h"
 
+#include "graphics/glyph_font.h"
 #include "graphics_fixture.h"
 
 namespace sirvane::testing {
@@ -12,8 +12,10 @@ std::vector<uint8_t> GlyphRows(char c) {
 }
 
 TEST(GlyphFont, TellingRowsAndRowRules) {
-  EXPECT_EQ(GlyphRows('A'), (std::vector<uint8_t>{0, 0, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0, 0, 0}));
-  EXPECT_EQ(GlyphRows('0'), (std::vector<uint8_t>{0, 0, 0x7C, 0xC6, 0xC6, 0xC6, 0xD6, 0xC6, 0xC6, 0xC6, 0x7C, 0, 0, 0}));
+  EXPECT_EQ(GlyphRows('A'),
+            (std::vector<uint8_t>{0, 0, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0, 0, 0}));
+  EXPECT_EQ(GlyphRows('0'),
+            (std::vector<uint8_t>{0, 0, 0x7C, 0xC6, 0xC6, 0xC6, 0xD6, 0xC6, 0xC6, 0xC6, 0x7C, 0, 0, 0}));
   EXPECT_EQ(GlyphRows('a'), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0x7C, 0x06, 0x7E, 0xC6, 0xC6, 0x7E, 0, 0, 0}));
   EXPECT_EQ(GlyphRows(' '), std::vector<uint8_t>(14, 0));
   for (int code = 33; code <= 125; ++code) {
@@ -92,7 +94,7 @@ TEST_F(PrintTest, ScaleTwoPaintsEveryOtherPixelOfEveryOtherRow) {
 
 TEST_F(PrintTest, TextPastX607GoesOnAtX0Lower) {
   Run("print1 600, 10 'AA' 'red' 'blue' 0, 14");
-  EXPECT_EQ(RowAt(0, 38 + 2), "...#....");  // second glyph at (0, 38)
+  EXPECT_EQ(RowAt(0, 38 + 2), "...#....");               // second glyph at (0, 38)
   EXPECT_EQ(CountOther(0, 10, 319, 37, kUntouched), 0);  // the first lies off the screen
 }
 

@@ -27,10 +27,11 @@ Outcome Parse(std::vector<std::string> args) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-  const Outcome o = Parse({"--headless", "--until", "12.5", "--keys", "1:enter", "--screenshot", "2:a.png",
-                           "--screenshot", "end:b.png", "--wav", "s.wav", "--transcript", "t.txt", "--fm-log",
-                           "f.txt", "--opl", "mame", "--scale", "2", "--fullscreen", "--loop-rate", "500",
-                           "--line-cost", "0.5", "shows/demo"});
+  const Outcome o = Parse({"--headless",   "--until",      "12.5",         "--keys",    "1:enter",
+                           "--screenshot", "2:a.png",      "--screenshot", "end:b.png", "--wav",
+                           "s.wav",        "--transcript", "t.txt",        "--fm-log",  "f.txt",
+                           "--opl",        "mame",         "--scale",      "2",         "--fullscreen",
+                           "--loop-rate",  "500",          "--line-cost",  "0.5",       "shows/demo"});
   ASSERT_TRUE(o.parsed.commandLine) << o.err;
   const CommandLine& cl = *o.parsed.commandLine;
   EXPECT_TRUE(cl.headless);

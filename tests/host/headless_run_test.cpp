@@ -1,5 +1,3 @@
-#include "host/headless_host.h"
-
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sndfile.h>
@@ -10,6 +8,7 @@
 #include <sstream>
 
 #include "host/command_line.h"
+#include "host/headless_host.h"
 #include "host/key_words.h"
 #include "platform/machine.h"
 #include "platform/run_ended.h"

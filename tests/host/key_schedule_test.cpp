@@ -41,9 +41,8 @@ TEST(KeySchedule, ParsesCharactersNamesAndText) {
 }
 
 TEST(KeySchedule, RejectsBadItemsWithAReason) {
-  for (const char* schedule : {"a", "x:a", "-1:a", "1e3:a", "1..2:a", "1:", "1:foo", "1:f11", "1:f0",
-                               "1:text=", "1:a,", ",1:a", "1:text=a\\", "1:text=a\\n", "1:\xC3\xA9",
-                               "1:text=caf\xC3\xA9", "99999999:a"}) {
+  for (const char* schedule : {"a", "x:a", "-1:a", "1e3:a", "1..2:a", "1:", "1:foo", "1:f11", "1:f0", "1:text=", "1:a,",
+                               ",1:a", "1:text=a\\", "1:text=a\\n", "1:\xC3\xA9", "1:text=caf\xC3\xA9", "99999999:a"}) {
     std::string error;
     EXPECT_FALSE(ParseKeySchedule(schedule, error)) << schedule;
     EXPECT_FALSE(error.empty()) << schedule;

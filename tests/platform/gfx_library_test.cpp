@@ -83,9 +83,16 @@ TEST_F(GfxLibrary, ColoursAreCappedAtTheHighestOfTheMode) {
   struct Case {
     int16_t mode, colour, expected;
   };
-  for (const Case& c : std::vector<Case>{
-           {19, 100, 100}, {19, 255, 255}, {19, 300, 255}, {19, -1, 255}, {4, 2, 2}, {4, 7, 3},
-           {4, 100, 3}, {18, 15, 15}, {18, 100, 15}, {3, 20, 15}}) {
+  for (const Case& c : std::vector<Case>{{19, 100, 100},
+                                         {19, 255, 255},
+                                         {19, 300, 255},
+                                         {19, -1, 255},
+                                         {4, 2, 2},
+                                         {4, 7, 3},
+                                         {4, 100, 3},
+                                         {18, 15, 15},
+                                         {18, 100, 15},
+                                         {3, 20, 15}}) {
     gfx_->GfxSetVideoMode(c.mode);
     gfx_->GfxSetColour(c.colour);
     gfx_->GfxSetTextColour(c.colour);
@@ -158,7 +165,7 @@ TEST_F(GfxLibrary, BackgroundShowsIndexZeroInTheDefaultColourOfTheValue) {
   gfx_->GfxSetBackground(1);
   EXPECT_EQ(entryZero(), defaultOf(1));
   EXPECT_EQ(machine_->Video().palette[1].b, DefaultPalette()[1].b);  // other entries untouched
-  gfx_->GfxSetBackground(0x10E);  // the low byte counts
+  gfx_->GfxSetBackground(0x10E);                                     // the low byte counts
   EXPECT_EQ(entryZero(), defaultOf(14));
   gfx_->GfxSetBackground(-1);
   EXPECT_EQ(entryZero(), defaultOf(255));
@@ -193,10 +200,24 @@ TEST_F(GfxLibrary, OperationsChargeTheirPixels) {
   const std::vector<Case> cases = {
       {"pixel", [](Gfx& g) { g.GfxSetPixel(10, 10); }, kLibraryPixelCost},
       {"pixel off screen", [](Gfx& g) { g.GfxSetPixel(320, 10); }, 0},
-      {"line of ten pixels", [](Gfx& g) { g.GfxMoveTo(0, 0); g.GfxLineTo(9, 3); }, 10 * kShapePixelCost},
-      {"line half off screen", [](Gfx& g) { g.GfxMoveTo(-5, 0); g.GfxLineTo(4, 0); }, 5 * kShapePixelCost},
+      {"line of ten pixels",
+       [](Gfx& g) {
+         g.GfxMoveTo(0, 0);
+         g.GfxLineTo(9, 3);
+       },
+       10 * kShapePixelCost},
+      {"line half off screen",
+       [](Gfx& g) {
+         g.GfxMoveTo(-5, 0);
+         g.GfxLineTo(4, 0);
+       },
+       5 * kShapePixelCost},
       {"empty mask still covers its pixels",
-       [](Gfx& g) { g.GfxSetFillMask({}); g.GfxRectangle(GfxControl::Fill, 0, 0, 3, 2); }, 12 * kShapePixelCost},
+       [](Gfx& g) {
+         g.GfxSetFillMask({});
+         g.GfxRectangle(GfxControl::Fill, 0, 0, 3, 2);
+       },
+       12 * kShapePixelCost},
       {"rectangle outline", [](Gfx& g) { g.GfxRectangle(GfxControl::Outline, 0, 0, 3, 2); }, 10 * kShapePixelCost},
       {"fully off screen", [](Gfx& g) { g.GfxEllipse(GfxControl::Fill, -32768, -32768, -100, -100); }, 0},
       {"cell text", [](Gfx& g) { g.GfxOutText("ab"); }, 2 * 64 * kShapePixelCost},

@@ -47,15 +47,28 @@ TEST(GfxRaster, ShapesDrawTheirPixels) {
   const std::vector<PictureCase> cases = {
       {"shallow line, both ends", [](Plotter& p) { Line(p, 0, 0, 4, 2); }, {"#....", ".##..", "...##"}},
       {"steep line backwards", [](Plotter& p) { Line(p, 1, 2, 0, 0); }, {"#.", "#.", ".#"}},
-      {"rectangle outline", [](Plotter& p) { RectangleOutline(p, NormalisedBox(3, 2, 0, 0)); },
+      {"rectangle outline",
+       [](Plotter& p) { RectangleOutline(p, NormalisedBox(3, 2, 0, 0)); },
        {"####", "#..#", "####"}},
-      {"circle outline", [](Plotter& p) { EllipseOutline(p, {0, 0, 4, 4}); },
+      {"circle outline",
+       [](Plotter& p) {
+         EllipseOutline(p, {0, 0, 4, 4});
+       },
        {".###.", "#...#", "#...#", "#...#", ".###."}},
-      {"filled circle covers its outline", [](Plotter& p) { EllipseFill(p, {0, 0, 4, 4}); },
+      {"filled circle covers its outline",
+       [](Plotter& p) {
+         EllipseFill(p, {0, 0, 4, 4});
+       },
        {".###.", "#####", "#####", "#####", ".###."}},
       {"flat ellipse of an even height still reaches the box sides",
-       [](Plotter& p) { EllipseOutline(p, {0, 0, 7, 1}); }, {"########", "########"}},
-      {"ellipse of even width doubles its middle column", [](Plotter& p) { EllipseOutline(p, {0, 0, 5, 4}); },
+       [](Plotter& p) {
+         EllipseOutline(p, {0, 0, 7, 1});
+       },
+       {"########", "########"}},
+      {"ellipse of even width doubles its middle column",
+       [](Plotter& p) {
+         EllipseOutline(p, {0, 0, 5, 4});
+       },
        {".####.", "#....#", "#....#", "#....#", ".####."}},
   };
   for (const PictureCase& c : cases) {
@@ -76,7 +89,8 @@ TEST(GfxRaster, LargeEllipseOutlineIsClosedAndInsideItsFill) {
   EXPECT_EQ(outline.rows[16][box.x2], '#');
   Picture inside = outline;
   Plotter pen = inside.Pen('o');
-  FloodFill(pen, [&](int x, int y) { return static_cast<uint8_t>(outline.rows[y][x]); }, 30, 16, '#');
+  FloodFill(
+      pen, [&](int x, int y) { return static_cast<uint8_t>(outline.rows[y][x]); }, 30, 16, '#');
   for (int y = 0; y < 34; ++y) {
     for (int x = 0; x < 60; ++x) {
       if (outline.rows[y][x] == '#' || inside.rows[y][x] == 'o') {
@@ -95,9 +109,19 @@ TEST(GfxRaster, ArcsRunCounterClockwiseOnScreen) {
     std::vector<std::pair<int, int>> drawn, notDrawn;
   };
   const std::vector<ArcCase> cases = {
-      {"3 o'clock to 12 o'clock is the top-right quarter", 20, 10, 10, 0, {{20, 10}, {10, 0}, {17, 3}},
+      {"3 o'clock to 12 o'clock is the top-right quarter",
+       20,
+       10,
+       10,
+       0,
+       {{20, 10}, {10, 0}, {17, 3}},
        {{3, 3}, {3, 17}, {17, 17}, {0, 10}, {10, 20}}},
-      {"12 o'clock to 3 o'clock goes the long way round", 10, 0, 20, 10, {{0, 10}, {10, 20}, {3, 3}, {17, 17}},
+      {"12 o'clock to 3 o'clock goes the long way round",
+       10,
+       0,
+       20,
+       10,
+       {{0, 10}, {10, 20}, {3, 3}, {17, 17}},
        {{17, 3}}},
       {"top to left is the top-left quarter", 10, 0, 0, 10, {{10, 0}, {0, 10}, {3, 3}}, {{17, 3}, {3, 17}}},
       {"rays through points far outside the box", 1000, 10, 10, -1000, {{17, 3}}, {{3, 3}}},
@@ -136,7 +160,8 @@ TEST(GfxRaster, FloodFillThroughASparseMaskEndsAndStaysInside) {
   Plotter pen(picture.Width(), picture.Height(), [&](int x, int y) {
     if (MaskPaints(checkerboard, x, y)) picture.rows[y][x] = '#';
   });
-  FloodFill(pen, [&](int x, int y) { return static_cast<uint8_t>(before.rows[y][x]); }, 2, 2, '#');
+  FloodFill(
+      pen, [&](int x, int y) { return static_cast<uint8_t>(before.rows[y][x]); }, 2, 2, '#');
   EXPECT_EQ(picture.Text(), Picture({
                                         "..........",
                                         ".#######..",
@@ -154,7 +179,8 @@ TEST(GfxRaster, FloodFillStartingOnTheBoundaryOrOffScreenDoesNothing) {
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{{1, 1}, {-1, 0}, {0, 40}, {-32768, 32767}}) {
     Picture picture({"...", ".#.", "..."});
     Plotter pen = picture.Pen('o');
-    FloodFill(pen, [&](int px, int py) { return static_cast<uint8_t>(picture.rows[py][px]); }, x, y, '#');
+    FloodFill(
+        pen, [&](int px, int py) { return static_cast<uint8_t>(picture.rows[py][px]); }, x, y, '#');
     EXPECT_EQ(pen.Pixels(), 0) << x << "," << y;
   }
 }

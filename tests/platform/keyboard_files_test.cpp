@@ -1,6 +1,5 @@
 // The BIOS keyboard buffer and the resolution of file names a show gives.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>

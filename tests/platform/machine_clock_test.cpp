@@ -56,7 +56,7 @@ TEST(MachineClock, NewDivisorTakesEffectAtOnce) {
   Machine m;
   std::vector<ShowTime> ticks;
   RecordTicks(m, ticks);
-  m.Pause(30'000);  // 30 ms: before the first standard tick
+  m.Pause(30'000);                         // 30 ms: before the first standard tick
   const uint16_t divisor = 1193180 / 140;  // a song's clock rate
   m.Out(port::kTimerControl, 0x36);
   m.Out(port::kTimerCounter0, divisor & 0xFF);
@@ -93,8 +93,7 @@ TEST(MachineClock, PausesCarryTheirRemainderSoManyAddUpExactly) {
     options.loopRate = c.loopRate;
     Machine m(options);
     for (int i = 0; i < c.repeats; ++i) m.Pause(c.counts);
-    const unsigned __int128 exact =
-        static_cast<unsigned __int128>(c.counts) * c.repeats * kUnitsPerSecond / c.loopRate;
+    const unsigned __int128 exact = static_cast<unsigned __int128>(c.counts) * c.repeats * kUnitsPerSecond / c.loopRate;
     EXPECT_EQ(m.Now(), static_cast<ShowTime>(exact)) << "loop rate " << c.loopRate;
   }
 }

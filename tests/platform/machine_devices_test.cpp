@@ -18,7 +18,9 @@ void WriteFm(Machine& m, uint16_t base, uint8_t reg, uint8_t value) {
   m.Pause(51);
 }
 
-int64_t FrameAt(ShowTime t, int rate) { return static_cast<int64_t>(static_cast<__int128>(t) * rate / kUnitsPerSecond); }
+int64_t FrameAt(ShowTime t, int rate) {
+  return static_cast<int64_t>(static_cast<__int128>(t) * rate / kUnitsPerSecond);
+}
 
 TEST(MachinePorts, ChipAnswersOnlyAtItsDefaultBaseAfterTheTimerFlagReset) {
   Machine m;
@@ -53,8 +55,8 @@ TEST(MachinePorts, EachAccessCostsItsTimeAndFmWritesReachTheHostWithTheirBank) {
   m.Out(0x38B, 0x21);
   EXPECT_EQ(m.In(0x300), 0xFF);
   EXPECT_EQ(m.Now(), 5 * kPortAccessCost);
-  EXPECT_EQ(host.fmWrites, (std::vector<FmWrite>{{kPortAccessCost, 0, 0xA0, 0x44},
-                                                  {3 * kPortAccessCost, 2, 0xB3, 0x21}}));
+  EXPECT_EQ(host.fmWrites,
+            (std::vector<FmWrite>{{kPortAccessCost, 0, 0xA0, 0x44}, {3 * kPortAccessCost, 2, 0xB3, 0x21}}));
 }
 
 // The DAC level heard on both channels, after the card levels.
@@ -69,11 +71,11 @@ struct DacCase {
 
 TEST(MachinePorts, DacIsSampledAtEachWriteAndScaledByTheLevels) {
   const DacCase cases[] = {
-      {0xC0, 0x00, 255, 0, 16384, 0},       // full voice level, left only
-      {0xC0, 0xF0, 255, 255, 8192, 8192},   // four bits set: half
-      {0xC0, 0xFF, 255, 255, 0, 0},         // silent
-      {0x40, 0x00, 150, 150, -9637, -9637}, // start levels
-      {0x80, 0x00, 255, 255, 0, 0},         // silence
+      {0xC0, 0x00, 255, 0, 16384, 0},        // full voice level, left only
+      {0xC0, 0xF0, 255, 255, 8192, 8192},    // four bits set: half
+      {0xC0, 0xFF, 255, 255, 0, 0},          // silent
+      {0x40, 0x00, 150, 150, -9637, -9637},  // start levels
+      {0x80, 0x00, 255, 255, 0, 0},          // silence
   };
   for (const DacCase& c : cases) {
     RecordingHost host;

@@ -26,9 +26,17 @@ class Voice {
 
   // Channel 0 as a plain sustained carrier: the modulator fully attenuated, fast attack and release.
   void ProgramSine(uint8_t carrierWaveform) {
-    for (auto [reg, value] : {std::pair<uint8_t, uint8_t>{0x20, 0x21}, {0x23, 0x21}, {0x40, 0x3F}, {0x43, 0x00},
-                              {0x60, 0xF0}, {0x63, 0xF0}, {0x80, 0x0F}, {0x83, 0x0F}, {0xC0, 0x00},
-                              {0xE0, 0x00}, {0xE3, carrierWaveform}}) {
+    for (auto [reg, value] : {std::pair<uint8_t, uint8_t>{0x20, 0x21},
+                              {0x23, 0x21},
+                              {0x40, 0x3F},
+                              {0x43, 0x00},
+                              {0x60, 0xF0},
+                              {0x63, 0xF0},
+                              {0x80, 0x0F},
+                              {0x83, 0x0F},
+                              {0xC0, 0x00},
+                              {0xE0, 0x00},
+                              {0xE3, carrierWaveform}}) {
       Write(reg, value);
     }
   }

@@ -1,7 +1,8 @@
 // The FM driver's register writes: levels, key bytes, banks, programs and rhythm mode.
+#include "sound/fm_driver.h"
+
 #include <gtest/gtest.h>
 
-#include "sound/fm_driver.h"
 #include "sound_fixture.h"
 
 namespace sirvane::testing {
@@ -57,7 +58,7 @@ TEST_F(FmDriverTest, NoteOnWritesLevelsFrequencyAndKeyByte) {
     ClearWrites();
     NoteOff(rt, 0);
     EXPECT_EQ(Written(), (std::vector<RegisterValue>{c.expected[c.expected.size() - 2],
-                                                      {0xB0, static_cast<uint8_t>(c.expected.back().value & 0xDF)}}));
+                                                     {0xB0, static_cast<uint8_t>(c.expected.back().value & 0xDF)}}));
   }
 }
 
@@ -90,9 +91,9 @@ TEST_F(FmDriverTest, ProgramLoadsChipFromLowFourBitsAndLevelsFromSix) {
 
   rt.sound.ChannelProgram[0] = 18;
   ProgramChannel(rt, 0);
-  const std::vector<RegisterValue> oneBank = {{0xBD, 0}, {0x08, 0x40}, {0x20, 0x21}, {0x23, 0x22}, {0x40, 0x23},
-                                              {0x43, 0x24}, {0x60, 0}, {0x63, 0}, {0x80, 0}, {0x83, 0},
-                                              {0xE0, 0}, {0xE3, 0}, {0xC0, 0x0A}};
+  const std::vector<RegisterValue> oneBank = {{0xBD, 0},    {0x08, 0x40}, {0x20, 0x21}, {0x23, 0x22}, {0x40, 0x23},
+                                              {0x43, 0x24}, {0x60, 0},    {0x63, 0},    {0x80, 0},    {0x83, 0},
+                                              {0xE0, 0},    {0xE3, 0},    {0xC0, 0x0A}};
   std::vector<RegisterValue> bothBanks = oneBank;
   bothBanks.insert(bothBanks.end(), oneBank.begin(), oneBank.end());
   EXPECT_EQ(Written(), bothBanks);
@@ -111,11 +112,12 @@ TEST_F(FmDriverTest, RecordsOutsideTheImageReadAsZero) {
 TEST_F(FmDriverTest, RhythmProgramsLoadOperatorHalves) {
   rt.sound.RhythmMode = 1;
   rt.sound.RhythmShadow = 0x20;
-  const Instrument record = MakeInstrument({{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 0x0E}});
+  const Instrument record =
+      MakeInstrument({{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 0x0E}});
   LoadProgram({record}, 12, 0);
   ProgramChannel(rt, 12);
-  const std::vector<RegisterValue> snareHalf = {{0xBD, 0x20}, {0x08, 0x40}, {0x34, 1}, {0x54, 3}, {0x74, 5},
-                                                {0x94, 7}, {0xF4, 9}, {0xC7, 0x0F}};
+  const std::vector<RegisterValue> snareHalf = {{0xBD, 0x20}, {0x08, 0x40}, {0x34, 1}, {0x54, 3},
+                                                {0x74, 5},    {0x94, 7},    {0xF4, 9}, {0xC7, 0x0F}};
   std::vector<RegisterValue> both = snareHalf;
   both.insert(both.end(), snareHalf.begin(), snareHalf.end());
   EXPECT_EQ(Written(), both);

@@ -1,10 +1,11 @@
 // The music player in virtual time: event timing, running status, controllers, the end of a
 // song, stop and resume, the clock rate, and streams that run off their image.
+#include "sound/music_player.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "sound/music_player.h"
 #include "sound_fixture.h"
 
 namespace sirvane::testing {
@@ -83,8 +84,8 @@ TEST_F(MusicPlayerTest, NotesAreLimitedTransposedAndReleasedByVelocityZero) {
   const Case cases[] = {
       {"set tune 50", 120, 0xAE, 0x3E},  // note 108 plays: semitone 11, block 7 (686)
       {"set tune 50", 60, 0xAE, 0x2E},
-      {"set tune 52", 58, 0xAE, 0x2E},   // two semitones up
-      {"set tune 0", 20, 0x6B, 0x21},    // below the map: its first entry
+      {"set tune 52", 58, 0xAE, 0x2E},  // two semitones up
+      {"set tune 0", 20, 0x6B, 0x21},   // below the map: its first entry
   };
   for (const Case& c : cases) {
     RunLine(c.line);
@@ -164,9 +165,9 @@ TEST_F(MusicPlayerTest, ClockRateSetsDivisorDividerAndTimerStep) {
   const Case cases[] = {
       {"set songtempo 60", 96, 19886, 3, 18.2f / 60},
       {"set songtempo 0", 96, 12428, 5, 18.2f / 96},
-      {"set songtempo 0", 0, 65536, 1, 1.0f},       // no rate: the standard rate
-      {"set songtempo 0", 5, 65535, 1, 18.2f / 5},  // divisor clamped to 16 bits
-      {"set songtempo 300", 96, 27117, 2, 18.2f / 44},    // only the low byte, 0x2C: rate 44
+      {"set songtempo 0", 0, 65536, 1, 1.0f},              // no rate: the standard rate
+      {"set songtempo 0", 5, 65535, 1, 18.2f / 5},         // divisor clamped to 16 bits
+      {"set songtempo 300", 96, 27117, 2, 18.2f / 44},     // only the low byte, 0x2C: rate 44
       {"set songtempo 60", 0x120, 3775, 17, 18.2f / 316},  // high byte kept: rate 0x13C
   };
   for (const Case& c : cases) {

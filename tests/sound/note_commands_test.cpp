@@ -44,12 +44,12 @@ TEST_F(NoteCommandsTest, PlayNoteClampsToTheTables) {
     uint8_t carrier, a0, b0;
   };
   const Case cases[] = {
-      {"playnote 0,0,127", 1, 0x6B, 0x21},     // below C sharp: the first entry
-      {"playnote 40,3,127", 1, 0xCA, 0x2F},    // above the table: entry 17 (970)
-      {"playnote 12,9,127", 1, 0xAE, 0x3E},    // block 7 at most
-      {"playnote 12,3,300", 1, 0xAE, 0x2E},    // velocity 127 at most
-      {"playnote 12,3,-5", 31, 0xAE, 0x2E},    // "-" is a separator: velocity 5
-      {"playnote 12,3,a", 32, 0xAE, 0x2E},     // no number: velocity 0
+      {"playnote 0,0,127", 1, 0x6B, 0x21},   // below C sharp: the first entry
+      {"playnote 40,3,127", 1, 0xCA, 0x2F},  // above the table: entry 17 (970)
+      {"playnote 12,9,127", 1, 0xAE, 0x3E},  // block 7 at most
+      {"playnote 12,3,300", 1, 0xAE, 0x2E},  // velocity 127 at most
+      {"playnote 12,3,-5", 31, 0xAE, 0x2E},  // "-" is a separator: velocity 5
+      {"playnote 12,3,a", 32, 0xAE, 0x2E},   // no number: velocity 0
   };
   for (const Case& c : cases) {
     LoadLoudChannelZero();
