@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "input_error.h"
+#include "little_endian.h"
 
 namespace sirvane::tools {
 
@@ -20,11 +21,6 @@ constexpr uint32_t kLastNoteLikeDelay = 0x20 * 128 - 1;
 // A controller that does nothing, to carry a delay that cannot follow the event before it.
 constexpr uint8_t kFiller[] = {0xB0, 0x03, 0x00};
 constexpr uint8_t kEndOfSong[] = {0xFF, 0x2F, 0x00};
-
-void PutWord(std::vector<uint8_t>& out, size_t at, uint16_t value) {
-  out[at] = static_cast<uint8_t>(value & 0xFF);
-  out[at + 1] = static_cast<uint8_t>(value >> 8);
-}
 
 bool IsController(uint8_t status) { return (status & 0xF0) == 0xB0; }
 

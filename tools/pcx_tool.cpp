@@ -31,7 +31,7 @@ first appearance; with more, a median-cut palette of 256 is made. Pixel art keep
 
 IndexedPicture ReadPicture(const std::vector<uint8_t>& input) {
   if (LooksLikePng(input)) return BuildPalette(ReadPng(input));
-  const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
+  const std::string_view text = AsText(input);
   if (LooksLikePlainPpm(text)) return BuildPalette(ReadPlainPpm(text));
   return ReadPixelArt(text);
 }

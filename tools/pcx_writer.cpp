@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "little_endian.h"
+
 namespace sirvane::tools {
 
 namespace {
@@ -12,11 +14,6 @@ constexpr uint8_t kRunFlag = 0xC0;
 constexpr int kMaxRun = 63;
 constexpr uint8_t kPaletteMark = 12;
 constexpr uint16_t kDotsPerInch = 300;
-
-void PutWord(std::vector<uint8_t>& out, size_t at, uint16_t value) {
-  out[at] = static_cast<uint8_t>(value & 0xFF);
-  out[at + 1] = static_cast<uint8_t>(value >> 8);
-}
 
 void WriteHeader(const IndexedPicture& picture, uint16_t bytesPerLine, std::vector<uint8_t>& out) {
   out.assign(kHeaderSize, 0);

@@ -1,7 +1,5 @@
 #include "song_tool.h"
 
-#include <string_view>
-
 #include "cmf_writer.h"
 #include "song_notation.h"
 #include "tool_runner.h"
@@ -39,10 +37,7 @@ Channels play in parallel; all events are merged into one stream in time order.
 
 int RunSongTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const ToolInfo info{"sirvane-song", "Makes a CMF song from a text song notation.", kFormatHelp};
-  const auto convert = [](const std::vector<uint8_t>& input) {
-    const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
-    return WriteCmf(ParseSongNotation(text));
-  };
+  const auto convert = [](const std::vector<uint8_t>& input) { return WriteCmf(ParseSongNotation(AsText(input))); };
   return RunTool(info, args, convert, out, err);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sirvane::tools {
@@ -17,6 +18,11 @@ struct ToolInfo {
 
 // Turns the whole input file into the whole output file; throws InputError for bad input.
 using Converter = std::function<std::vector<uint8_t>(const std::vector<uint8_t>& input)>;
+
+// The input bytes as the text of the tools' text formats.
+inline std::string_view AsText(const std::vector<uint8_t>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
 // Parses `args` (without the program name), converts and writes the output atomically.
 // Returns 0 on success, 1 for bad input or an unwritable output, CLI11's code for a bad command

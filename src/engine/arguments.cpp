@@ -1,7 +1,10 @@
 #include "engine/arguments.h"
 
+#include <initializer_list>
+
 #include "engine/keywords.h"
 #include "engine/runtime.h"
+#include "engine/variables_access.h"
 #include "expression/evaluator.h"
 #include "graphics/colours.h"
 
@@ -18,12 +21,19 @@ bool EndsBareWord(const Runtime& rt, int32_t position) {
   return IsBlank(c) || c == ':' || c == ',';
 }
 
-// Copies from the cursor while the character does not end a bare word ("undo" when nothing
-// was copied).
-void CopyBareWord(Runtime& rt, std::string& destination) {
+// Moves the cursor to the first character that ends a bare word; returns where it stood.
+int32_t SkipBareWord(Runtime& rt) {
   int32_t& cursor = rt.args.ArgumentCursor;
   const int32_t start = cursor;
   while (!AtEndOfLine(rt, cursor) && !EndsBareWord(rt, cursor)) ++cursor;
+  return start;
+}
+
+// Copies from the cursor while the character does not end a bare word ("undo" when nothing
+// was copied).
+void CopyBareWord(Runtime& rt, std::string& destination) {
+  const int32_t start = SkipBareWord(rt);
+  const int32_t cursor = rt.args.ArgumentCursor;
   destination = cursor > start
                     ? rt.script.LineBuffer.substr(static_cast<size_t>(start), static_cast<size_t>(cursor - start))
                     : std::string("undo");
@@ -39,8 +49,6 @@ void CopyQuoted(Runtime& rt, std::string& destination) {
   while (!AtEndOfLine(rt, cursor) && At(rt, cursor) != kQuote) ++cursor;
   destination = rt.script.LineBuffer.substr(static_cast<size_t>(start), static_cast<size_t>(cursor - start));
 }
-
-bool IsVariableSuffix(char c) { return c == '$' || c == '%' || c == '!' || c == '#'; }
 
 // A letter A to Z (either case) directly followed by a suffix names a variable.
 bool AtVariableReference(const Runtime& rt, int32_t position) {
@@ -63,31 +71,22 @@ std::string VariableText(const Runtime& rt, char letter, char suffix) {
 // line. The token is read whole, however long.
 bool ReadNumberToken(Runtime& rt, std::string_view& token) {
   SkipBlanks(rt);
-  int32_t& cursor = rt.args.ArgumentCursor;
-  if (AtEndOfLine(rt, cursor)) return false;
-  const int32_t start = cursor;
-  while (!AtEndOfLine(rt, cursor) && !EndsBareWord(rt, cursor)) ++cursor;
+  if (AtEndOfLine(rt, rt.args.ArgumentCursor)) return false;
+  const int32_t start = SkipBareWord(rt);
+  const int32_t cursor = rt.args.ArgumentCursor;
   token =
       std::string_view(rt.script.LineBuffer).substr(static_cast<size_t>(start), static_cast<size_t>(cursor - start));
   return true;
 }
 
-void ReadExpressionPair(Runtime& rt, int16_t& x, int16_t& y) {
-  EvaluateExpression(rt);
-  x = rt.args.IntegerResult;
-  SkipSeparators(rt);
-  EvaluateExpression(rt);
-  y = rt.args.IntegerResult;
-  SkipSeparators(rt);
-}
-
-void ReadPlainPair(Runtime& rt, int16_t& a, int16_t& b) {
-  ReadInteger(rt);
-  a = rt.args.IntegerResult;
-  SkipSeparators(rt);
-  ReadInteger(rt);
-  b = rt.args.IntegerResult;
-  SkipSeparators(rt);
+// Two numbers, each read into IntegerResult by `read` and followed by its separators.
+template <typename Reader>
+void ReadPair(Runtime& rt, Reader read, int16_t& a, int16_t& b) {
+  for (int16_t* cell : {&a, &b}) {
+    read(rt);
+    *cell = rt.args.IntegerResult;
+    SkipSeparators(rt);
+  }
 }
 
 }  // namespace
@@ -151,18 +150,18 @@ void ReadReal(Runtime& rt) {
   rt.args.SingleResult = ReadNumberToken(rt, token) ? ToSingle(ConvertReal(token)) : 0.0f;
 }
 
-void ReadFirstPoint(Runtime& rt) { ReadExpressionPair(rt, rt.args.FirstX, rt.args.FirstY); }
+void ReadFirstPoint(Runtime& rt) { ReadPair(rt, EvaluateExpression, rt.args.FirstX, rt.args.FirstY); }
 
-void ReadSecondPoint(Runtime& rt) { ReadExpressionPair(rt, rt.args.SecondX, rt.args.SecondY); }
+void ReadSecondPoint(Runtime& rt) { ReadPair(rt, EvaluateExpression, rt.args.SecondX, rt.args.SecondY); }
 
 void ReadTwoPoints(Runtime& rt) {
   ReadFirstPoint(rt);
   ReadSecondPoint(rt);
 }
 
-void ReadIntegerPair(Runtime& rt) { ReadPlainPair(rt, rt.args.PairA, rt.args.PairB); }
+void ReadIntegerPair(Runtime& rt) { ReadPair(rt, ReadInteger, rt.args.PairA, rt.args.PairB); }
 
-void ReadRadiusPair(Runtime& rt) { ReadPlainPair(rt, rt.args.RadiusX, rt.args.RadiusY); }
+void ReadRadiusPair(Runtime& rt) { ReadPair(rt, ReadInteger, rt.args.RadiusX, rt.args.RadiusY); }
 
 void ReadColour(Runtime& rt) {
   ReadText(rt, rt.args.ArgumentWord);

@@ -16,10 +16,7 @@ void InputCommand(Runtime& rt) {
   ReadWord(rt);
   const auto name = NameVariable(rt, rt.args.ArgumentWord);
   if (!name) return;
-  const uint8_t savedMode = rt.script.ScriptMode;
-  rt.script.ScriptMode = 0;
-  FetchLine(rt, rt.args.ScratchText);
-  rt.script.ScriptMode = savedMode;
+  FetchKeyboardLine(rt, rt.args.ScratchText);
   if (name->suffix == '$') {
     StoreString(rt, name->index, rt.script.LineBuffer);
   } else {

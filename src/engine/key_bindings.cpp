@@ -25,8 +25,6 @@ constexpr std::array<KeyName, 19> KeyNames{{
     {"f9", 0x4300},   {"f10", 0x4400}, {"ins", 0x5200}, {"del", 0x5300},
 }};
 
-constexpr uint16_t kNoKey = 0xFF;
-
 }  // namespace
 
 uint16_t KeyCodeOfName(std::string_view name) {

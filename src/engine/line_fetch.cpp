@@ -91,4 +91,11 @@ void FetchLine(Runtime& rt, std::string& destination) {
   if (s.ScriptPosition >= s.ScriptLength()) s.EndRequested = 1;
 }
 
+void FetchKeyboardLine(Runtime& rt, std::string& destination) {
+  const uint8_t savedMode = rt.script.ScriptMode;
+  rt.script.ScriptMode = 0;
+  FetchLine(rt, destination);
+  rt.script.ScriptMode = savedMode;
+}
+
 }  // namespace sirvane

@@ -11,4 +11,7 @@ struct Runtime;
 // into `destination`; sets EndRequested once the position reaches the end of the script.
 void FetchLine(Runtime& rt, std::string& destination);
 
+// FetchLine from the line editor, also in script mode (ScriptMode is restored afterwards).
+void FetchKeyboardLine(Runtime& rt, std::string& destination);
+
 }  // namespace sirvane

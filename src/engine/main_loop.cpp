@@ -10,7 +10,6 @@ namespace sirvane {
 
 namespace {
 
-constexpr uint16_t kNoKey = 255;
 constexpr uint16_t kLeftArrow = 0x4B00;
 constexpr uint16_t kRightArrow = 0x4D00;
 constexpr uint16_t kInsKey = 0x5200;

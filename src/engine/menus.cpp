@@ -25,10 +25,7 @@ constexpr size_t kLastFilledSlot = 9;
 // A line typed with the line editor, also in script mode; its first word goes to ScratchText,
 // so the typed text never stands in for the command word of the line.
 const std::string& TypedWord(Runtime& rt) {
-  const uint8_t savedMode = rt.script.ScriptMode;
-  rt.script.ScriptMode = 0;
-  FetchLine(rt, rt.args.ScratchText);
-  rt.script.ScriptMode = savedMode;
+  FetchKeyboardLine(rt, rt.args.ScratchText);
   return rt.args.ScratchText;
 }
 

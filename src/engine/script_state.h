@@ -7,6 +7,8 @@
 
 namespace sirvane {
 
+inline constexpr uint16_t kNoKey = 255;  // LastKey when no key was taken
+
 struct Label {
   std::string name;
   int32_t position = 0;  // offset of the line after its "frame" line
@@ -25,7 +27,7 @@ struct ScriptCells {
   int16_t LineError = 0;  // 0 none, 1 object name error, 2 file open error
   uint8_t EndRequested = 0;
   std::vector<Label> Labels;  // in script order; LabelCount is its size
-  uint16_t LastKey = 255;     // key word taken by the tick handler; 255 = none
+  uint16_t LastKey = kNoKey;  // key word taken by the tick handler
   int16_t TextRow = 1, TextColumn = 1;
   int16_t CardLevelA = 150, CardLevelB = 150;
   bool tickHookInstalled = false;

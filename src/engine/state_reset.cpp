@@ -9,7 +9,7 @@ void ResetState(Runtime& rt) {
   rt.script.TextRow = 1;
   rt.script.TextColumn = 1;
   rt.menus.KeyBindings.clear();
-  rt.script.LastKey = 255;
+  rt.script.LastKey = kNoKey;
   rt.drawing.ScaleX = 1;
   rt.drawing.ScaleY = 1;
   rt.script.LineError = 0;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/runtime.h"
-#include "engine/timers.h"
+#include "engine/word_arithmetic.h"
 #include "platform/run_ended.h"
 #include "sound/music_player.h"
 
@@ -15,7 +15,6 @@ namespace sirvane {
 namespace {
 
 constexpr uint8_t kSpace = 32;
-constexpr uint16_t kNoKey = 255;
 
 void WarnAboutTaps(Runtime& rt, uint16_t clockRate) {
   const TimerCells& t = rt.timers;

@@ -10,8 +10,8 @@ namespace sirvane {
 
 class TextFileReader {
  public:
-  // Closes the file open before, if any; false when the new one cannot be opened or is not a
-  // regular file.
+  // Closes the file open before, if any; false when the new one cannot be opened. Callers
+  // pass a path the machine resolved, which is always a regular file.
   bool Open(const std::filesystem::path& path);
   void Close();
   bool IsOpen() const { return file_ != nullptr; }

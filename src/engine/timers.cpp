@@ -5,6 +5,7 @@
 
 #include "engine/arguments.h"
 #include "engine/runtime.h"
+#include "engine/word_arithmetic.h"
 #include "expression/evaluator.h"
 #include "sound/music_player.h"
 
@@ -13,17 +14,8 @@ namespace sirvane {
 namespace {
 
 constexpr float kDelayTicksPerSecond = 18.0f;
-constexpr double kWordRange = 65536.0;
-constexpr uint16_t kNoKey = 255;
 
 }  // namespace
-
-uint16_t TruncatedWord(double value) {
-  if (!std::isfinite(value)) return 0;
-  double wrapped = std::fmod(std::trunc(value), kWordRange);  // a whole number in (-65536, 65536)
-  if (wrapped < 0.0) wrapped += kWordRange;
-  return static_cast<uint16_t>(wrapped);
-}
 
 uint16_t DelayTicks(float seconds) {
   if (!std::isfinite(seconds)) return 1;

@@ -7,9 +7,6 @@ namespace sirvane {
 
 struct Runtime;
 
-// A real value truncated toward zero and taken modulo 65536 (a non-finite value gives 0).
-uint16_t TruncatedWord(double value);
-
 // The ticks a "delay" of `seconds` waits: 18 a second (the product in single precision),
 // modulo 65536, at least 1; a non-finite argument waits one tick.
 uint16_t DelayTicks(float seconds);

@@ -75,7 +75,7 @@ ValueType TypeOfMagnitude(double d) {
 Value StoreAs(ValueType type, double d) {
   switch (type) {
     case ValueType::Single: return Value::Single(ToSingle(d));
-    case ValueType::Integer: return Value::Integer(ReduceToInteger16(d));
+    case ValueType::Integer: return Value::Integer(static_cast<int16_t>(TruncatedWord(d)));
     default: return Value::Double(d);
   }
 }

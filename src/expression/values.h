@@ -33,10 +33,6 @@ struct Value {
   bool IsReal() const { return type == ValueType::Single || type == ValueType::Double; }
 };
 
-// A real taken toward zero and reduced to its low 16 bits, never undefined: the remainder of
-// the truncated value modulo 65536; infinities and NaN give 0.
-int16_t ReduceToInteger16(double v);
-
 // Integer conversion: a real must lie in -32768..32767 (unrounded) and is rounded toward
 // positive infinity; outside that range, or not a number, "Integer overflow".
 inline ExpressionError ToInteger(const Value& v, int16_t& out) {

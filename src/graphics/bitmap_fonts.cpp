@@ -17,7 +17,6 @@ constexpr int32_t kGlyphBytes = 72;  // 24 rows of 3 bytes
 constexpr int kGlyphSide = 24;
 constexpr int32_t kGlyphPitch = 26;
 constexpr int32_t kPlaceBias = 9216;
-constexpr uint16_t kScreenPitch = 320;
 
 // Byte i of glyph g; a byte outside the loaded data reads as 0, so such glyphs are blank.
 uint8_t GlyphByte(const std::vector<uint8_t>& area, int32_t glyph, int32_t i) {

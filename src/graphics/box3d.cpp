@@ -1,7 +1,6 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <string>
 
 #include "engine/arguments.h"
 #include "engine/runtime.h"
@@ -31,12 +30,6 @@ void Outline(Runtime& rt, const std::array<Point16, N>& points) {
 void UseColour(Runtime& rt, int16_t colour) {
   rt.drawing.CurrentColour = colour;
   rt.gfx.GfxSetColour(colour);
-}
-
-void FloodFace(Runtime& rt, int16_t fill, int16_t x, int16_t y, int16_t colour) {
-  if (fill == 0) return;
-  SetFillMask(rt, fill);
-  rt.gfx.GfxFloodFill(x, y, colour);
 }
 
 void DrawBox3d(Runtime& rt, const Box3d& b) {

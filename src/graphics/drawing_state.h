@@ -7,6 +7,9 @@
 
 namespace sirvane {
 
+// Bytes from one row of the 320x200 screen to the next in the video segment.
+inline constexpr uint16_t kScreenPitch = 320;
+
 struct DrawingCells {
   uint8_t VideoModeSetting = 2;  // 2: mode 19, 320x200 in 256 colours
   int16_t ErrorTextMode = 3;

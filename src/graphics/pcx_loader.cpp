@@ -13,7 +13,6 @@ namespace {
 constexpr size_t kHeaderBytes = 128;
 constexpr size_t kPaletteBytes = 768;
 constexpr size_t kPaletteMarkFromEnd = kPaletteBytes + 1;
-constexpr uint16_t kScreenPitch = 320;
 
 // The encoded stream from byte 128 to the end of the file; runs are whole.
 class RunReader {

@@ -3,6 +3,7 @@
 #include "engine/arguments.h"
 #include "engine/runtime.h"
 #include "graphics/fill_masks.h"
+#include "graphics/text_printing.h"
 
 namespace sirvane {
 
@@ -40,13 +41,15 @@ void DrawBox(Runtime& rt, int16_t x, int16_t y, int16_t width, int16_t height, i
   }
 }
 
+void FloodFace(Runtime& rt, int16_t fill, int16_t x, int16_t y, int16_t colour) {
+  if (fill == 0) return;
+  SetFillMask(rt, fill);
+  rt.gfx.GfxFloodFill(x, y, colour);
+}
+
 void AtCommand(Runtime& rt) {
   rt.script.LineHandled = 1;
-  ReadInteger(rt);
-  rt.drawing.PrintX = rt.args.IntegerResult;
-  SkipSeparators(rt);
-  ReadInteger(rt);
-  rt.drawing.PrintY = rt.args.IntegerResult;
+  ReadPrintPosition(rt);
   rt.gfx.GfxMoveTo(rt.drawing.PrintX, rt.drawing.PrintY);
 }
 
@@ -103,9 +106,7 @@ void RoundboxCommand(Runtime& rt) {
   g.GfxArc(Wrap16(x2 - d), y, x2, Wrap16(y + d), x2, Wrap16(y + r), Wrap16(x2 - r), y);
   g.GfxMoveTo(Wrap16(x2 - r), y);
   g.GfxLineTo(Wrap16(x + r), y);
-  if (rt.drawing.FillPattern == 0) return;
-  SetFillMask(rt, rt.drawing.FillPattern);
-  g.GfxFloodFill(Wrap16(x + w / 2), Wrap16(y + h / 2), rt.drawing.CurrentColour);
+  FloodFace(rt, rt.drawing.FillPattern, Wrap16(x + w / 2), Wrap16(y + h / 2), rt.drawing.CurrentColour);
 }
 
 void CircleCommand(Runtime& rt) {

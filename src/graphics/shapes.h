@@ -13,6 +13,9 @@ struct Runtime;
 // mask, or in two passes for a mixed colour. Also used by "spray".
 void DrawBox(Runtime& rt, int16_t x, int16_t y, int16_t width, int16_t height, int16_t fill, int16_t colour);
 
+// Flood-fills from (x, y) up to the colour with the fill's mask; nothing for fill 0.
+void FloodFace(Runtime& rt, int16_t fill, int16_t x, int16_t y, int16_t colour);
+
 void AtCommand(Runtime& rt);        // "@"
 void LocateCommand(Runtime& rt);    // "locate"
 void LineCommand(Runtime& rt);      // "line"

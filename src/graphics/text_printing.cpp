@@ -7,9 +7,9 @@
 
 #include "engine/arguments.h"
 #include "engine/runtime.h"
+#include "engine/word_arithmetic.h"
 #include "graphics/colours.h"
 #include "graphics/glyph_font.h"
-#include "graphics/shapes.h"
 
 namespace sirvane {
 
@@ -21,7 +21,7 @@ constexpr int32_t kWrapAfterX = 607;
 constexpr int16_t kWrapLineStep = 28;
 
 const uint8_t* GlyphOf(uint8_t code) {
-  const int index = (code >= kFirstGlyphCode && code < kFirstGlyphCode + kGlyphCount) ? code - kFirstGlyphCode : 0;
+  const int index = HasGlyph(code) ? code - kFirstGlyphCode : 0;
   return GlyphFont.data() + static_cast<size_t>(index) * kGlyphRowCount;
 }
 
@@ -41,9 +41,8 @@ std::string PrintBufferText(Runtime& rt, const std::string& text) {
         << " characters; only the first " << kPrintBufferChars << " are drawn\n";
   }
   std::string kept = text.substr(0, kPrintBufferChars);
-  const auto unprintable = std::find_if(kept.begin(), kept.end(), [](char c) {
-    return static_cast<uint8_t>(c) < kFirstGlyphCode || static_cast<uint8_t>(c) >= kFirstGlyphCode + kGlyphCount;
-  });
+  const auto unprintable =
+      std::find_if(kept.begin(), kept.end(), [](char c) { return !HasGlyph(static_cast<uint8_t>(c)); });
   if (unprintable != kept.end()) {
     err << "sirvane: line " << rt.script.LineNumber << ": character code " << int{static_cast<uint8_t>(*unprintable)}
         << " has no glyph; such characters are drawn as spaces\n";
@@ -59,15 +58,6 @@ PrintArguments ReadTextAndColours(Runtime& rt) {
   const int16_t background = ReadColourName(rt);
   a.combined = CombinedColour(foreground, background);
   return a;
-}
-
-// x into PrintX, SkipSeparators, y into PrintY.
-void ReadPrintPosition(Runtime& rt) {
-  ReadInteger(rt);
-  rt.drawing.PrintX = rt.args.IntegerResult;
-  SkipSeparators(rt);
-  ReadInteger(rt);
-  rt.drawing.PrintY = rt.args.IntegerResult;
 }
 
 int16_t ReadIntegerThenSkip(Runtime& rt) {
@@ -92,6 +82,14 @@ void BlackLine(Runtime& rt, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 }  // namespace
 
+void ReadPrintPosition(Runtime& rt) {
+  ReadInteger(rt);
+  rt.drawing.PrintX = rt.args.IntegerResult;
+  SkipSeparators(rt);
+  ReadInteger(rt);
+  rt.drawing.PrintY = rt.args.IntegerResult;
+}
+
 void DrawGlyph(Runtime& rt, int16_t x, int16_t y, uint8_t code, uint8_t combined, int16_t scale, int16_t firstRow,
                int16_t endRow) {
   const uint8_t* glyph = GlyphOf(code);
@@ -100,8 +98,8 @@ void DrawGlyph(Runtime& rt, int16_t x, int16_t y, uint8_t code, uint8_t combined
   VideoState& video = rt.machine.Video();
   uint32_t drawn = 0;
   uint8_t colour = 0;
-  const int16_t endClamped = ClampRow(endRow);
-  for (int16_t row = ClampRow(firstRow); row < endClamped; ++row) {
+  const int16_t startRow = ClampRow(firstRow), endClamped = ClampRow(endRow);
+  for (int16_t row = startRow; row < endClamped; ++row) {
     const int32_t py = y + row * scale;
     for (int bit = 0; bit < 8; ++bit) {
       colour = (glyph[row] & (0x80 >> bit)) != 0 ? foreground : background;
@@ -111,7 +109,7 @@ void DrawGlyph(Runtime& rt, int16_t x, int16_t y, uint8_t code, uint8_t combined
       ++drawn;
     }
   }
-  if (ClampRow(firstRow) >= endClamped) return;
+  if (startRow >= endClamped) return;
   rt.gfx.GfxSetColour(colour);  // the library colour is the last pixel's, as pixel by pixel
   rt.machine.Spend(drawn * kLibraryPixelCost);
 }

@@ -13,6 +13,9 @@ constexpr uint8_t CombinedColour(int16_t foreground, int16_t background) {
   return static_cast<uint8_t>(background * 16 + foreground);
 }
 
+// The text position: x into PrintX, SkipSeparators, y into PrintY. Also used by "@".
+void ReadPrintPosition(Runtime& rt);
+
 // Rows firstRow to endRow - 1 of the glyph of `code`, top-left at (x, y): one pixel per
 // glyph bit at the top-left of each scale x scale cell, foreground or background, skipped
 // off the screen. Codes without a glyph draw the space; rows are clamped to 0 to 14.

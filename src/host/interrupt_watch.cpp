@@ -15,6 +15,13 @@ sigset_t InterruptSet() {
   return set;
 }
 
+// Takes one pending Ctrl+C, without waiting; false when none is pending.
+bool TakePendingInterrupt() {
+  const sigset_t set = InterruptSet();
+  const timespec zero{};
+  return sigtimedwait(&set, nullptr, &zero) == SIGINT;
+}
+
 }  // namespace
 
 InterruptWatch::InterruptWatch() {
@@ -23,21 +30,17 @@ InterruptWatch::InterruptWatch() {
 }
 
 InterruptWatch::~InterruptWatch() {
-  if (!taken_) {
-    const sigset_t set = InterruptSet();
-    const timespec zero{};
-    while (sigtimedwait(&set, nullptr, &zero) == SIGINT) {
+  if (!taken_) {  // a Ctrl+C still pending would end the process once the mask is restored
+    while (TakePendingInterrupt()) {
     }
   }
   pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
 }
 
 bool InterruptWatch::Taken() {
-  if (taken_) return false;
-  const sigset_t set = InterruptSet();
-  const timespec zero{};
-  if (sigtimedwait(&set, nullptr, &zero) != SIGINT) return false;
+  if (taken_ || !TakePendingInterrupt()) return false;
   taken_ = true;
+  const sigset_t set = InterruptSet();
   pthread_sigmask(SIG_UNBLOCK, &set, nullptr);  // the next Ctrl+C stops the process
   return true;
 }

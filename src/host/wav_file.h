@@ -19,7 +19,6 @@ class WavFile {
 
   // False with `error` set when the file cannot be created.
   bool Open(const std::filesystem::path& path, int sampleRateHz, std::string& error);
-  bool IsOpen() const { return file_ != nullptr; }
   void Write(const int16_t* interleavedStereo, size_t frames);
   void Close();  // completes the header
 

@@ -50,8 +50,6 @@ class Gfx {
   int16_t TextColumn() const { return textColumn_; }
 
  private:
-  static constexpr uint16_t kBlankTextCell = 0x0720;  // a space, grey on black
-
   uint8_t CappedColour(int16_t colour) const;  // above the highest (or negative): the highest
   void Charge(ShowTime cost);                  // one interrupt point, with the operation's cost
   // Runs a shape on a plotter over the screen in the current colour (through the fill mask
@@ -59,8 +57,9 @@ class Gfx {
   void DrawShape(bool throughMask, const std::function<void(raster::Plotter&)>& shape);
   int TextColumns() const;
   int TextRows() const;
-  ShowTime PutCell(uint8_t code);  // at the text position; returns its cost
-  ShowTime NextTextRow();          // column 1 of the next row, scrolling at the bottom
+  void PlaceText(int row, int column);  // at the nearest cell on the screen
+  ShowTime PutCell(uint8_t code);       // at the text position; returns its cost
+  ShowTime NextTextRow();               // column 1 of the next row, scrolling at the bottom
   ShowTime ScrollText();
 
   Machine& machine_;

@@ -78,10 +78,14 @@ int Gfx::TextRows() const {
   return screen.text ? VideoState::kTextRows : screen.height / kCellSize;
 }
 
+void Gfx::PlaceText(int row, int column) {
+  textRow_ = static_cast<int16_t>(std::clamp(row, 1, TextRows()));
+  textColumn_ = static_cast<int16_t>(std::clamp(column, 1, TextColumns()));
+}
+
 // A position off the screen is taken to the nearest cell on it.
 void Gfx::GfxSetTextPosition(int16_t row, int16_t column) {
-  textRow_ = static_cast<int16_t>(std::clamp<int>(row, 1, TextRows()));
-  textColumn_ = static_cast<int16_t>(std::clamp<int>(column, 1, TextColumns()));
+  PlaceText(row, column);
   Charge(0);
 }
 
@@ -90,8 +94,7 @@ void Gfx::GfxSetTextPosition(int16_t row, int16_t column) {
 void Gfx::GfxOutText(std::string_view text) {
   // A mode set behind the library's back (the BIOS service) may have left the position
   // outside the new mode's grid: it is taken to the nearest cell, as a new position is.
-  textRow_ = static_cast<int16_t>(std::clamp<int>(textRow_, 1, TextRows()));
-  textColumn_ = static_cast<int16_t>(std::clamp<int>(textColumn_, 1, TextColumns()));
+  PlaceText(textRow_, textColumn_);
   ShowTime cost = 0;
   for (const char character : text) {
     if (character == '\n') {
@@ -152,8 +155,7 @@ ShowTime Gfx::ScrollText() {
 // failed call changes nothing.
 bool Gfx::GfxRegisterFonts(std::string_view fontFileName) {
   const std::optional<std::filesystem::path> path = machine_.ResolveFile(fontFileName);
-  std::error_code error;
-  const bool opened = path && std::filesystem::is_regular_file(*path, error) && std::ifstream(*path).is_open();
+  const bool opened = path && std::ifstream(*path).is_open();  // ResolveFile gives regular files only
   if (opened) {
     fontsRegistered_ = true;
     fontHeight_ = fontWidth_ = 0;

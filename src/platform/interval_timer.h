@@ -15,7 +15,6 @@ class IntervalTimer {
   ShowTime NextDue() const { return nextDue_; }
   // The interrupt at NextDue has been taken: the next one is one period later.
   void Fire() { nextDue_ += Period(); }
-  uint32_t Divisor() const { return divisor_; }
   ShowTime Period() const { return static_cast<ShowTime>(divisor_) * kUnitsPerInputTick; }
 
   // Port 0x43: selects counter 0's access mode; other counters and latch commands are ignored.

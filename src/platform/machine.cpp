@@ -115,10 +115,6 @@ Machine::Machine(MachineOptions options, HostLink* host)
 
 Machine::~Machine() = default;
 
-const MachineOptions& Machine::Options() const { return impl_->options; }
-void Machine::SetHost(HostLink* host) { impl_->host = host; }
-HostLink* Machine::Host() const { return impl_->host; }
-
 ShowTime Machine::Now() const { return impl_->now; }
 
 void Machine::Spend(ShowTime duration) {

@@ -41,10 +41,6 @@ class Machine {
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  const MachineOptions& Options() const;
-  void SetHost(HostLink* host);
-  HostLink* Host() const;
-
   // --- Time. Each of these is an interrupt point: due interrupts are delivered, each at
   // its own time, in order.
   ShowTime Now() const;

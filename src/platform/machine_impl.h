@@ -9,8 +9,6 @@
 
 namespace sirvane {
 
-inline constexpr uint16_t kBlankTextCell = 0x0720;  // a space, light grey on black
-
 struct Machine::Impl {
   Impl(Machine& self, MachineOptions options, HostLink* host);
 

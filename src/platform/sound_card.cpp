@@ -9,10 +9,10 @@
 namespace sirvane {
 namespace {
 
-constexpr uint16_t kFmIndex0 = 0x388;
-constexpr uint16_t kFmData0 = 0x389;
-constexpr uint16_t kFmIndex1 = 0x38A;
-constexpr uint16_t kFmData1 = 0x38B;
+constexpr uint16_t kFmIndex0 = port::kFmDefaultBase;
+constexpr uint16_t kFmData0 = port::kFmDefaultBase + 1;
+constexpr uint16_t kFmIndex1 = port::kFmDefaultBase + 2;
+constexpr uint16_t kFmData1 = port::kFmDefaultBase + 3;
 constexpr uint8_t kCardReady = 0x00;  // bit 7 clear: ready for a byte
 
 // The first frame that starts at or after show time `t`.
@@ -97,7 +97,7 @@ void SoundCard::RenderTo(ShowTime now, HostLink* host) {
     const size_t frames = static_cast<size_t>(std::min<int64_t>(target - framesRendered_, kBlockFrames));
     MixBlock(frames);
     framesRendered_ += static_cast<int64_t>(frames);
-    if (host) host->OnAudio(output_.data(), frames, sampleRateHz_);
+    host->OnAudio(output_.data(), frames, sampleRateHz_);
   }
 }
 

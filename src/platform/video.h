@@ -24,6 +24,8 @@ ScreenGeometry GeometryOfMode(uint8_t mode);
 // The standard VGA palette loaded at every mode set.
 const std::array<Rgb6, 256>& DefaultPalette();
 
+inline constexpr uint16_t kBlankTextCell = 0x0720;  // a space, light grey on black
+
 struct VideoState {
   static constexpr int kSegmentBytes = 65536;
   static constexpr int kTextColumns = 80;

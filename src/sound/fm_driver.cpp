@@ -1,7 +1,6 @@
 #include "sound/fm_driver.h"
 
 #include "engine/runtime.h"
-#include "platform/ports.h"
 #include "sound/fm_tables.h"
 
 namespace sirvane {
@@ -25,6 +24,10 @@ uint32_t RecordOf(const SoundCells& s, int channel, uint16_t programMask) {
          uint32_t{static_cast<uint16_t>(s.ChannelProgram[static_cast<size_t>(channel)] & programMask)} * 16;
 }
 
+void WriteRhythmRegister(Runtime& rt, uint8_t bank) {
+  WriteFmRegister(rt, bank, 0xBD, static_cast<uint8_t>(rt.sound.RhythmShadow));
+}
+
 // The 0x20, 0x40, 0x60, 0x80 and 0xE0 groups, in the order of the record's byte pairs.
 constexpr uint8_t kOperatorGroups[] = {0x20, 0x40, 0x60, 0x80, 0xE0};
 
@@ -32,7 +35,7 @@ constexpr uint8_t kOperatorGroups[] = {0x20, 0x40, 0x60, 0x80, 0xE0};
 void LoadOperators(Runtime& rt, int channel, uint32_t record, bool modulator, bool carrier, uint8_t connectionBits) {
   SoundCells& s = rt.sound;
   for (uint8_t bank : kBanks) {
-    WriteFmRegister(rt, bank, 0xBD, static_cast<uint8_t>(s.RhythmShadow));
+    WriteRhythmRegister(rt, bank);
     WriteFmRegister(rt, bank, 0x08, 0x40);
     for (int group = 0; group < 5; ++group) {
       const uint8_t base = kOperatorGroups[group];
@@ -84,10 +87,6 @@ void KeyOnMelodic(Runtime& rt, int channel, int semitone, int block) {
   WriteFmRegister(rt, bank, static_cast<uint8_t>(0xA0 + channel), s.FreqShadow[static_cast<size_t>(channel)]);
   WriteFmRegister(rt, bank, static_cast<uint8_t>(0xB0 + channel),
                   static_cast<uint8_t>(s.KeyShadow[static_cast<size_t>(channel)] + 0x20));
-}
-
-void WriteRhythmRegister(Runtime& rt, uint8_t bank) {
-  WriteFmRegister(rt, bank, 0xBD, static_cast<uint8_t>(rt.sound.RhythmShadow));
 }
 
 uint16_t RhythmBit(int channel) { return static_cast<uint16_t>(1u << (15 - channel)); }

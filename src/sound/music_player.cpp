@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include "engine/runtime.h"
-#include "platform/ports.h"
 #include "sound/card_setup.h"
 #include "sound/fm_driver.h"
 #include "sound/timer_rate.h"
@@ -18,7 +17,7 @@ constexpr uint32_t kInstrumentOffsetWord = 6;
 constexpr uint32_t kStreamOffsetWord = 8;
 constexpr uint32_t kClockRateWord = 12;
 constexpr double kStandardTicksPerSecond = 18.2;
-constexpr double kStandardPeriodSeconds = 0.054945054945054944;  // 1 / 18.2
+constexpr double kStandardPeriodSeconds = 1.0 / kStandardTicksPerSecond;
 
 uint32_t StreamStart(const SoundCells& s) { return SongHeaderWord(s, kStreamOffsetWord); }
 

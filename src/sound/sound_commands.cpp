@@ -1,8 +1,9 @@
+#include <string>
+
 #include "engine/arguments.h"
 #include "engine/command_table.h"
 #include "engine/runtime.h"
 #include "expression/evaluator.h"
-#include "platform/ports.h"
 #include "sound/card_setup.h"
 #include "sound/music_player.h"
 #include "sound/note_commands.h"
