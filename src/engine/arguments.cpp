@@ -145,6 +145,12 @@ void ReadInteger(Runtime& rt) {
   rt.args.IntegerResult = ReadNumberToken(rt, token) ? ConvertInteger(token) : 0;
 }
 
+int16_t ReadIntegerArgument(Runtime& rt) {
+  ReadInteger(rt);
+  SkipSeparators(rt);
+  return rt.args.IntegerResult;
+}
+
 void ReadReal(Runtime& rt) {
   std::string_view token;
   rt.args.SingleResult = ReadNumberToken(rt, token) ? ToSingle(ConvertReal(token)) : 0.0f;

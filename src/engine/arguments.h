@@ -23,9 +23,11 @@ void ReadFirstWord(Runtime& rt, std::string& destination);  // "undo" when empty
 void ReadWord(Runtime& rt);                                 // ArgumentWord, BareWordFlag
 void ReadText(Runtime& rt, std::string& destination);       // quoted text or a variable's value
 void ReadInteger(Runtime& rt);                              // IntegerResult
-void ReadReal(Runtime& rt);                                 // SingleResult
-void ReadFirstPoint(Runtime& rt);                           // FirstX, FirstY (expressions)
-void ReadSecondPoint(Runtime& rt);                          // SecondX, SecondY
+// ReadInteger then SkipSeparators, the way commands read a plain integer that others follow.
+int16_t ReadIntegerArgument(Runtime& rt);
+void ReadReal(Runtime& rt);         // SingleResult
+void ReadFirstPoint(Runtime& rt);   // FirstX, FirstY (expressions)
+void ReadSecondPoint(Runtime& rt);  // SecondX, SecondY
 void ReadTwoPoints(Runtime& rt);
 void ReadIntegerPair(Runtime& rt);  // PairA, PairB
 void ReadRadiusPair(Runtime& rt);   // RadiusX, RadiusY

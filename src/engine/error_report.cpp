@@ -15,8 +15,8 @@ struct ErrorMessages {
 };
 
 constexpr ErrorMessages kSyntaxError{"syntax error on line %d ( %d )\n ", "syntax  error \n"};
-constexpr ErrorMessages kObjectNameError{"object name error on line %d ( %d )\n ", "object name error \n"};
-constexpr ErrorMessages kFileOpenError{"file open error on line  %d (%d) \n", "file open error \n"};
+constexpr ErrorMessages kObjectNameMessages{"object name error on line %d ( %d )\n ", "object name error \n"};
+constexpr ErrorMessages kFileOpenMessages{"file open error on line  %d (%d) \n", "file open error \n"};
 
 void Report(Runtime& rt, const ErrorMessages& messages) {
   ScriptCells& s = rt.script;
@@ -51,8 +51,8 @@ void ReportLineErrors(Runtime& rt) {
   const ScriptCells& s = rt.script;
   PrepareScreen(rt);
   if (s.LineHandled == 0) Report(rt, kSyntaxError);
-  if (s.LineError == 1) Report(rt, kObjectNameError);
-  if (s.LineError == 2) Report(rt, kFileOpenError);
+  if (s.LineError == kObjectNameError) Report(rt, kObjectNameMessages);
+  if (s.LineError == kFileOpenError) Report(rt, kFileOpenMessages);
 }
 
 }  // namespace sirvane

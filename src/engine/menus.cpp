@@ -63,7 +63,7 @@ void SelectFileCommand(Runtime& rt) {
   for (size_t slot = kFirstFilledSlot; slot <= kLastFilledSlot; ++slot) ReadText(rt, rt.menus.MenuEntries[slot]);
   const std::string entry = rt.menus.MenuEntries[MenuSlotOfWord(TypedWord(rt))];
   if (!MarkerFileExists(rt, entry + ".eb")) {
-    rt.script.LineError = 2;
+    rt.script.LineError = kFileOpenError;
     return;
   }
   StartChosenScript(rt, entry);

@@ -34,7 +34,7 @@ std::string TextOfScript(Runtime& rt, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 void EndForUnopenableScript(Runtime& rt, std::string_view fileName) {
-  rt.script.LineError = 2;
+  rt.script.LineError = kFileOpenError;
   throw RunEnded{4, "sirvane: cannot open script \"" + std::string(fileName) + "\""};
 }
 

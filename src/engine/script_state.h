@@ -9,6 +9,10 @@ namespace sirvane {
 
 inline constexpr uint16_t kNoKey = 255;  // LastKey when no key was taken
 
+// LineError codes.
+inline constexpr int16_t kObjectNameError = 1;
+inline constexpr int16_t kFileOpenError = 2;
+
 struct Label {
   std::string name;
   int32_t position = 0;  // offset of the line after its "frame" line
@@ -24,7 +28,7 @@ struct ScriptCells {
   std::string CommandWord;     // first word of the current line
   int16_t LineNumber = 0;
   int16_t LineHandled = 0;
-  int16_t LineError = 0;  // 0 none, 1 object name error, 2 file open error
+  int16_t LineError = 0;  // 0 none, kObjectNameError or kFileOpenError
   uint8_t EndRequested = 0;
   std::vector<Label> Labels;  // in script order; LabelCount is its size
   uint16_t LastKey = kNoKey;  // key word taken by the tick handler

@@ -6,12 +6,6 @@
 
 namespace sirvane {
 
-namespace {
-
-constexpr int16_t kFileOpenError = 2;
-
-}  // namespace
-
 // The file open before is closed first. A name that cannot be opened is a file open error.
 void OpenfileCommand(Runtime& rt) {
   rt.script.LineHandled = 1;

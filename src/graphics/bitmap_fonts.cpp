@@ -73,12 +73,8 @@ void LoadfontCommand(Runtime& rt) {
 
 void PutfontCommand(Runtime& rt) {
   rt.script.LineHandled = 1;
-  ReadInteger(rt);
-  const int16_t place = rt.args.IntegerResult;
-  SkipSeparators(rt);
-  ReadInteger(rt);
-  const int16_t first = rt.args.IntegerResult;
-  SkipSeparators(rt);
+  const int16_t place = ReadIntegerArgument(rt);
+  const int16_t first = ReadIntegerArgument(rt);
   ReadInteger(rt);
   rt.drawing.VideoMemory = 0;
   PutFont(rt, place, first, rt.args.IntegerResult);

@@ -76,12 +76,8 @@ void Box3dCommand(Runtime& rt) {
   b.y = rt.args.FirstY;
   b.w = rt.args.RadiusX;
   b.h = rt.args.RadiusY;
-  ReadInteger(rt);
-  SkipSeparators(rt);
-  const int16_t depth = rt.args.IntegerResult;
-  ReadInteger(rt);
-  SkipSeparators(rt);
-  const double t = rt.args.IntegerResult * std::numbers::pi / 180.0;
+  const int16_t depth = ReadIntegerArgument(rt);
+  const double t = ReadIntegerArgument(rt) * std::numbers::pi / 180.0;
   b.dx = static_cast<int16_t>(std::trunc(std::cos(t) * depth));
   b.dy = static_cast<int16_t>(std::trunc(std::sin(t) * depth));
   b.frontFill = rt.drawing.FillPattern = ReadFill(rt);

@@ -55,7 +55,7 @@ void DrawCommand(Runtime& rt) {
   rt.drawing.FillPattern = CheckedFill(rt, rt.args.IntegerResult);
   const int16_t index = FindObject(name);
   if (index < 0) {
-    rt.script.LineError = 1;
+    rt.script.LineError = kObjectNameError;
     return;
   }
   DrawObject(rt, index, rt.args.FirstX, rt.args.FirstY, rt.drawing.CurrentColour, rt.drawing.FillPattern,

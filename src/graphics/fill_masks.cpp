@@ -64,10 +64,6 @@ int16_t CheckedFill(Runtime& rt, int16_t fill) {
   return 0;
 }
 
-int16_t ReadFill(Runtime& rt) {
-  ReadInteger(rt);
-  SkipSeparators(rt);
-  return CheckedFill(rt, rt.args.IntegerResult);
-}
+int16_t ReadFill(Runtime& rt) { return CheckedFill(rt, ReadIntegerArgument(rt)); }
 
 }  // namespace sirvane

@@ -79,9 +79,7 @@ void SprayCommand(Runtime& rt) {
   ReadColour(rt);
   ReadFirstPoint(rt);
   ReadRadiusPair(rt);
-  ReadInteger(rt);
-  SkipSeparators(rt);
-  const int16_t count = rt.args.IntegerResult;
+  const int16_t count = ReadIntegerArgument(rt);
   ReadInteger(rt);
   rt.drawing.FillPattern = CheckedFill(rt, rt.args.IntegerResult);
   const int16_t width = NonNegativeSize(rt, rt.args.RadiusX, "width");

@@ -60,12 +60,6 @@ PrintArguments ReadTextAndColours(Runtime& rt) {
   return a;
 }
 
-int16_t ReadIntegerThenSkip(Runtime& rt) {
-  ReadInteger(rt);
-  SkipSeparators(rt);
-  return rt.args.IntegerResult;
-}
-
 void ClampBand(Runtime& rt, int16_t& firstRow, int16_t& endRow) {
   if (ClampRow(firstRow) == firstRow && ClampRow(endRow) == endRow) return;
   rt.machine.StandardError() << "sirvane: line " << rt.script.LineNumber << ": glyph rows " << firstRow << " to "
@@ -138,7 +132,7 @@ void PrintBandCommand(Runtime& rt) {
   rt.script.LineHandled = 1;
   ReadPrintPosition(rt);
   const PrintArguments a = ReadTextAndColours(rt);
-  int16_t firstRow = ReadIntegerThenSkip(rt);
+  int16_t firstRow = ReadIntegerArgument(rt);
   ReadInteger(rt);
   int16_t endRow = rt.args.IntegerResult;
   ClampBand(rt, firstRow, endRow);
@@ -190,8 +184,8 @@ void PrintSlideCommand(Runtime& rt) {
   rt.script.LineHandled = 1;
   ReadPrintPosition(rt);
   SkipSeparators(rt);
-  rt.args.SecondX = ReadIntegerThenSkip(rt);
-  rt.args.SecondY = ReadIntegerThenSkip(rt);
+  rt.args.SecondX = ReadIntegerArgument(rt);
+  rt.args.SecondY = ReadIntegerArgument(rt);
   const PrintArguments a = ReadTextAndColours(rt);
   rt.RecordText(a.text);
   int32_t x = rt.drawing.PrintX, y = rt.drawing.PrintY;

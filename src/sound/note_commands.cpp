@@ -17,12 +17,6 @@ namespace {
 constexpr uint32_t kNoteLengthCounts = 1000u * 1000u;  // 1,000 passes of a 1,000-count loop
 
 // ReadInteger then SkipSeparators: one of the three numbers of "playnote".
-int16_t ReadNumberArgument(Runtime& rt) {
-  ReadInteger(rt);
-  const int16_t value = rt.args.IntegerResult;
-  SkipSeparators(rt);
-  return value;
-}
 
 }  // namespace
 
@@ -45,8 +39,8 @@ void PlayVoice(Runtime& rt, const std::vector<uint8_t>& bytes, int16_t speed, in
 }
 
 void PlayNoteCommand(Runtime& rt) {
-  const int16_t note = ReadNumberArgument(rt);
-  const int16_t block = ReadNumberArgument(rt);
+  const int16_t note = ReadIntegerArgument(rt);
+  const int16_t block = ReadIntegerArgument(rt);
   ReadInteger(rt);
   PlaySingleNote(rt, note, block, rt.args.IntegerResult);
   rt.script.LineHandled = 1;

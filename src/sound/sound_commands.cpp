@@ -56,8 +56,8 @@ void WaitMusicEnd(Runtime& rt) {
 
 // Waits for the end of the song or a key; the key stays in LastKey.
 void WaitKeyMusic(Runtime& rt) {
-  rt.script.LastKey = 0xFF;
-  while (rt.sound.SongEnded == 0 && rt.script.LastKey == 0xFF) rt.machine.Idle();
+  rt.script.LastKey = kNoKey;
+  while (rt.sound.SongEnded == 0 && rt.script.LastKey == kNoKey) rt.machine.Idle();
   AcceptLine(rt);
 }
 
