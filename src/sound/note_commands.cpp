@@ -16,8 +16,6 @@ namespace {
 
 constexpr uint32_t kNoteLengthCounts = 1000u * 1000u;  // 1,000 passes of a 1,000-count loop
 
-// ReadInteger then SkipSeparators: one of the three numbers of "playnote".
-
 }  // namespace
 
 void PlaySingleNote(Runtime& rt, int16_t note, int16_t block, int16_t velocity) {
