@@ -17,6 +17,16 @@ void DrawEllipse(Runtime& rt, int16_t x, int16_t y, int16_t a, int16_t b, int16_
   rt.gfx.GfxEllipse(ControlOf(fill), Wrap16(x - a), Wrap16(y - b), Wrap16(x + a), Wrap16(y + b));
 }
 
+// The arguments of "box", "roundbox" and "ellipse": colour, corner or centre, the two sizes,
+// the fill.
+void ReadColourBoxAndFill(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  ReadColour(rt);
+  ReadFirstPoint(rt);
+  ReadRadiusPair(rt);
+  rt.drawing.FillPattern = ReadFill(rt);
+}
+
 }  // namespace
 
 void DrawBox(Runtime& rt, int16_t x, int16_t y, int16_t width, int16_t height, int16_t fill, int16_t colour) {
@@ -71,21 +81,13 @@ void LineCommand(Runtime& rt) {
 }
 
 void BoxCommand(Runtime& rt) {
-  rt.script.LineHandled = 1;
-  ReadColour(rt);
-  ReadFirstPoint(rt);
-  ReadRadiusPair(rt);
-  rt.drawing.FillPattern = ReadFill(rt);
+  ReadColourBoxAndFill(rt);
   DrawBox(rt, rt.args.FirstX, rt.args.FirstY, rt.args.RadiusX, rt.args.RadiusY, rt.drawing.FillPattern,
           rt.drawing.CurrentColour);
 }
 
 void RoundboxCommand(Runtime& rt) {
-  rt.script.LineHandled = 1;
-  ReadColour(rt);
-  ReadFirstPoint(rt);
-  ReadRadiusPair(rt);
-  rt.drawing.FillPattern = ReadFill(rt);
+  ReadColourBoxAndFill(rt);
   const int16_t x = rt.args.FirstX, y = rt.args.FirstY;
   const int16_t w = rt.args.RadiusX, h = rt.args.RadiusY;
   const int16_t x2 = rt.args.SecondX = Wrap16(x + w);
@@ -121,11 +123,7 @@ void CircleCommand(Runtime& rt) {
 }
 
 void EllipseCommand(Runtime& rt) {
-  rt.script.LineHandled = 1;
-  ReadColour(rt);
-  ReadFirstPoint(rt);
-  ReadRadiusPair(rt);
-  rt.drawing.FillPattern = ReadFill(rt);
+  ReadColourBoxAndFill(rt);
   DrawEllipse(rt, rt.args.FirstX, rt.args.FirstY, rt.args.RadiusX, rt.args.RadiusY, rt.drawing.FillPattern);
 }
 

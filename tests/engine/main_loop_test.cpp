@@ -67,6 +67,13 @@ TEST(KeyBindingsTest, DispatchRunsOnlyWhileABindingExistsAndConsumesTheKey) {
   }
 }
 
+// A stand-in body that leaves its step number in Z% and takes the line.
+template <int16_t Step>
+void MarkStep(Runtime& r) {
+  r.vars.IntegerVariables[25] = Step;
+  r.script.LineHandled = 1;
+}
+
 // Each word outside the table reaches its own step; a letter with a suffix is an assignment.
 TEST(WordsOutsideTheTableTest, EachWordReachesItsStep) {
   const struct {
@@ -81,38 +88,14 @@ TEST(WordsOutsideTheTableTest, EachWordReachesItsStep) {
     run.Write("one.qap", std::string(c.line) + "\n");
     run.Run("one", 5.0, [](Runtime& rt) {
       auto& b = rt.bodies;
-      b.input = +[](Runtime& r) {
-        r.vars.IntegerVariables[25] = 1;
-        r.script.LineHandled = 1;
-      };
-      b.selectFile = +[](Runtime& r) {
-        r.vars.IntegerVariables[25] = 2;
-        r.script.LineHandled = 1;
-      };
-      b.select = +[](Runtime& r) {
-        r.vars.IntegerVariables[25] = 3;
-        r.script.LineHandled = 1;
-      };
-      b.onKey = +[](Runtime& r) {
-        r.vars.IntegerVariables[25] = 4;
-        r.script.LineHandled = 1;
-      };
-      b.assignString = +[](Runtime& r) {
-        r.vars.IntegerVariables[25] = 5;
-        r.script.LineHandled = 1;
-      };
-      b.assignInteger = +[](Runtime& r) {
-        r.vars.IntegerVariables[25] = 6;
-        r.script.LineHandled = 1;
-      };
-      b.assignSingle = +[](Runtime& r) {
-        r.vars.IntegerVariables[25] = 7;
-        r.script.LineHandled = 1;
-      };
-      b.assignDouble = +[](Runtime& r) {
-        r.vars.IntegerVariables[25] = 8;
-        r.script.LineHandled = 1;
-      };
+      b.input = MarkStep<1>;
+      b.selectFile = MarkStep<2>;
+      b.select = MarkStep<3>;
+      b.onKey = MarkStep<4>;
+      b.assignString = MarkStep<5>;
+      b.assignInteger = MarkStep<6>;
+      b.assignSingle = MarkStep<7>;
+      b.assignDouble = MarkStep<8>;
     });
     EXPECT_EQ(run.rt().vars.IntegerVariables[25], c.step) << c.line;
     EXPECT_EQ(run.out.str().empty(), c.step != 0) << c.line;
