@@ -4,6 +4,7 @@
 
 #include "engine/keywords.h"
 #include "engine/runtime.h"
+#include "engine/script_location.h"
 #include "graphics/draw_object.h"
 
 namespace sirvane {
@@ -53,6 +54,7 @@ void DrawDialog(Runtime& rt, const DialogKind& dialog) {
 }
 
 bool AnswerIsSecond(Runtime& rt, const DialogKind& dialog) {
+  const KeyWait wait(rt.machine, LocationText(CurrentLocation(rt)));
   const char key = static_cast<char>(rt.machine.ReadKey() & 0xFF);
   return FoldAsciiLower(key) == dialog.secondKey;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/runtime.h"
+#include "engine/script_location.h"
 
 namespace sirvane {
 
@@ -12,11 +13,22 @@ namespace {
 struct ErrorMessages {
   const char* scriptFormat;  // with the line number and the argument cursor
   const char* shortForm;     // drawn in keyboard mode
+  const char* kind;          // in the located report on standard error
 };
 
-constexpr ErrorMessages kSyntaxError{"syntax error on line %d ( %d )\n ", "syntax  error \n"};
-constexpr ErrorMessages kObjectNameMessages{"object name error on line %d ( %d )\n ", "object name error \n"};
-constexpr ErrorMessages kFileOpenMessages{"file open error on line  %d (%d) \n", "file open error \n"};
+constexpr ErrorMessages kSyntaxError{"syntax error on line %d ( %d )\n ", "syntax  error \n", "syntax error"};
+constexpr ErrorMessages kObjectNameMessages{"object name error on line %d ( %d )\n ", "object name error \n",
+                                            "object name error"};
+constexpr ErrorMessages kFileOpenMessages{"file open error on line  %d (%d) \n", "file open error \n",
+                                          "file open error"};
+
+// "sirvane: FILE:LINE: KIND: TEXT" on standard error, kept for the window's last screen.
+void ReportLocation(Runtime& rt, const char* kind) {
+  const ScriptLocation where = CurrentLocation(rt);
+  const std::string report = "sirvane: " + LocationText(where) + ": " + kind + ": " + where.text + "\n";
+  rt.machine.StandardError() << report << std::flush;
+  rt.script.errorReport += report;
+}
 
 void Report(Runtime& rt, const ErrorMessages& messages) {
   ScriptCells& s = rt.script;
@@ -25,6 +37,7 @@ void Report(Runtime& rt, const ErrorMessages& messages) {
     std::snprintf(text, sizeof text, messages.scriptFormat, static_cast<int>(s.LineNumber),
                   static_cast<int>(rt.args.ArgumentCursor));
     rt.machine.StandardOutput() << text << std::flush;
+    ReportLocation(rt, messages.kind);
     s.EndRequested = 1;
   } else {
     rt.gfx.GfxOutText(messages.shortForm);

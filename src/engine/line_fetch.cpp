@@ -4,6 +4,7 @@
 
 #include "engine/arguments.h"
 #include "engine/runtime.h"
+#include "engine/script_location.h"
 
 namespace sirvane {
 
@@ -16,15 +17,11 @@ constexpr uint8_t kBackspace = 8;
 // The line ends at a zero byte as well, as a terminated line does.
 void FetchScriptLine(ScriptCells& s) {
   s.LineNumber = static_cast<int16_t>(s.LineNumber + 1);
-  const int32_t length = s.ScriptLength();
-  int32_t at = std::min(s.ScriptPosition, length);
-  while (at < length && s.ScriptBuffer[static_cast<size_t>(at)] == ' ') ++at;
-  int32_t end = at;
-  while (end < length && s.ScriptBuffer[static_cast<size_t>(end)] != '\n') ++end;
-  s.LineBuffer.assign(s.ScriptBuffer, static_cast<size_t>(at), static_cast<size_t>(end - at));
-  const size_t zero = s.LineBuffer.find('\0');
-  if (zero != std::string::npos) s.LineBuffer.resize(zero);
-  s.ScriptPosition = end + 1;
+  s.lineStart = std::min(s.ScriptPosition, s.ScriptLength());
+  const std::string_view line = ScriptLineAt(s.ScriptBuffer, s.lineStart);
+  s.LineBuffer.assign(line);
+  const size_t end = s.ScriptBuffer.find('\n', static_cast<size_t>(s.lineStart));
+  s.ScriptPosition = end == std::string::npos ? s.ScriptLength() + 1 : static_cast<int32_t>(end) + 1;
 }
 
 void MoveTextCursor(Runtime& rt) { rt.gfx.GfxSetTextPosition(rt.script.TextRow, rt.script.TextColumn); }
@@ -62,6 +59,7 @@ void FetchTypedLine(Runtime& rt) {
   Machine& m = rt.machine;
   rt.script.LineNumber = 1;
   MoveTextCursor(rt);
+  const KeyWait wait(m, LocationText(CurrentLocation(rt)));
   for (;;) {
     while (!m.KeyWaiting()) m.Idle();
     rt.gfx.GfxSetTextColour(7);

@@ -5,6 +5,7 @@
 #include "engine/keywords.h"
 #include "engine/line_fetch.h"
 #include "engine/runtime.h"
+#include "engine/script_location.h"
 
 namespace sirvane {
 
@@ -95,6 +96,7 @@ void RunMainLoop(Runtime& rt) {
     rt.machine.ChargeLinePass();
     s.LineError = 0;
     FetchLine(rt, s.CommandWord);
+    if (rt.machine.Tracing()) TraceFetchedLine(rt);
     ResetLine(rt);
     RunCommand(rt);
     AfterCommand(rt);

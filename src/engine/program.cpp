@@ -107,6 +107,7 @@ int RunProgram(Runtime& rt, const std::optional<std::string>& scriptName) {
     Report(rt, ended, status);
   }
   ShutDown(rt, status);
+  if (status == 0 && !rt.script.errorReport.empty()) status = kStatusErrorReport;
   return status;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/keywords.h"
 #include "engine/runtime.h"
+#include "engine/script_location.h"
 #include "platform/run_ended.h"
 
 namespace sirvane {
@@ -50,6 +51,8 @@ void LoadScript(Runtime& rt) {
     }
     s.EndRequested = 0;
     s.ScriptBuffer = TextOfScript(rt, *file);
+    s.scriptPath = rt.machine.ResolveFile(s.ScriptName).value_or(s.ScriptName).lexically_normal().string();
+    s.lineStarts = LineStartsOf(s.ScriptBuffer);
   }
   s.ScriptPosition = 0;
   s.LineNumber = 0;

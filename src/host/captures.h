@@ -29,6 +29,7 @@ struct CaptureOptions {
   std::filesystem::path wav;               // empty: no recording
   std::filesystem::path transcript;        // empty: none (unless transcriptSink)
   std::filesystem::path fmLog;             // empty: none (unless fmLogSink)
+  std::filesystem::path trace;             // empty: none; "-": the messages stream
   std::ostream* transcriptSink = nullptr;  // used instead of a transcript file
   std::ostream* fmLogSink = nullptr;       // used instead of an FM log file
   std::ostream* messages = nullptr;        // "sirvane: " messages; nullptr: std::cerr
@@ -48,6 +49,8 @@ class Captures {
   void BeforeModeSet(Machine& machine);
   void OnText(ShowTime now, std::string_view commandWord, std::string_view text);
   void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value);
+  bool Traces() const { return trace_ != nullptr; }
+  void OnTrace(ShowTime now, std::string_view source, int line, std::string_view text);
   void OnAudio(const int16_t* interleavedStereo, size_t frames);
   // After the run: the "end" screenshots, a note on each screenshot the run ended before,
   // and every file completed (the sound rendered up to the end of the run).
@@ -72,6 +75,8 @@ class Captures {
   std::ofstream fmLogFile_;
   std::ostream* transcript_ = nullptr;
   std::ostream* fmLog_ = nullptr;
+  std::ofstream traceFile_;
+  std::ostream* trace_ = nullptr;
 };
 
 }  // namespace sirvane

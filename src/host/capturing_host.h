@@ -19,6 +19,10 @@ class CapturingHost : public HostLink {
   void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) override {
     captures_.OnFmWrite(now, bank, reg, value);
   }
+  bool WantsTrace() const override { return captures_.Traces(); }
+  void OnTrace(ShowTime now, std::string_view source, int line, std::string_view text) override {
+    captures_.OnTrace(now, source, line, text);
+  }
   void BeforeModeSet(Machine& machine, uint8_t newMode) override {
     (void)newMode;
     captures_.BeforeModeSet(machine);

@@ -32,10 +32,12 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
       ->disable_flag_override();
   app.add_option("--until", raw.until, "End the run after this much show time, with the normal shutdown")
       ->type_name("SECONDS");
-  app.add_option("--keys", raw.keys,
-                 "Keys to press: comma-separated TIME:KEY items; KEY is a character, a name (space, enter, "
-                 "esc, backspace, left, right, up, down, pgup, pgdown, ins, del, f1..f10), or text=... typed "
-                 "one key per character every 30 ms (write a comma, colon or backslash in it as \\, \\: or \\\\)")
+  app.add_option(
+         "--keys", raw.keys,
+         "Keys to press: comma-separated TIME:KEY items; KEY is a character, a name (space, enter, "
+         "esc, backspace, left, right, up, down, pgup, pgdown, ins, del, f1..f10), or text=... typed "
+         "one key per character every 30 ms (write a comma, colon or backslash in it as \\, \\: or \\\\); - types "
+         "what comes on standard input")
       ->type_name("SCHEDULE");
   app.add_option("--screenshot", raw.screenshots,
                  "Save the screen as PNG at that show time (repeatable); TIME \"end\" is the last frame shown "
@@ -49,6 +51,10 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
       ->type_name("FILE");
   app.add_option("--fm-log", cl.fmLog,
                  "One line per FM register write: seconds, TAB, bank (0 or 2), TAB, register (hex), TAB, value (hex)")
+      ->type_name("FILE");
+  app.add_option("--trace", cl.trace,
+                 "One line per script line run (seconds, TAB, file, TAB, line number, TAB, the line), interrupt "
+                 "and key taken; - for standard error")
       ->type_name("FILE");
   app.add_option("--opl", raw.opl, "OPL emulator: nuked (default), mame, woody")->type_name("NAME");
   app.add_option("--scale", raw.scale, "Window size: 320x240 times N (default 3)")->type_name("N");
@@ -93,7 +99,9 @@ OplCore CheckedOpl(const std::string& text) {
 
 void CheckValues(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
   if (app.count("--until")) cl.until = CheckedSeconds("--until", raw.until);
-  if (app.count("--keys")) {
+  if (app.count("--keys") && raw.keys == "-") {
+    cl.keysFromStandardInput = true;
+  } else if (app.count("--keys")) {
     std::string error;
     cl.keys = ParseKeySchedule(raw.keys, error);
     if (!cl.keys) throw BadValue{"--keys: " + error};
@@ -121,7 +129,7 @@ void CheckValues(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
     }
     cl.lineCost = cost;
   }
-  for (const char* option : {"--wav", "--transcript", "--fm-log"}) {
+  for (const char* option : {"--wav", "--transcript", "--fm-log", "--trace"}) {
     if (app.count(option) && app[option]->as<std::string>().empty())
       throw BadValue{std::string(option) + ": needs a file name"};
   }

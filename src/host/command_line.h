@@ -21,11 +21,13 @@ inline constexpr int kMaxScale = 16;
 struct CommandLine {
   bool headless = false;
   std::optional<ShowTime> until;
-  std::optional<std::vector<ScheduledKey>> keys;  // nothing: no --keys given
+  std::optional<std::vector<ScheduledKey>> keys;  // nothing: no --keys given (or "-")
+  bool keysFromStandardInput = false;             // --keys -: typed text from standard input
   std::vector<ScreenshotRequest> screenshots;
   std::filesystem::path wav;
   std::filesystem::path transcript;
   std::filesystem::path fmLog;
+  std::filesystem::path trace;  // "-": standard error
   OplCore opl = OplCore::Nuked;
   int scale = kDefaultScale;
   bool fullscreen = false;

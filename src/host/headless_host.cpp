@@ -42,4 +42,11 @@ void HeadlessHost::Reached(Machine& machine, ShowTime now) {
   }
 }
 
+void HeadlessHost::WaitingForKey(Machine& machine, const std::string& where) {
+  (void)machine;
+  if (ended_ || !keys_.Exhausted()) return;
+  ended_ = true;
+  throw NoKeyLeftEnd(where);
+}
+
 }  // namespace sirvane

@@ -30,12 +30,14 @@ CaptureOptions CaptureOptionsOf(const CommandLine& cl) {
   options.wav = cl.wav;
   options.transcript = cl.transcript;
   options.fmLog = cl.fmLog;
+  options.trace = cl.trace;
   return options;
 }
 
-// Text piped to a headless run is typed, one key every 30 ms; a terminal is not read.
-std::vector<ScheduledKey> KeysFromStandardInput() {
-  if (isatty(STDIN_FILENO)) return {};
+// Standard input is typed (one key every 30 ms) with --keys -, and in keyboard mode when it
+// is not a terminal; a show run from a shell loop leaves the loop's input alone.
+std::vector<ScheduledKey> KeysFromStandardInput(const CommandLine& cl) {
+  if (!cl.keysFromStandardInput && (cl.script || isatty(STDIN_FILENO))) return {};
   const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
   size_t skipped = 0;
   auto keys = TypedTextKeys(text, 0, skipped);
@@ -43,14 +45,20 @@ std::vector<ScheduledKey> KeysFromStandardInput() {
   return keys;
 }
 
+struct ShowEnd {
+  int status = 0;
+  std::string errorReport;  // where the script stopped on an error, when it did
+};
+
 // Runs the show program; RunEnded normally stops inside it, this is the last safety net.
-int RunShow(Machine& machine, const std::optional<std::string>& scriptName) {
+ShowEnd RunShow(Machine& machine, const std::optional<std::string>& scriptName) {
   try {
     Runtime rt(machine);
-    return RunProgram(rt, scriptName);
+    const int status = RunProgram(rt, scriptName);
+    return {status, rt.script.errorReport};
   } catch (const RunEnded& end) {
     if (!end.message.empty()) std::cerr << end.message << "\n";
-    return end.exitStatus;
+    return {end.exitStatus, ""};
   }
 }
 
@@ -61,9 +69,9 @@ int RunHeadless(const CommandLine& cl, const ShowLocation& show, InterruptWatch&
   options.captures = CaptureOptionsOf(cl);
   options.interrupt = &interrupt;
   HeadlessHost host(std::move(options));
-  if (!cl.keys) host.AddKeys(KeysFromStandardInput());
+  host.AddKeys(KeysFromStandardInput(cl));
   Machine machine(MachineOptionsOf(cl, show), &host);
-  const int status = RunShow(machine, show.scriptName);
+  const int status = RunShow(machine, show.scriptName).status;
   host.Finish(machine);
   return status;
 }
@@ -82,10 +90,12 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, InterruptWatch&
   const MachineOptions machineOptions = MachineOptionsOf(cl, show);
   WindowHost host(std::move(options));
   if (!host.Open(machineOptions.sampleRateHz)) return kStatusNoDisplay;
+  if (cl.keysFromStandardInput) host.AddKeys(KeysFromStandardInput(cl));
   Machine machine(machineOptions, &host);
-  const int status = RunShow(machine, show.scriptName);
+  const ShowEnd end = RunShow(machine, show.scriptName);
   host.Finish(machine);
-  return status;
+  if (!end.errorReport.empty()) host.ShowLastWords(machine, end.errorReport);
+  return end.status;
 }
 
 }  // namespace

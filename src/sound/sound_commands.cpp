@@ -1,8 +1,10 @@
+#include <optional>
 #include <string>
 
 #include "engine/arguments.h"
 #include "engine/command_table.h"
 #include "engine/runtime.h"
+#include "engine/script_location.h"
 #include "expression/evaluator.h"
 #include "sound/card_setup.h"
 #include "sound/music_player.h"
@@ -54,9 +56,13 @@ void WaitMusicEnd(Runtime& rt) {
   AcceptLine(rt);
 }
 
-// Waits for the end of the song or a key; the key stays in LastKey.
+// Waits for the end of the song or a key; the key stays in LastKey. With no song playing
+// only a key can end it.
 void WaitKeyMusic(Runtime& rt) {
   rt.script.LastKey = kNoKey;
+  std::optional<KeyWait> keyOnly;
+  if (rt.sound.SongRunning == 0 && rt.sound.SongEnded == 0)
+    keyOnly.emplace(rt.machine, LocationText(CurrentLocation(rt)));
   while (rt.sound.SongEnded == 0 && rt.script.LastKey == kNoKey) rt.machine.Idle();
   AcceptLine(rt);
 }

@@ -41,7 +41,7 @@ TEST(SpineScriptTest, LinesLabelsAndChaining) {
     show.Write("second.qap", "bad2\n");
     show.Write("MENU.SYS", "MenuWord\n");
     const RunResult r = RunSirvane({"--headless", "--until", "5", "first"}, show.Path());
-    EXPECT_EQ(r.status, 0) << c.name << "\n" << r.err;
+    EXPECT_EQ(r.status, c.out.empty() ? 0 : 5) << c.name << "\n" << r.err;  // 5: stopped on an error report
     EXPECT_EQ(r.out, c.out) << c.name;
   }
 }

@@ -1,0 +1,36 @@
+// Where the interpreter stands: the file, line number and text of the line being run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sirvane {
+
+struct Runtime;
+
+struct ScriptLocation {
+  std::string file;  // the script as the user names it; "(keyboard)" for a typed line
+  int line = 0;      // counted from 1 in the file, whatever the gotos did
+  std::string text;  // the line as it was fetched
+};
+
+// The offset at which each line of `script` starts, in order.
+std::vector<int32_t> LineStartsOf(std::string_view script);
+
+// The line starting at `start`: leading spaces skipped, up to the LF or the end, cut at a
+// zero byte as a terminated line is.
+std::string_view ScriptLineAt(std::string_view script, int32_t start);
+
+// The script line being run (also while a command reads a typed line), or the typed line
+// when no script has been loaded (keyboard mode).
+ScriptLocation CurrentLocation(const Runtime& rt);
+
+// "FILE:LINE".
+std::string LocationText(const ScriptLocation& location);
+
+// One trace event for the line just fetched.
+void TraceFetchedLine(Runtime& rt);
+
+}  // namespace sirvane
