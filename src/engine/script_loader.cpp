@@ -34,6 +34,10 @@ std::string TextOfScript(Runtime& rt, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
+std::string ScriptFileName(std::string_view name) {
+  return EqualsIgnoringCase(name, "Menu.sys") ? std::string(name) : std::string(name) + std::string(kScriptExtension);
+}
+
 void EndForUnopenableScript(Runtime& rt, std::string_view fileName) {
   rt.script.LineError = kFileOpenError;
   throw RunEnded{4, "sirvane: cannot open script \"" + std::string(fileName) + "\""};
@@ -43,7 +47,7 @@ void LoadScript(Runtime& rt) {
   ScriptCells& s = rt.script;
   s.Labels.clear();
   if (s.ScriptMode == 1) {
-    if (!EqualsIgnoringCase(s.ScriptName, "Menu.sys")) s.ScriptName += kScriptExtension;
+    s.ScriptName = ScriptFileName(s.ScriptName);
     const auto file = rt.machine.ReadFile(s.ScriptName);
     if (!file) {
       s.ScriptBuffer.clear();

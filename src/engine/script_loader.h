@@ -1,6 +1,7 @@
 // Loading a script into ScriptBuffer, and the end of the run when a script cannot be opened.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace sirvane {
@@ -8,6 +9,9 @@ namespace sirvane {
 inline constexpr std::string_view kScriptExtension = ".qap";  // appended to every script name but "Menu.sys"
 
 struct Runtime;
+
+// The file a script name stands for: the name with ".qap" appended, or "Menu.sys" as it is.
+std::string ScriptFileName(std::string_view name);
 
 // Resets the label and position state; in script mode reads the script named by ScriptName
 // (".qap" appended in place unless the name is "Menu.sys", case ignored). CR LF is read as

@@ -73,9 +73,13 @@ bool DecodeLine(Runtime& rt, RunReader& runs, uint16_t bytesPerLine, const PcxPl
 
 }  // namespace
 
-bool LoadPcx(Runtime& rt, std::span<const uint8_t> file, const PcxPlacement& p) {
+bool PcxAcceptable(std::span<const uint8_t> file) {
   if (file.size() < kHeaderBytes || file[0] != 10 || file[1] != 5) return false;
-  if (file.size() < kPaletteMarkFromEnd || file[file.size() - kPaletteMarkFromEnd] != 12) return false;
+  return file.size() >= kPaletteMarkFromEnd && file[file.size() - kPaletteMarkFromEnd] == 12;
+}
+
+bool LoadPcx(Runtime& rt, std::span<const uint8_t> file, const PcxPlacement& p) {
+  if (!PcxAcceptable(file)) return false;
   const uint16_t bytesPerLine = static_cast<uint16_t>(file[66] | (file[67] << 8));
   LoadPalette(rt, file.last(kPaletteBytes));
   if (p.scaleX <= 0 || p.scaleY <= 0) return true;

@@ -16,6 +16,10 @@ struct PcxPlacement {
   int16_t scaleY = 1;   // every scaleY-th line is drawn
 };
 
+// Whether the loader takes the file: a version-5 PCX header and the mark of a 256-colour
+// palette before the last 768 bytes.
+bool PcxAcceptable(std::span<const uint8_t> file);
+
 // Checks the file's header and palette mark; when they pass, loads the palette and decodes
 // the lines into the video segment. False (and nothing changed) when a check fails.
 bool LoadPcx(Runtime& rt, std::span<const uint8_t> file, const PcxPlacement& placement);

@@ -30,6 +30,10 @@ struct BadValue {
 void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
   app.add_flag("--headless", cl.headless, "No window and no sound device; virtual time runs free")
       ->disable_flag_override();
+  app.add_flag("--check", cl.check,
+               "Check the show (SCRIPT, or a show folder's menu.sys) and every script it leads to, without running "
+               "it; exit status 1 when there is an error")
+      ->disable_flag_override();
   app.add_option("--until", raw.until, "End the run after this much show time, with the normal shutdown")
       ->type_name("SECONDS");
   app.add_option(
@@ -134,6 +138,7 @@ void CheckValues(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
       throw BadValue{std::string(option) + ": needs a file name"};
   }
   if (app.count("SCRIPT")) cl.script = raw.script;
+  if (cl.check && !cl.script) throw BadValue{"--check: needs the SHOW to check (a script, or a show folder)"};
 }
 
 bool EndsWithQap(const std::string& name) {

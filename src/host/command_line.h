@@ -20,6 +20,7 @@ inline constexpr int kMaxScale = 16;
 
 struct CommandLine {
   bool headless = false;
+  bool check = false;  // --check: check the show, run nothing
   std::optional<ShowTime> until;
   std::optional<std::vector<ScheduledKey>> keys;  // nothing: no --keys given (or "-")
   bool keysFromStandardInput = false;             // --keys -: typed text from standard input

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "checker/show_checker.h"
 #include "engine/program.h"
 #include "engine/runtime.h"
 #include "host/headless_host.h"
@@ -98,9 +99,18 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, InterruptWatch&
   return end.status;
 }
 
+// --check: a show folder stands for its menu.sys.
+int Check(const std::string& show) {
+  std::error_code error;
+  if (std::filesystem::is_directory(show, error)) return CheckShow(show, "menu.sys", std::cout, std::cerr);
+  const ShowLocation location = LocateShow(show);
+  return CheckShow(location.folder, *location.scriptName, std::cout, std::cerr);
+}
+
 }  // namespace
 
 int RunFromCommandLine(const CommandLine& cl) {
+  if (cl.check) return Check(*cl.script);
   InterruptWatch interrupt;  // before any thread starts
   const ShowLocation show = LocateShow(cl.script);
   if (cl.headless) return RunHeadless(cl, show, interrupt);

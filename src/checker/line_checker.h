@@ -1,0 +1,79 @@
+// One script line checked against its row of the command table, read with the real readers.
+#pragma once
+
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "checker/diagnostics.h"
+#include "checker/song_length.h"
+#include "language/command_row.h"
+
+namespace sirvane {
+
+struct Runtime;
+
+// What the lines of one script share while they are checked in file order.
+struct ScriptFacts {
+  std::vector<std::string> scripts;  // named by "run", "quit" and "selectf" entries, each there
+  bool dialogFontChecked = false;    // a "select" or "selectf" dialog looked for its font
+  std::optional<SongLength> song;    // the song that plays from here on, when it is known
+  std::string songName;
+  uint16_t tempo = 96;
+  uint16_t songTempo = 0;
+  std::optional<int16_t> lastTimePoint;  // the previous "waittimer" since the song started
+};
+
+// The songs measured for the whole show, by file and "songtempo" setting.
+using SongCache = std::map<std::pair<std::string, uint16_t>, std::optional<SongLength>>;
+
+class LineChecker {
+ public:
+  // `rt` holds the fetched line (LineBuffer, CommandWord, the cursor after the word) and the
+  // script's labels; its standard error is `evaluatorMessages`.
+  LineChecker(Runtime& rt, std::ostringstream& evaluatorMessages, ScriptFacts& facts, SongCache& songs,
+              std::vector<Diagnostic>& out);
+
+  void Check();
+
+ private:
+  struct Text {
+    bool read = false;     // false: an error was reported and the line is checked no further
+    bool literal = false;  // a quoted text, not a variable's value
+    std::string value;
+    int column = 0;
+  };
+
+  bool CheckArguments(const ArgumentList& arguments, const CommandRow* row);
+  bool CheckArgument(const Argument& argument, const CommandRow* row, bool& lineDone);
+  Text ReadTextArgument(const Argument& argument);
+  bool ReadExpression(const Argument& argument);
+  bool ReadIntegerChecked(const Argument& argument);
+  bool CheckSetKey();
+  bool CheckVariableName(const Argument& argument);
+  void CheckNumberWord();
+  void CheckLabel(const Text& label);
+  void CheckFile(const Argument& argument, const Text& file, const CommandRow* row);
+  void CheckMenuEntry(const Text& entry);
+  void NeedDialogFont(int column);
+  void CheckTimePoint(int column);
+  void StartSong(const std::string& name);
+
+  int ColumnOfNextArgument() const;  // in the file's line
+  int NextNonBlank() const;          // the cursor's position after blanks
+  void Report(Severity severity, int column, std::string message);
+  void LeadsToScript(const std::string& name, int column);  // or reports it missing
+
+  Runtime& rt_;
+  std::ostringstream& evaluatorMessages_;
+  ScriptFacts& facts_;
+  SongCache& songs_;
+  std::vector<Diagnostic>& out_;
+  Diagnostic where_;  // the line's file, number and text
+  int leadingSpaces_ = 0;
+};
+
+}  // namespace sirvane
