@@ -34,7 +34,7 @@ bool IsDialogName(std::string_view name) { return EqualsIgnoringCase(name, "YESN
 
 std::string Seconds(double seconds) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f s", seconds);
+  std::snprintf(text, sizeof text, "%.2f s", seconds);
   return text;
 }
 
