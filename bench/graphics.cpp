@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/arguments.h"
-#include "engine/runtime.h"
 #include "graphics/video_setup.h"
 #include "interpreter/command_table.h"
+#include "language/arguments.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 namespace {

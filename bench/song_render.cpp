@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/runtime.h"
 #include "host/wav_file.h"
+#include "language/runtime.h"
 #include "platform/machine.h"
 #include "platform/opl_core.h"
 #include "sound/music_player.h"
+#include "sound/sound_state.h"
 #include "sound/tick_handler.h"
 
 namespace sirvane {

@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "checker/line_checker.h"
-#include "engine/labels.h"
-#include "engine/line_fetch.h"
-#include "engine/runtime.h"
-#include "engine/script_loader.h"
+#include "language/labels.h"
+#include "language/line_fetch.h"
+#include "language/runtime.h"
+#include "language/script_loader.h"
 #include "platform/run_ended.h"
 
 namespace sirvane {

@@ -2,7 +2,8 @@
 
 #include <sstream>
 
-#include "engine/runtime.h"
+#include "language/runtime.h"
+#include "sound/sound_state.h"
 #include "sound/music_player.h"
 #include "sound/tick_handler.h"
 

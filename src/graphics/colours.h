@@ -18,4 +18,7 @@ bool IsColourName(std::string_view text);
 // ReadText into ArgumentWord and its ColourNumber; the drawing colour is not changed.
 int16_t ReadColourName(Runtime& rt);
 
+// ReadColourName into CurrentColour, made the drawing colour.
+void ReadColour(Runtime& rt);
+
 }  // namespace sirvane

@@ -6,11 +6,11 @@
 #include <iterator>
 
 #include "checker/show_checker.h"
-#include "engine/program.h"
-#include "engine/runtime.h"
 #include "host/headless_host.h"
 #include "host/interrupt_watch.h"
 #include "host/window_host.h"
+#include "interpreter/program.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 

@@ -4,9 +4,10 @@
 #include <new>
 #include <ostream>
 
-#include "engine/runtime.h"
+#include "language/runtime.h"
 #include "sound/card_setup.h"
 #include "sound/fm_driver.h"
+#include "sound/sound_state.h"
 #include "sound/timer_rate.h"
 
 namespace sirvane {

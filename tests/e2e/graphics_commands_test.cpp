@@ -3,11 +3,11 @@
 
 #include <fstream>
 
-#include "engine/runtime.h"
 #include "graphics/pcx_loader.h"
 #include "graphics/video_setup.h"
 #include "graphics_screenshot.h"
 #include "host/screen_image.h"
+#include "language/runtime.h"
 #include "sirvane_run.h"
 
 namespace sirvane::testing {

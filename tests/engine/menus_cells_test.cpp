@@ -7,10 +7,11 @@
 #include <fstream>
 #include <random>
 
-#include "engine/dialogs.h"
-#include "engine/key_bindings.h"
-#include "engine/menus.h"
-#include "engine/runtime.h"
+#include "language/runtime.h"
+#include "menus/dialogs.h"
+#include "menus/key_bindings.h"
+#include "menus/menu_state.h"
+#include "menus/menus.h"
 #include "show_run.h"
 
 namespace sirvane {

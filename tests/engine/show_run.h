@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/program.h"
-#include "engine/runtime.h"
 #include "host/headless_host.h"
 #include "host/key_schedule.h"
+#include "interpreter/program.h"
+#include "language/runtime.h"
 
 namespace sirvane::testing {
 

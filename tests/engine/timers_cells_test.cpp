@@ -9,9 +9,11 @@
 #include <random>
 #include <sstream>
 
-#include "engine/runtime.h"
-#include "engine/tap_log.h"
-#include "engine/timers.h"
+#include "language/runtime.h"
+#include "sound/sound_state.h"
+#include "timers/tap_log.h"
+#include "timers/timer_state.h"
+#include "timers/timers.h"
 
 namespace sirvane {
 namespace {

@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/arguments.h"
-#include "engine/runtime.h"
+#include "graphics/drawing_state.h"
 #include "graphics/video_setup.h"
 #include "interpreter/command_table.h"
+#include "language/arguments.h"
+#include "language/runtime.h"
 #include "platform/host_link.h"
 
 namespace sirvane::testing {

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "graphics/drawing_state.h"
 #include "graphics/pcx_loader.h"
 #include "graphics_fixture.h"
 

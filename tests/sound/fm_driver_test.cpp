@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sound/sound_state.h"
 #include "sound_fixture.h"
 
 namespace sirvane::testing {

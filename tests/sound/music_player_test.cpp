@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "sound/sound_state.h"
 #include "sound_fixture.h"
 
 namespace sirvane::testing {

@@ -3,6 +3,7 @@
 
 #include "platform/run_ended.h"
 #include "sound/fm_driver.h"
+#include "sound/sound_state.h"
 #include "sound_fixture.h"
 
 namespace sirvane::testing {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <random>
 
-#include "engine/arguments.h"
 #include "interpreter/command_table.h"
+#include "language/arguments.h"
 #include "sound/tick_handler.h"
 
 namespace sirvane::testing {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime.h"
+#include "language/runtime.h"
 #include "platform/machine.h"
 
 namespace sirvane::testing {
