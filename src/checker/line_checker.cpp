@@ -4,19 +4,20 @@
 #include <cstdio>
 #include <sstream>
 
+#include "expression/evaluator.h"
+#include "graphics/colours.h"
+#include "graphics/draw_object.h"
+#include "graphics/pcx_loader.h"
+#include "interpreter/command_table.h"
 #include "language/arguments.h"
-#include "menus/key_bindings.h"
 #include "language/keywords.h"
 #include "language/labels.h"
 #include "language/runtime.h"
 #include "language/script_loader.h"
 #include "language/script_location.h"
-#include "timers/timers.h"
 #include "language/variables_access.h"
-#include "expression/evaluator.h"
-#include "graphics/colours.h"
-#include "graphics/pcx_loader.h"
-#include "interpreter/command_table.h"
+#include "menus/key_bindings.h"
+#include "timers/timers.h"
 
 namespace sirvane {
 
@@ -169,10 +170,18 @@ bool LineChecker::CheckArgument(const Argument& a, const CommandRow* row, bool& 
       return ReadIntegerChecked(a);
     }
     case ArgumentKind::Real: ReadReal(rt_); return true;
-    case ArgumentKind::ShapeName:
+    case ArgumentKind::ShapeName: {
+      const int column = ColumnOfNextArgument();
       ReadWord(rt_);
-      if (rt_.args.BareWordFlag == 1) ReadText(rt_, rt_.args.ArgumentWord);
+      if (rt_.args.BareWordFlag == 1) ReadText(rt_, rt_.args.ArgumentWord);  // after a prefix such as 2x
+      if (FindObject(rt_.args.ArgumentWord) < 0) {
+        Report(Severity::Error, column,
+               "no drawing object " + Quoted(rt_.args.ArgumentWord) +
+                   "; the line stops the script with an object "
+                   "name error");
+      }
       return true;
+    }
     case ArgumentKind::Variable: return CheckVariableName(a);
     case ArgumentKind::NumberWord: CheckNumberWord(); return true;
     case ArgumentKind::SetKey: lineDone = true; return CheckSetKey();

@@ -58,7 +58,7 @@ TEST(ShowCheck, BrokenShowsGiveTheirDiagnostics) {
       {"arguments that do not fit",
        {{"show.qap",
          "circle 'purpel' 160,100,50,1\nline 10,(20,30,40\nprint\nprint 5\nlocate 'a' 2\n"
-         "a% = 5\nb! = 5\nreadfile 5\nset tmpo 5\nprint 'open\n"}},
+         "a% = 5\nb! = 5\nreadfile 5\nset tmpo 5\nprint 'open\ndraw 2x 'star' 'red' 10,10,1\n"}},
        "show.qap:1:8: error: 'purpel' is no colour name\n    circle 'purpel' 160,100,50,1\n           ^\n"
        "show.qap:2:9: error: the x1, y1 does not parse: \")\" expected\n    line 10,(20,30,40\n            ^\n"
        "show.qap:3:6: error: the text is missing (a quoted text or a variable)\n    print\n         ^\n"
@@ -69,7 +69,9 @@ TEST(ShowCheck, BrokenShowsGiveTheirDiagnostics) {
        "show.qap:8:10: error: '5' is no variable (a letter and $, %, ! or #)\n    readfile 5\n             ^\n"
        "show.qap:9:5: warning: 'tmpo' is no key of set; the line does nothing\n    set tmpo 5\n        ^\n"
        "show.qap:10:7: warning: the quoted text has no closing quote\n    print 'open\n          ^\n"
-       "7 errors and 3 warnings in 1 script\n",
+       "show.qap:11:6: error: no drawing object 'star'; the line stops the script with an object name error\n"
+       "    draw 2x 'star' 'red' 10,10,1\n         ^\n"
+       "8 errors and 3 warnings in 1 script\n",
        1},
       {"labels, keys and the goto on the last line",
        {{"show.qap",
