@@ -23,7 +23,8 @@ constexpr ErrorMessages kObjectNameMessages{"object name error on line %d ( %d )
 constexpr ErrorMessages kFileOpenMessages{"file open error on line  %d (%d) \n", "file open error \n",
                                           "file open error"};
 
-// "sirvane: FILE:LINE: KIND: TEXT" on standard error, kept for the window's last screen.
+// "sirvane: FILE:LINE: KIND: TEXT" on standard error, kept with the message for the window's
+// last screen.
 void ReportLocation(Runtime& rt, const char* kind) {
   const ScriptLocation where = CurrentLocation(rt);
   const std::string report = "sirvane: " + LocationText(where) + ": " + kind + ": " + where.text + "\n";
@@ -38,6 +39,9 @@ void Report(Runtime& rt, const ErrorMessages& messages) {
     std::snprintf(text, sizeof text, messages.scriptFormat, static_cast<int>(s.LineNumber),
                   static_cast<int>(rt.args.ArgumentCursor));
     rt.machine.StandardOutput() << text << std::flush;
+    std::string shown = text;  // for the window: without the blank after the line end
+    shown.erase(shown.find_last_not_of(" \n") + 1);
+    rt.script.errorReport += shown + "\n";
     ReportLocation(rt, messages.kind);
     s.EndRequested = 1;
   } else {

@@ -38,7 +38,7 @@ struct ScriptCells {
   std::string scriptPath;             // the loaded script's file, as messages name it
   std::vector<int32_t> lineStarts;    // the offset of each line of the script
   int32_t lineStart = 0;              // the offset of the line being run
-  std::string errorReport;            // the location of each error report of the run, for the window
+  std::string errorReport;            // each error report of the run and its location, for the window
   std::vector<uint8_t> ReserveBlock;  // taken at start-up and held; nothing uses it
 
   int32_t ScriptLength() const { return static_cast<int32_t>(ScriptBuffer.size()); }
