@@ -27,6 +27,7 @@ const std::string kNothingRead = "\x01";  // no text reader leaves this
 constexpr char kQuote = '\'';
 constexpr std::string_view kDialogFont = "MODERN.FON";
 constexpr int16_t kHighestFill = 23;
+constexpr double kShortestSong = 0.1;          // seconds: a song that ends sooner plays nothing one could hear
 constexpr double kTimerUnitsPerSecond = 18.2;  // ScriptTimer gains this much a second of song
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -308,6 +309,10 @@ void LineChecker::CheckFile(const Argument& a, const Text& file, const CommandRo
   }
   if (a.extension == ".cmf") {
     StartSong(name);
+    if (facts_.song && facts_.song->ends && facts_.song->seconds < kShortestSong) {
+      Report(Severity::Warning, file.column,
+             Quoted(name) + " plays nothing: the player ends it at once (is it a CMF song?)");
+    }
     if (word == "playmusic") facts_.lastTimePoint.reset();
   }
 }

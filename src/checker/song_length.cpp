@@ -1,18 +1,22 @@
 #include "checker/song_length.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "language/runtime.h"
-#include "sound/sound_state.h"
 #include "sound/music_player.h"
+#include "sound/sound_state.h"
 #include "sound/tick_handler.h"
 
 namespace sirvane {
 
 namespace {
 
-// More ticks than any song has: an hour at the fastest clock rate.
-constexpr uint32_t kMostTicks = 3600u * 65535u;
+// A song is followed for an hour at its clock rate, and for no more than this many ticks.
+constexpr uint32_t kSecondsFollowed = 3600;
+constexpr uint32_t kMostTicks = 20'000'000;
+constexpr double kStandardTicksPerSecond = 18.2;
+constexpr uint16_t kSlowestRate = 19;  // below it the timer runs at its slowest, about 18.2 ticks a second
 
 }  // namespace
 
@@ -29,12 +33,15 @@ std::optional<SongLength> MeasureSong(const std::filesystem::path& showFolder, c
   rt.sound.SongTempo = songTempo;
   StartSong(rt, name);
   rt.clocks.ScriptTimer = 0.0f;
+  const uint32_t mostTicks = std::min(kSecondsFollowed * std::max(MusicClockRate(rt.sound), kSlowestRate), kMostTicks);
   uint32_t ticks = 0;
-  while (rt.sound.SongRunning == 1 && ticks < kMostTicks) {
+  while (rt.sound.SongRunning == 1 && ticks < mostTicks) {
     TickHandler(rt);
     ++ticks;
   }
-  return SongLength{MusicClockRate(rt.sound), rt.clocks.ScriptTimer, rt.sound.SongRunning == 0};
+  const uint16_t rate = MusicClockRate(rt.sound);
+  const double ticksPerSecond = rate == 0 ? kStandardTicksPerSecond : rate;  // rate 0 plays at the standard rate
+  return SongLength{rate, rt.clocks.ScriptTimer, rt.sound.SongRunning == 0, ticks / ticksPerSecond};
 }
 
 }  // namespace sirvane

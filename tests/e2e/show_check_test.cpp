@@ -92,9 +92,10 @@ TEST(ShowCheck, BrokenShowsGiveTheirDiagnostics) {
        {{"show.qap",
          "loadpcx 'PICS\\Title' 0,0,320,200,1\nloadpcx 'flat.txt' 0,0,320,200,1\n"
          "loadpcx 'nopic' 0,0,320,200,1\nloadfont 'big.fnt'\nplayvoice 'hello.voc' 1,1\n"
-         "openfile 'data.txt'\nplaymusic 'song'\nselect 'ok' 'a' 'a'\nframe 'a'\n"},
+         "openfile 'data.txt'\nplaymusic 'song'\nselect 'ok' 'a' 'a'\nframe 'a'\nplaymusic 'noise'\n"},
         {"pics/title", AcceptedPcx()},
-        {"flat.txt", "not a picture"}},
+        {"flat.txt", "not a picture"},
+        {"noise.cmf", "not a song"}},
        "show.qap:2:9: error: 'flat.txt' is not a 256-colour version-5 PCX picture\n"
        "    loadpcx 'flat.txt' 0,0,320,200,1\n            ^\n"
        "show.qap:3:9: error: no picture 'nopic' in the show folder\n    loadpcx 'nopic' 0,0,320,200,1\n            ^\n"
@@ -105,7 +106,9 @@ TEST(ShowCheck, BrokenShowsGiveTheirDiagnostics) {
        "show.qap:7:11: error: no song 'song.cmf' in the show folder\n    playmusic 'song'\n              ^\n"
        "show.qap:8:8: warning: the dialog font 'MODERN.FON' is not in the show folder; the answers are not drawn\n"
        "    select 'ok' 'a' 'a'\n           ^\n"
-       "6 errors and 1 warning in 1 script\n",
+       "show.qap:10:11: warning: 'noise.cmf' plays nothing: the player ends it at once (is it a CMF song?)\n"
+       "    playmusic 'noise'\n              ^\n"
+       "6 errors and 2 warnings in 1 script\n",
        1},
       {"texts too long and fills out of range",
        {{"show.qap", "a$ '" + longText + "'\nprint1 10,10 '" + std::string(255, 'y') +
