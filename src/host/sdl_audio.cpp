@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kChannels = 2;
 constexpr int kFrameBytes = kChannels * static_cast<int>(sizeof(int16_t));
-constexpr Uint16 kDeviceBufferFrames = 512;  // about 11 ms: the queue above it stays short
+constexpr Uint16 kDeviceBufferFrames = 1024;  // about 21 ms: few wake-ups, and the queue above it stays short
 
 }  // namespace
 
@@ -62,6 +62,12 @@ void SdlAudio::Push(const int16_t* interleavedStereo, size_t frames) {
     SDL_PauseAudioDevice(device_, 0);
     started_ = true;
   }
+}
+
+void SdlAudio::StopWhenDrained() {
+  if (!started_ || QueuedSeconds() > 0) return;
+  SDL_PauseAudioDevice(device_, 1);
+  started_ = false;
 }
 
 double SdlAudio::QueuedSeconds() const {
