@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -178,7 +179,11 @@ void InWindow(benchmark::State& state, const Show& show) {
     }
     state.counters["cpu_percent_of_one_core"] = window;
     if (show.playsSong) {
-      const double emulator = BareEmulatorShare(SongWrites(folder));
+      const std::vector<FmWrite> writes = SongWrites(folder);
+      std::vector<double> shares;  // the median of a few, as the emulator alone runs in bursts
+      for (int i = 0; i < 5; ++i) shares.push_back(BareEmulatorShare(writes));
+      std::nth_element(shares.begin(), shares.begin() + 2, shares.end());
+      const double emulator = shares[2];
       state.counters["emulator_alone_percent"] = emulator;
       state.counters["over_emulator_percent"] = window - emulator;
     }

@@ -32,7 +32,7 @@ class SdlAudio {
 
  private:
   SDL_AudioDeviceID device_ = 0;
-  SDL_AudioStream* stream_ = nullptr;
+  SDL_AudioStream* stream_ = nullptr;  // the resampler, when the device runs at another rate
   int deviceRateHz_ = 0;
   bool started_ = false;
   std::vector<uint8_t> converted_;

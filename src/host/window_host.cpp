@@ -13,10 +13,11 @@ namespace sirvane {
 namespace {
 
 // The machine may run this far ahead of the sound being heard; beyond it, the host sleeps
-// until the sound handed over is down to the refill mark (above one device buffer, so the
-// device never runs dry), and the machine then renders in one go up to the lead again.
-constexpr double kLeadSeconds = 0.045;
-constexpr double kRefillSeconds = 0.025;
+// until the sound handed over is down to the refill mark, and the machine then renders in
+// one go up to the lead again. The refill mark stays above one device buffer (about 21 ms),
+// with room for a late wake-up, so the device never runs dry.
+constexpr double kLeadSeconds = 0.050;
+constexpr double kRefillSeconds = 0.030;
 // While there is sound, the host takes control this often in show time: the sound is
 // handed over, input read and the pace kept in steps this short.
 constexpr ShowTime kServiceStep = 10'000 * kUnitsPerMicrosecond;
@@ -158,13 +159,14 @@ double WindowHost::SecondsAhead(Machine& machine, ShowTime target) {
   return ahead;
 }
 
-// Sleeps, waking for input, while show time `target` is more than the lead ahead, until it
-// is no more than the refill mark ahead. True when it waited. A long wait sleeps in the window's event queue, so a key wakes it
-// at once; short ones (a song's ticks) sleep plainly and read the events once a frame
-// period, which keeps the many short waits of a playing song cheap.
+// When show time `target` is more than the lead ahead, sleeps, waking for input, until the
+// sound handed over is down to the refill mark (without sound: until `target` is due).
+// True when it waited. A long wait sleeps in the window's event queue, so a key wakes it at
+// once; short ones (a song's ticks) sleep plainly and read the events once a frame period,
+// which keeps the many short waits of a playing song cheap.
 bool WindowHost::Pace(Machine& machine, ShowTime target) {
   const double lead = feedingSound_ ? kLeadSeconds : 0;
-  const double refill = feedingSound_ ? kRefillSeconds : 0;
+  const double refill = feedingSound_ ? kRefillSeconds + ToSeconds(target - machine.Now()) : 0;
   for (bool waited = false;; waited = true) {
     const double ahead = SecondsAhead(machine, target);
     if (ahead <= (waited ? refill : lead)) return waited;
