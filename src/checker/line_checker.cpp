@@ -27,8 +27,7 @@ const std::string kNothingRead = "\x01";  // no text reader leaves this
 constexpr char kQuote = '\'';
 constexpr std::string_view kDialogFont = "MODERN.FON";
 constexpr int16_t kHighestFill = 23;
-constexpr double kShortestSong = 0.1;          // seconds: a song that ends sooner plays nothing one could hear
-constexpr double kTimerUnitsPerSecond = 18.2;  // ScriptTimer gains this much a second of song
+constexpr double kShortestSong = 0.1;  // seconds: a song that ends sooner plays nothing one could hear
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -141,8 +140,10 @@ bool LineChecker::CheckArgument(const Argument& a, const CommandRow* row, bool& 
     }
     case ArgumentKind::DialogOrLabel: {
       const Text name = ReadTextArgument(a);
-      if (!name.read || !name.literal) return name.read;
-      if (IsDialogName(name.value)) {
+      if (!name.read) return false;
+      if (!name.literal) {
+        lineDone = true;  // a variable's value decides at run time whether answer labels follow
+      } else if (IsDialogName(name.value)) {
         NeedDialogFont(name.column);
       } else {
         CheckLabel(name);
@@ -363,8 +364,8 @@ void LineChecker::CheckTimePoint(int column) {
   const float target = static_cast<float>(WaitTimerTarget(point, facts_.tempo, facts_.song->clockRate));
   if (target >= facts_.song->scriptTimer) {
     Report(Severity::Warning, column,
-           "time point " + std::to_string(point) + " falls at " + Seconds(target / kTimerUnitsPerSecond) + ", after " +
-               Quoted(facts_.songName) + " ends at " + Seconds(facts_.song->scriptTimer / kTimerUnitsPerSecond));
+           "time point " + std::to_string(point) + " falls at " + Seconds(target / kTimerPointsPerSecond) + ", after " +
+               Quoted(facts_.songName) + " ends at " + Seconds(facts_.song->scriptTimer / kTimerPointsPerSecond));
   }
 }
 

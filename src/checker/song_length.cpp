@@ -15,7 +15,6 @@ namespace {
 // A song is followed for an hour at its clock rate, and for no more than this many ticks.
 constexpr uint32_t kSecondsFollowed = 3600;
 constexpr uint32_t kMostTicks = 20'000'000;
-constexpr double kStandardTicksPerSecond = 18.2;
 constexpr uint16_t kSlowestRate = 19;  // below it the timer runs at its slowest, about 18.2 ticks a second
 
 }  // namespace
@@ -40,7 +39,7 @@ std::optional<SongLength> MeasureSong(const std::filesystem::path& showFolder, c
     ++ticks;
   }
   const uint16_t rate = MusicClockRate(rt.sound);
-  const double ticksPerSecond = rate == 0 ? kStandardTicksPerSecond : rate;  // rate 0 plays at the standard rate
+  const double ticksPerSecond = rate == 0 ? kTimerPointsPerSecond : rate;  // rate 0: the standard rate
   return SongLength{rate, rt.clocks.ScriptTimer, rt.sound.SongRunning == 0, ticks / ticksPerSecond};
 }
 

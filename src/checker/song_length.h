@@ -8,6 +8,8 @@
 
 namespace sirvane {
 
+inline constexpr double kTimerPointsPerSecond = 18.2;  // ScriptTimer gains this much a second of song
+
 struct SongLength {
   uint16_t clockRate = 0;  // the music clock rate, after any "songtempo" override
   float scriptTimer = 0;   // ScriptTimer when the song ends, in the units "waittimer" waits for
