@@ -98,6 +98,11 @@ bool LineChecker::CheckArguments(const ArgumentList& arguments, const CommandRow
 bool LineChecker::CheckArgument(const Argument& a, const CommandRow* row, bool& lineDone) {
   switch (a.kind) {
     case ArgumentKind::Text: {
+      // "closefile" reads its name and ignores it, so none need be written.
+      if (row && row->word == "closefile") {
+        ReadText(rt_, rt_.args.ArgumentWord);
+        return true;
+      }
       const Text text = ReadTextArgument(a);
       return text.read;
     }

@@ -46,7 +46,7 @@ TEST(ShowCheck, BrokenShowsGiveTheirDiagnostics) {
   const std::string longText(80, 'x');
   const CheckCase cases[] = {
       {"a first word that is no command, and a speech word",
-       {{"show.qap", "prnt 'hello'\n   bogus 1\nsay 'x'\nA$ 'fine'\nundo\n\n"}},
+       {{"show.qap", "prnt 'hello'\n   bogus 1\nsay 'x'\nA$ 'fine'\nundo\n\nclosefile\n"}},
        "show.qap:1:1: error: 'prnt' is no command; the line stops the script with a syntax error\n"
        "    prnt 'hello'\n    ^\n"
        "show.qap:2:4: error: 'bogus' is no command; the line stops the script with a syntax error\n"
