@@ -5,9 +5,11 @@
 
 #include <chrono>
 #include <ctime>
+#include <string>
 
 #include "host/window_host.h"
 #include "platform/machine.h"
+#include "platform/opl_core.h"
 #include "platform/run_ended.h"
 
 namespace {
@@ -47,7 +49,14 @@ void IdleInWindow(benchmark::State& state, sirvane::OplCore opl) {
   }
 }
 
-BENCHMARK_CAPTURE(IdleInWindow, nuked, sirvane::OplCore::Nuked)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(IdleInWindow, mame, sirvane::OplCore::Mame)->Iterations(1)->Unit(benchmark::kMillisecond);
+// One benchmark for each listed core.
+const bool kRegistered = [] {
+  for (const sirvane::OplCoreRow& row : sirvane::OplCores()) {
+    benchmark::RegisterBenchmark(("IdleInWindow/" + std::string(row.name)).c_str(), IdleInWindow, row.core)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
 
 }  // namespace
