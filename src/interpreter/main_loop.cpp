@@ -84,6 +84,16 @@ void KeyBindings(Runtime& rt) {
 
 }  // namespace
 
+void ExecuteCommand(Runtime& rt) {
+  ResetLine(rt);
+  RunCommand(rt);
+}
+
+void ExecuteLine(Runtime& rt) {
+  ExecuteCommand(rt);
+  AfterCommand(rt);
+}
+
 void AfterCommand(Runtime& rt) {
   WordsAfterTheTable(rt);
   Call(rt, rt.bodies.tapRecording);
@@ -99,9 +109,7 @@ void RunMainLoop(Runtime& rt) {
     rt.machine.ChargeLinePass();
     s.LineError = 0;
     FetchLine(rt, s.CommandWord);
-    ResetLine(rt);
-    RunCommand(rt);
-    AfterCommand(rt);
+    ExecuteLine(rt);
     if (s.ScriptMode == 0) s.LineError = 0;
   }
 }

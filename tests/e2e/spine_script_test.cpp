@@ -1,7 +1,7 @@
 // Scripts run by the built program: line messages, line endings, labels, chaining, exit statuses.
 #include <gtest/gtest.h>
 
-#include "sirvane_run.h"
+#include "support/sirvane_run.h"
 
 namespace sirvane::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "sirvane_run.h"
+#include "support/sirvane_run.h"
 
 namespace sirvane::testing {
 namespace {
