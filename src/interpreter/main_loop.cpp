@@ -85,6 +85,16 @@ void KeyBindings(Runtime& rt) {
 
 }  // namespace
 
+void ExecuteCommand(Runtime& rt) {
+  ResetLine(rt);
+  RunCommand(rt);
+}
+
+void ExecuteLine(Runtime& rt) {
+  ExecuteCommand(rt);
+  AfterCommand(rt);
+}
+
 void AfterCommand(Runtime& rt) {
   WordsAfterTheTable(rt);
   Call(rt, rt.bodies.tapRecording);
@@ -101,9 +111,7 @@ void RunMainLoop(Runtime& rt) {
     s.LineError = 0;
     FetchLine(rt, s.CommandWord);
     if (rt.machine.Tracing()) TraceFetchedLine(rt);
-    ResetLine(rt);
-    RunCommand(rt);
-    AfterCommand(rt);
+    ExecuteLine(rt);
     if (s.ScriptMode == 0) s.LineError = 0;
   }
 }

@@ -84,9 +84,13 @@ void FetchLine(Runtime& rt, std::string& destination) {
   } else {
     FetchTypedLine(rt);
   }
+  StartLine(rt, destination);
+  if (s.ScriptPosition >= s.ScriptLength()) s.EndRequested = 1;
+}
+
+void StartLine(Runtime& rt, std::string& destination) {
   rt.args.ArgumentCursor = 0;
   ReadFirstWord(rt, destination);
-  if (s.ScriptPosition >= s.ScriptLength()) s.EndRequested = 1;
 }
 
 void FetchKeyboardLine(Runtime& rt, std::string& destination) {

@@ -11,6 +11,10 @@ struct Runtime;
 // into `destination`; sets EndRequested once the position reaches the end of the script.
 void FetchLine(Runtime& rt, std::string& destination);
 
+// The reading of a line just placed in LineBuffer: ArgumentCursor to 0 and the first word
+// into `destination`.
+void StartLine(Runtime& rt, std::string& destination);
+
 // FetchLine from the line editor, also in script mode (ScriptMode is restored afterwards).
 void FetchKeyboardLine(Runtime& rt, std::string& destination);
 

@@ -5,10 +5,10 @@
 
 #include "graphics/pcx_loader.h"
 #include "graphics/video_setup.h"
-#include "graphics_screenshot.h"
+#include "support/screenshot.h"
 #include "host/screen_image.h"
 #include "language/runtime.h"
-#include "sirvane_run.h"
+#include "support/sirvane_run.h"
 
 namespace sirvane::testing {
 namespace {

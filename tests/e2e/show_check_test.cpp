@@ -1,12 +1,13 @@
-// sirvane --check: small broken shows with the exact diagnostics each must give, the shows
-// of the guide and the demo checking clean, and the check running nothing.
+// sirvane --check on shows of several files (the one-script cases are in tests/shows/check_*):
+// files and pictures, the scripts a show reaches, time points against a song, the shows of the
+// guide and the demo checking clean, and the check running nothing.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <utility>
 
-#include "sirvane_run.h"
+#include "support/sirvane_run.h"
 
 namespace sirvane::testing {
 namespace {
@@ -42,52 +43,8 @@ struct CheckCase {
   int status;
 };
 
-TEST(ShowCheck, BrokenShowsGiveTheirDiagnostics) {
-  const std::string longText(80, 'x');
+TEST(ShowCheck, FilesAndScriptsOfAShowGiveTheirDiagnostics) {
   const CheckCase cases[] = {
-      {"a first word that is no command, and a speech word",
-       {{"show.qap", "prnt 'hello'\n   bogus 1\nsay 'x'\nA$ 'fine'\nundo\n\nclosefile\n"}},
-       "show.qap:1:1: error: 'prnt' is no command; the line stops the script with a syntax error\n"
-       "    prnt 'hello'\n    ^\n"
-       "show.qap:2:4: error: 'bogus' is no command; the line stops the script with a syntax error\n"
-       "       bogus 1\n       ^\n"
-       "show.qap:3:1: error: 'say' does nothing and stops the script with a syntax error\n"
-       "    say 'x'\n    ^\n"
-       "3 errors and 0 warnings in 1 script\n",
-       1},
-      {"arguments that do not fit",
-       {{"show.qap",
-         "circle 'purpel' 160,100,50,1\nline 10,(20,30,40\nprint\nprint 5\nlocate 'a' 2\n"
-         "a% = 5\nb! = 5\nreadfile 5\nset tmpo 5\nprint 'open\ndraw 2x 'star' 'red' 10,10,1\n"}},
-       "show.qap:1:8: error: 'purpel' is no colour name\n    circle 'purpel' 160,100,50,1\n           ^\n"
-       "show.qap:2:9: error: the x1, y1 does not parse: \")\" expected\n    line 10,(20,30,40\n            ^\n"
-       "show.qap:3:6: error: the text is missing (a quoted text or a variable)\n    print\n         ^\n"
-       "show.qap:4:7: error: a number where the text belongs (write it in quotes)\n    print 5\n          ^\n"
-       "show.qap:5:8: error: a quoted text where the row, column, a number, belongs\n    locate 'a' 2\n           ^\n"
-       "show.qap:6:4: error: the value does not parse: Unexpected operator\n    a% = 5\n       ^\n"
-       "show.qap:7:4: warning: '=' is no number; the variable becomes 0\n    b! = 5\n       ^\n"
-       "show.qap:8:10: error: '5' is no variable (a letter and $, %, ! or #)\n    readfile 5\n             ^\n"
-       "show.qap:9:5: warning: 'tmpo' is no key of set; the line does nothing\n    set tmpo 5\n        ^\n"
-       "show.qap:10:7: warning: the quoted text has no closing quote\n    print 'open\n          ^\n"
-       "show.qap:11:6: error: no drawing object 'star'; the line stops the script with an object name error\n"
-       "    draw 2x 'star' 'red' 10,10,1\n         ^\n"
-       "8 errors and 3 warnings in 1 script\n",
-       1},
-      {"labels, keys and the goto on the last line",
-       {{"show.qap",
-         "frame 'top'\nGOTO 'Top'\ngoto 'nowhere'\nselect 'YESNO' 'top' 'gone'\nselect 'top'\n"
-         "onkey 'f13' 'top'\nonkey 'F1' 'away'\nonkey 'clear'\ngoto 'top'"},
-        {"MODERN.FON", ""}},
-       "show.qap:3:6: error: no frame line names the label 'nowhere'\n    goto 'nowhere'\n         ^\n"
-       "show.qap:4:22: error: no frame line names the label 'gone'\n    select 'YESNO' 'top' 'gone'\n"
-       "                         ^\n"
-       "show.qap:6:7: warning: 'f13' names no key onkey knows; it binds nothing\n    onkey 'f13' 'top'\n"
-       "          ^\n"
-       "show.qap:7:12: error: no frame line names the label 'away'\n    onkey 'F1' 'away'\n               ^\n"
-       "show.qap:9:1: error: a goto on the last line ends the script instead of jumping (add a line after it)\n"
-       "    goto 'top'\n    ^\n"
-       "4 errors and 1 warning in 1 script\n",
-       1},
       {"files by the lookup rules, and the pictures the loader takes",
        {{"show.qap",
          "loadpcx 'PICS\\Title' 0,0,320,200,1\nloadpcx 'flat.txt' 0,0,320,200,1\n"
@@ -110,18 +67,6 @@ TEST(ShowCheck, BrokenShowsGiveTheirDiagnostics) {
        "    playmusic 'noise'\n              ^\n"
        "6 errors and 2 warnings in 1 script\n",
        1},
-      {"texts too long and fills out of range",
-       {{"show.qap", "a$ '" + longText + "'\nprint1 10,10 '" + std::string(255, 'y') +
-                         "' 'white' 'blue' 0,14\nbox 'red' 0,0,10,10,30\nbox 'red' 0,0,10,10,23\n"}},
-       "show.qap:1:4: warning: the text has 80 characters, more than the 79 its storage holds\n    a$ '" + longText +
-           "'\n       ^\n"
-           "show.qap:2:14: warning: the text has 255 characters, more than the 254 its storage holds\n    print1 10,10 "
-           "'" +
-           std::string(255, 'y') +
-           "' 'white' 'blue' 0,14\n                 ^\n"
-           "show.qap:3:21: warning: fill 30 is outside 0 to 23\n    box 'red' 0,0,10,10,30\n                        ^\n"
-           "0 errors and 3 warnings in 1 script\n",
-       0},
       {"scripts reached by run, quit and selectf, each checked once",
        {{"show.qap", "selectf 'menu' 'two' 'three' 'four'\nrun 'two'\nrun 'none'\nquit\n"},
         {"two.qap", "run 'two'\nbad2\n"},

@@ -1,4 +1,4 @@
-#include "sirvane_run.h"
+#include "support/sirvane_run.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -7,49 +7,10 @@
 
 #include <chrono>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <thread>
 
 namespace sirvane::testing {
-
-namespace {
-
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-}  // namespace
-
-ScratchFolder::ScratchFolder() {
-  std::random_device rd;
-  for (;;) {
-    auto candidate = std::filesystem::temp_directory_path() / ("sirvane-test-" + std::to_string(rd()));
-    if (std::filesystem::create_directory(candidate)) {
-      path_ = candidate;
-      break;
-    }
-  }
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-std::filesystem::path ScratchFolder::Write(const std::string& name, const std::string& bytes) const {
-  const auto p = path_ / name;
-  std::filesystem::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << bytes;
-  return p;
-}
-
-std::string ScratchFolder::Read(const std::string& name) const { return Slurp(path_ / name); }
-
-bool ScratchFolder::Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
 RunResult RunSirvane(const std::vector<std::string>& args, const std::filesystem::path& workingFolder,
                      const std::string& input, int timeoutSeconds, int interruptAfterMs) {
@@ -103,8 +64,8 @@ RunResult RunSirvane(const std::vector<std::string>& args, const std::filesystem
     result.status = WEXITSTATUS(wstatus);
   else if (WIFSIGNALED(wstatus))
     result.status = 128 + WTERMSIG(wstatus);
-  result.out = Slurp(outPath);
-  result.err = Slurp(errPath);
+  result.out = ReadWholeFile(outPath);
+  result.err = ReadWholeFile(errPath);
   return result;
 }
 

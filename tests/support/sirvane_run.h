@@ -5,30 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace sirvane::testing {
 
 struct RunResult {
   int status = -1;  // exit status, or 128 + signal
   std::string out;  // standard output
   std::string err;  // standard error
-};
-
-// A fresh folder under the system's temporary directory, removed when the object goes.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-  // Writes a file (binary, exactly these bytes) and returns its path.
-  std::filesystem::path Write(const std::string& name, const std::string& bytes) const;
-  std::string Read(const std::string& name) const;
-  bool Exists(const std::string& name) const;
-
- private:
-  std::filesystem::path path_;
 };
 
 // Runs `sirvane args...` with `workingFolder` as the current folder, feeding `input` to its

@@ -1,12 +1,26 @@
-// Reads a CMF file back the way the player walks it: header words, instruments and timed events.
+// CMF songs for tests: one writer of small songs, and one reader that walks a song as the player does.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <initializer_list>
+#include <utility>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace sirvane::testing {
+
+// The 16 bytes of one instrument record.
+using Instrument = std::array<uint8_t, 16>;
+
+// An instrument whose every byte is `fill`, except the listed ones.
+Instrument MakeInstrument(std::initializer_list<std::pair<int, uint8_t>> bytes, uint8_t fill = 0);
+
+// A CMF file: a 40-byte header, the instrument records, then the event stream (whose first
+// byte is the delay before the first event).
+std::string MakeSong(const std::vector<Instrument>& instruments, const std::vector<uint8_t>& stream,
+                     uint16_t ticksPerSecond = 96);
 
 struct CmfEvent {
   uint32_t tick = 0;

@@ -1,8 +1,13 @@
-#include "cmf_reading.h"
+#include "support/cmf_file.h"
 
 namespace sirvane::testing {
 
 namespace {
+
+void PutWord(std::string& bytes, size_t at, uint16_t value) {
+  bytes[at] = static_cast<char>(value & 0xFF);
+  bytes[at + 1] = static_cast<char>(value >> 8);
+}
 
 class StreamWalker {
  public:
@@ -74,6 +79,28 @@ class StreamWalker {
 };
 
 }  // namespace
+
+Instrument MakeInstrument(std::initializer_list<std::pair<int, uint8_t>> bytes, uint8_t fill) {
+  Instrument record;
+  record.fill(fill);
+  for (const auto& [index, value] : bytes) record[static_cast<size_t>(index)] = value;
+  return record;
+}
+
+std::string MakeSong(const std::vector<Instrument>& instruments, const std::vector<uint8_t>& stream,
+                     uint16_t ticksPerSecond) {
+  std::string bytes(40, '\0');
+  bytes.replace(0, 4, "CTMF");
+  PutWord(bytes, 4, 0x0101);
+  PutWord(bytes, 6, 40);
+  PutWord(bytes, 8, static_cast<uint16_t>(40 + 16 * instruments.size()));
+  PutWord(bytes, 10, 48);
+  PutWord(bytes, 12, ticksPerSecond);
+  PutWord(bytes, 36, static_cast<uint16_t>(instruments.size()));
+  for (const Instrument& record : instruments) bytes.append(record.begin(), record.end());
+  bytes.append(stream.begin(), stream.end());
+  return bytes;
+}
 
 CmfSong ReadCmf(std::vector<uint8_t> file) {
   CmfSong song;

@@ -1,4 +1,4 @@
-// Screenshots of headless runs read back as palette colours, for the graphics end-to-end tests.
+// Screenshots of headless runs read back as colours, for the tests that check pixels.
 #pragma once
 
 #include <png.h>
