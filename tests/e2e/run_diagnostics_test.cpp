@@ -12,31 +12,7 @@ namespace {
 constexpr int kStatusErrorReport = 5;
 constexpr int kStatusNoKeyLeft = 124;
 
-TEST(RunDiagnostics, AnErrorReportSaysWhereOnStandardErrorAndExits5) {
-  const struct {
-    const char* name;
-    const char* script;
-    const char* out;  // word for word, as the show writes it
-    const char* err;
-  } cases[] = {
-      {"an unknown word", "cls\nprnt 'hello'\n", "syntax error on line 2 ( 4 )\n ",
-       "sirvane: show.qap:2: syntax error: prnt 'hello'\n"},
-      // After a goto the show's own count stays behind; the location is the file's line.
-      {"after a goto", "goto 'on'\nsay\nframe 'on'\n  bogus 1\n", "syntax error on line 2 ( 5 )\n ",
-       "sirvane: show.qap:4: syntax error: bogus 1\n"},
-      {"a file that cannot be opened", "openfile 'missing.txt'\n", "file open error on line  1 (22) \n",
-       "sirvane: show.qap:1: file open error: openfile 'missing.txt'\n"},
-  };
-  for (const auto& c : cases) {
-    ScratchFolder show;
-    show.Write("show.qap", c.script);
-    const RunResult r = RunSirvane({"--headless", "show"}, show.Path());
-    EXPECT_EQ(r.status, kStatusErrorReport) << c.name << "\n" << r.err;
-    EXPECT_EQ(r.out, c.out) << c.name;
-    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.name << "\n" << r.err;
-  }
-}
-
+// The located error reports themselves are show cases: tests/shows/error_report_*.
 TEST(RunDiagnostics, TheLocationNamesTheScriptAsTheCommandLineDoes) {
   ScratchFolder work;
   work.Write("shows/Song.qap", "oops\n");
