@@ -28,6 +28,7 @@ struct Table {
   std::array<CommandRow, kRowCount> rows{};
   std::array<std::string_view, kCommandCount> words{};  // by number, for the lookup
   std::array<SetKeyRow, kSetKeyCount> setKeys{};
+  std::array<char, kAssignmentCount> suffixes{};
 };
 
 size_t PlaceOf(const CommandRow& row) {
@@ -61,6 +62,9 @@ Table Build() {
     if (row.word.empty()) throw std::logic_error("the command table has a gap");
     if (row.number >= 0) t.words[static_cast<size_t>(row.number)] = row.word;
   }
+  const auto assignments = AssignmentRows();
+  if (assignments.size() != kAssignmentCount) throw std::logic_error("the assignment rows are not four");
+  for (size_t i = 0; i < kAssignmentCount; ++i) t.suffixes[i] = assignments[i].suffix;
   for (const SetKeyRow& key : t.setKeys) {
     if (key.word.empty()) throw std::logic_error("the keys of set have a gap");
   }
@@ -77,6 +81,9 @@ const Table& TheTable() {
 std::span<const CommandRow> CommandRows() { return TheTable().rows; }
 std::span<const SetKeyRow> SetKeyRows() { return TheTable().setKeys; }
 std::span<const AssignmentRow> AssignmentLineRows() { return AssignmentRows(); }
+
+const std::array<std::string_view, kWordsAfterTable>& WordsAfterTable() { return kWordsAfterTableNames; }
+const std::array<char, kAssignmentCount>& AssignmentSuffixes() { return TheTable().suffixes; }
 
 int16_t LookUpCommand(std::string_view word) {
   const auto& words = TheTable().words;
