@@ -8,6 +8,7 @@
 #include "graphics/colours.h"
 #include "graphics/draw_object.h"
 #include "graphics/pcx_loader.h"
+#include "interpreter/argument_walk.h"
 #include "interpreter/command_table.h"
 #include "language/arguments.h"
 #include "language/keywords.h"
@@ -16,6 +17,7 @@
 #include "language/script_loader.h"
 #include "language/script_location.h"
 #include "language/variables_access.h"
+#include "menus/dialogs.h"
 #include "menus/key_bindings.h"
 #include "timers/timers.h"
 
@@ -30,8 +32,6 @@ constexpr int16_t kHighestFill = 23;
 constexpr double kShortestSong = 0.1;  // seconds: a song that ends sooner plays nothing one could hear
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-bool IsDialogName(std::string_view name) { return EqualsIgnoringCase(name, "YESNO") || EqualsIgnoringCase(name, "ok"); }
 
 std::string Seconds(double seconds) {
   char text[32];
@@ -81,140 +81,124 @@ void LineChecker::Check() {
          Quoted(word) + " is no command; the line stops the script with a syntax error");
 }
 
-bool LineChecker::CheckArguments(const ArgumentList& arguments, const CommandRow* row) {
-  for (const Argument& argument : arguments) {
-    for (int i = 0; i < argument.repeat; ++i) {
-      // A repeated argument may stop early: the entries not written keep their old texts.
-      if (i > 0 && AtEndOfLine(rt_, NextNonBlank())) return true;
-      bool lineDone = false;
-      if (!CheckArgument(argument, row, lineDone)) return false;
-      if (lineDone) return true;
-      if (argument.separatorsAfter) SkipSeparators(rt_);
-    }
-  }
-  return true;
+void LineChecker::CheckArguments(const ArgumentList& arguments, const CommandRow* row) {
+  rt_.args.ArgumentWord = kNothingRead;
+  evaluatorMessages_.str("");
+  WalkArguments(rt_, arguments, [&](const Argument& argument, int32_t start, int32_t end) {
+    if (!readFailed_) Visit(argument, row, start, end);
+    // Unmarked again, so that a text reader that finds nothing is seen to leave it so.
+    rt_.args.ArgumentWord = kNothingRead;
+    evaluatorMessages_.str("");
+  });
 }
 
-bool LineChecker::CheckArgument(const Argument& a, const CommandRow* row, bool& lineDone) {
+// After each reader: what it read, checked against what the argument must be. Once a reader
+// has failed, the readers after it read from the same place, so the rest of the line is not
+// checked.
+void LineChecker::Visit(const Argument& a, const CommandRow* row, int32_t start, int32_t end) {
+  const std::string_view word = row ? row->word : "";
+  const int column = ColumnAt(start);
   switch (a.kind) {
-    case ArgumentKind::Text: {
-      // "closefile" reads its name and ignores it, so none need be written.
-      if (row && row->word == "closefile") {
-        ReadText(rt_, rt_.args.ArgumentWord);
-        return true;
-      }
-      const Text text = ReadTextArgument(a);
-      return text.read;
-    }
+    case ArgumentKind::Text:
+      if (word != "closefile") CheckText(a, start, end);  // closefile reads its name and ignores it
+      break;
     case ArgumentKind::Colour: {
-      const Text colour = ReadTextArgument(a);
-      if (colour.read && colour.literal && !IsColourName(colour.value)) {
+      const Text colour = CheckText(a, start, end);
+      if (colour.literal && !IsColourName(colour.value)) {
         Report(Severity::Error, colour.column, Quoted(colour.value) + " is no colour name");
       }
-      return colour.read;
+      break;
     }
     case ArgumentKind::Label: {
-      const Text label = ReadTextArgument(a);
-      if (label.read && label.literal && !(row && row->word == "frame")) CheckLabel(label);
-      return label.read;
+      const Text label = CheckText(a, start, end);
+      if (label.literal && word != "frame") CheckLabel(label);
+      break;
     }
     case ArgumentKind::FileName: {
-      const Text file = ReadTextArgument(a);
-      if (file.read && file.literal) CheckFile(a, file, row);
-      return file.read;
+      const Text file = CheckText(a, start, end);
+      if (file.literal) CheckFile(a, file, row);
+      break;
     }
     case ArgumentKind::MenuEntry: {
-      const Text entry = ReadTextArgument(a);
-      if (entry.read && entry.literal && !entry.value.empty()) CheckMenuEntry(entry);
-      return entry.read;
+      // Entries may stop before the ninth: those not written keep their old texts.
+      if (++menuEntries_ > 1 && rt_.args.ArgumentWord == kNothingRead) break;
+      const Text entry = CheckText(a, start, end);
+      if (entry.literal && !entry.value.empty()) CheckMenuEntry(entry);
+      break;
     }
     case ArgumentKind::KeyName: {
-      const Text key = ReadTextArgument(a);
-      if (!key.read || !key.literal) return key.read;
+      const Text key = CheckText(a, start, end);
+      if (!key.literal) break;
       if (EqualsIgnoringCase(key.value, "clear")) {
-        lineDone = true;
+        readFailed_ = true;  // nothing more is read: the line clears the bindings
       } else if (KeyCodeOfName(key.value) == 0) {
         Report(Severity::Warning, key.column, Quoted(key.value) + " names no key onkey knows; it binds nothing");
       }
-      return true;
+      break;
     }
     case ArgumentKind::DialogName: {
-      const Text dialog = ReadTextArgument(a);
-      if (dialog.read && EqualsIgnoringCase(dialog.value, "YESNO")) NeedDialogFont(dialog.column);
-      return dialog.read;
+      const Text dialog = CheckText(a, start, end);
+      if (EqualsIgnoringCase(dialog.value, "YESNO")) NeedDialogFont(dialog.column);
+      break;
     }
     case ArgumentKind::DialogOrLabel: {
-      const Text name = ReadTextArgument(a);
-      if (!name.read) return false;
-      if (!name.literal) {
-        lineDone = true;  // a variable's value decides at run time whether answer labels follow
-      } else if (IsDialogName(name.value)) {
+      const Text name = CheckText(a, start, end);
+      if (!name.literal) break;
+      if (FindDialog(name.value)) {
         NeedDialogFont(name.column);
       } else {
         CheckLabel(name);
-        lineDone = true;
       }
-      return true;
+      break;
     }
-    case ArgumentKind::Expression: return ReadExpression(a);
-    case ArgumentKind::Point: {
-      if (!ReadExpression(a)) return false;
-      SkipSeparators(rt_);
-      if (!ReadExpression(a)) return false;
-      SkipSeparators(rt_);
-      return true;
-    }
+    case ArgumentKind::Expression:
+    case ArgumentKind::Point:
+      CheckExpression(a, ColumnAt(end));  // a failed expression leaves the cursor where it began
+      if (!readFailed_ && setKey_ == "tempo") facts_.tempo = static_cast<uint16_t>(rt_.args.IntegerResult);
+      if (!readFailed_ && setKey_ == "songtempo") facts_.songTempo = static_cast<uint16_t>(rt_.args.IntegerResult);
+      break;
     case ArgumentKind::Integer:
-    case ArgumentKind::Fill: {
-      const int column = ColumnOfNextArgument();
-      if (!ReadIntegerChecked(a)) return false;
-      if (row && row->word == "waittimer") CheckTimePoint(column);
-      return true;
-    }
-    case ArgumentKind::IntegerPair: {
-      if (!ReadIntegerChecked(a)) return false;
-      SkipSeparators(rt_);
-      return ReadIntegerChecked(a);
-    }
-    case ArgumentKind::Real: ReadReal(rt_); return true;
-    case ArgumentKind::ShapeName: {
-      const int column = ColumnOfNextArgument();
-      ReadWord(rt_);
-      if (rt_.args.BareWordFlag == 1) ReadText(rt_, rt_.args.ArgumentWord);  // after a prefix such as 2x
+    case ArgumentKind::IntegerPair:
+    case ArgumentKind::Fill:
+      CheckInteger(a, start, column);
+      if (!readFailed_ && word == "waittimer") CheckTimePoint(column);
+      break;
+    case ArgumentKind::Real: break;
+    case ArgumentKind::ShapeName:
       if (FindObject(rt_.args.ArgumentWord) < 0) {
         Report(Severity::Error, column,
                "no drawing object " + Quoted(rt_.args.ArgumentWord) +
-                   "; the line stops the script with an object "
-                   "name error");
+                   "; the line stops the script with an object name error");
       }
-      return true;
-    }
-    case ArgumentKind::Variable: return CheckVariableName(a);
-    case ArgumentKind::NumberWord: CheckNumberWord(); return true;
-    case ArgumentKind::SetKey: lineDone = true; return CheckSetKey();
+      break;
+    case ArgumentKind::Variable: CheckVariableName(a, column); break;
+    case ArgumentKind::NumberWord: CheckNumberWord(column); break;
+    case ArgumentKind::SetKey:
+      setKey_ = rt_.args.ArgumentWord;
+      if (!FindSetKeyRow(setKey_)) {
+        Report(Severity::Warning, column, Quoted(setKey_) + " is no key of set; the line does nothing");
+      }
+      break;
   }
-  return true;
 }
 
-LineChecker::Text LineChecker::ReadTextArgument(const Argument& a) {
-  const int32_t start = rt_.args.ArgumentCursor;
-  const int column = ColumnOfNextArgument();
-  const int first = NextNonBlank();
-  std::string value = kNothingRead;
-  ReadText(rt_, value);
+LineChecker::Text LineChecker::CheckText(const Argument& a, int32_t start, int32_t end) {
   const std::string& line = rt_.script.LineBuffer;
+  const int32_t first = NextNonBlank(start);
+  const int column = ColumnAt(start);
+  const std::string& value = rt_.args.ArgumentWord;
   if (value == kNothingRead) {
-    const char c = first < static_cast<int>(line.size()) ? line[static_cast<size_t>(first)] : '\0';
+    const char c = first < static_cast<int32_t>(line.size()) ? line[static_cast<size_t>(first)] : '\0';
     if ((c >= '0' && c <= '9') || c == '-') {
-      Report(Severity::Error, column, "a number where the " + std::string(a.name) + " belongs (write it in quotes)");
+      Fail(column, "a number where the " + std::string(a.name) + " belongs (write it in quotes)");
     } else {
-      Report(Severity::Error, column, "the " + std::string(a.name) + " is missing (a quoted text or a variable)");
+      Fail(column, "the " + std::string(a.name) + " is missing (a quoted text or a variable)");
     }
     return {};
   }
-  const std::string_view read(line.data() + start, static_cast<size_t>(rt_.args.ArgumentCursor - start));
+  const std::string_view read(line.data() + start, static_cast<size_t>(end - start));
   const size_t quote = read.find(kQuote);
-  if (quote == std::string_view::npos) return {true, false, value, column};  // a variable's value
+  if (quote == std::string_view::npos) return {false, value, column};  // a variable's value
   const int quoteColumn = leadingSpaces_ + start + static_cast<int>(quote) + 1;
   if (read.find(kQuote, quote + 1) == std::string_view::npos) {
     Report(Severity::Warning, quoteColumn, "the quoted " + std::string(a.name) + " has no closing quote");
@@ -224,67 +208,39 @@ LineChecker::Text LineChecker::ReadTextArgument(const Argument& a) {
            "the " + std::string(a.name) + " has " + std::to_string(value.size()) + " characters, more than the " +
                std::to_string(a.limit) + " its storage holds");
   }
-  return {true, true, value, quoteColumn};
+  return {true, value, quoteColumn};
 }
 
-bool LineChecker::ReadExpression(const Argument& a) {
-  const int column = ColumnOfNextArgument();
-  evaluatorMessages_.str("");
-  if (EvaluateExpression(rt_)) return true;
+void LineChecker::CheckExpression(const Argument& a, int column) {
   std::string message = evaluatorMessages_.str();
-  while (!message.empty() && message.back() == '\n') message.pop_back();
-  Report(Severity::Error, column, "the " + std::string(a.name) + " does not parse: " + message);
-  return false;
+  if (message.empty()) return;
+  message.erase(std::min(message.find('\n'), message.size()));
+  Fail(column, "the " + std::string(a.name) + " does not parse: " + message);
 }
 
-bool LineChecker::ReadIntegerChecked(const Argument& a) {
-  const int column = ColumnOfNextArgument();
-  const int first = NextNonBlank();
+void LineChecker::CheckInteger(const Argument& a, int32_t start, int column) {
   const std::string& line = rt_.script.LineBuffer;
-  if (first < static_cast<int>(line.size()) && line[static_cast<size_t>(first)] == kQuote) {
-    Report(Severity::Error, column, "a quoted text where the " + std::string(a.name) + ", a number, belongs");
-    return false;
+  const int32_t first = NextNonBlank(start);
+  if (first < static_cast<int32_t>(line.size()) && line[static_cast<size_t>(first)] == kQuote) {
+    Fail(column, "a quoted text where the " + std::string(a.name) + ", a number, belongs");
+    return;
   }
-  ReadInteger(rt_);
   const int16_t value = rt_.args.IntegerResult;
   if (a.kind == ArgumentKind::Fill && (value < 0 || value > kHighestFill)) {
     Report(Severity::Warning, column,
            "fill " + std::to_string(value) + " is outside 0 to " + std::to_string(kHighestFill));
   }
-  return true;
 }
 
-bool LineChecker::CheckSetKey() {
-  SkipBlanks(rt_);
-  const int column = ColumnOfNextArgument();
-  std::string key;
-  ReadFirstWord(rt_, key);
-  const SetKeyRow* row = FindSetKeyRow(key);
-  if (!row) {
-    Report(Severity::Warning, column, Quoted(key) + " is no key of set; the line does nothing");
-    return true;
-  }
-  if (!CheckArguments(row->arguments, nullptr)) return false;
-  if (row->word == "tempo") facts_.tempo = static_cast<uint16_t>(rt_.args.IntegerResult);
-  if (row->word == "songtempo") facts_.songTempo = static_cast<uint16_t>(rt_.args.IntegerResult);
-  return true;
-}
-
-bool LineChecker::CheckVariableName(const Argument& a) {
-  const int column = ColumnOfNextArgument();
-  ReadWord(rt_);
+void LineChecker::CheckVariableName(const Argument& a, int column) {
   const std::string& name = rt_.args.ArgumentWord;
   const char letter = FoldAsciiUpper(name.empty() ? '\0' : name[0]);
   if (name.size() < 2 || letter < 'A' || letter > 'Z' || !IsVariableSuffix(name[1])) {
-    Report(Severity::Error, column, Quoted(name) + " is no " + std::string(a.name) + " (a letter and $, %, ! or #)");
-    return false;
+    Fail(column, Quoted(name) + " is no " + std::string(a.name) + " (a letter and $, %, ! or #)");
   }
-  return true;
 }
 
-void LineChecker::CheckNumberWord() {
-  const int column = ColumnOfNextArgument();
-  ReadWord(rt_);
+void LineChecker::CheckNumberWord(int column) {
   const std::string& word = rt_.args.ArgumentWord;
   const char c = word.empty() ? '\0' : word[0];
   if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.')) {
@@ -374,13 +330,17 @@ void LineChecker::CheckTimePoint(int column) {
   }
 }
 
-int LineChecker::NextNonBlank() const {
-  int32_t at = rt_.args.ArgumentCursor;
+int32_t LineChecker::NextNonBlank(int32_t at) const {
   while (!AtEndOfLine(rt_, at) && IsBlank(rt_.script.LineBuffer[static_cast<size_t>(at)])) ++at;
   return at;
 }
 
-int LineChecker::ColumnOfNextArgument() const { return leadingSpaces_ + NextNonBlank() + 1; }
+int LineChecker::ColumnAt(int32_t cursor) const { return leadingSpaces_ + NextNonBlank(cursor) + 1; }
+
+void LineChecker::Fail(int column, std::string message) {
+  Report(Severity::Error, column, std::move(message));
+  readFailed_ = true;
+}
 
 void LineChecker::Report(Severity severity, int column, std::string message) {
   Diagnostic d = where_;

@@ -41,20 +41,18 @@ class LineChecker {
 
  private:
   struct Text {
-    bool read = false;     // false: an error was reported and the line is checked no further
-    bool literal = false;  // a quoted text, not a variable's value
+    bool literal = false;  // a quoted text, not a variable's value (nor nothing at all)
     std::string value;
     int column = 0;
   };
 
-  bool CheckArguments(const ArgumentList& arguments, const CommandRow* row);
-  bool CheckArgument(const Argument& argument, const CommandRow* row, bool& lineDone);
-  Text ReadTextArgument(const Argument& argument);
-  bool ReadExpression(const Argument& argument);
-  bool ReadIntegerChecked(const Argument& argument);
-  bool CheckSetKey();
-  bool CheckVariableName(const Argument& argument);
-  void CheckNumberWord();
+  void CheckArguments(const ArgumentList& arguments, const CommandRow* row);
+  void Visit(const Argument& argument, const CommandRow* row, int32_t start, int32_t end);
+  Text CheckText(const Argument& argument, int32_t start, int32_t end);
+  void CheckExpression(const Argument& argument, int column);
+  void CheckInteger(const Argument& argument, int32_t start, int column);
+  void CheckVariableName(const Argument& argument, int column);
+  void CheckNumberWord(int column);
   void CheckLabel(const Text& label);
   void CheckFile(const Argument& argument, const Text& file, const CommandRow* row);
   void CheckMenuEntry(const Text& entry);
@@ -62,9 +60,10 @@ class LineChecker {
   void CheckTimePoint(int column);
   void StartSong(const std::string& name);
 
-  int ColumnOfNextArgument() const;  // in the file's line
-  int NextNonBlank() const;          // the cursor's position after blanks
+  int32_t NextNonBlank(int32_t at) const;  // the position after the blanks from `at`
+  int ColumnAt(int32_t cursor) const;      // of the argument from `cursor`, in the file's line
   void Report(Severity severity, int column, std::string message);
+  void Fail(int column, std::string message);               // an error that leaves the rest of the line unread
   void LeadsToScript(const std::string& name, int column);  // or reports it missing
 
   Runtime& rt_;
@@ -74,6 +73,9 @@ class LineChecker {
   std::vector<Diagnostic>& out_;
   Diagnostic where_;  // the line's file, number and text
   int leadingSpaces_ = 0;
+  bool readFailed_ = false;  // a reader failed (or the line reads no further): the rest is not checked
+  int menuEntries_ = 0;
+  std::string setKey_;  // the key of a "set" line
 };
 
 }  // namespace sirvane
