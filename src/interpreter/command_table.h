@@ -1,7 +1,6 @@
 // The command table: the row of every word, gathered from the command families.
 #pragma once
 
-#include <array>
 #include <span>
 #include <string_view>
 
@@ -18,11 +17,6 @@ std::span<const CommandRow> CommandRows();
 std::span<const SetKeyRow> SetKeyRows();
 // The assignment lines, in the order their suffixes are tested: "$", "%", "!", "#".
 std::span<const AssignmentRow> AssignmentLineRows();
-
-// The words of the rows after the table, in test order, and the four assignment suffixes in
-// test order: compact copies for the main loop, which tests them on every line.
-const std::array<std::string_view, kWordsAfterTable>& WordsAfterTable();
-const std::array<char, kAssignmentCount>& AssignmentSuffixes();
 
 // Linear, case-folding lookup of a first word in the table; kCommandCount when it is not
 // one of the 74 table words.
