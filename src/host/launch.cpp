@@ -38,7 +38,9 @@ CaptureOptions CaptureOptionsOf(const CommandLine& cl) {
 // Standard input is typed (one key every 30 ms) with --keys -, and in keyboard mode when it
 // is not a terminal; a show run from a shell loop leaves the loop's input alone.
 std::vector<ScheduledKey> KeysFromStandardInput(const CommandLine& cl) {
-  if (!cl.keysFromStandardInput && (cl.script || isatty(STDIN_FILENO))) return {};
+  const bool terminal = isatty(STDIN_FILENO);
+  if (!cl.keysFromStandardInput && (cl.script || terminal)) return {};
+  if (terminal) std::cerr << "sirvane: --keys -: reading the keys from the terminal up to the end of input (Ctrl+D)\n";
   const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
   size_t skipped = 0;
   auto keys = TypedTextKeys(text, 0, skipped);
