@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "support/cmf_file.h"
 #include "support/sirvane_run.h"
 
 namespace sirvane::testing {
@@ -50,6 +51,18 @@ TEST(RunDiagnostics, AWaitForAKeyThatNothingCanPressEndsAtOnce) {
     // Ended at once: well under a second of sound (a 16-bit stereo frame is 4 bytes).
     EXPECT_LT(show.Read("out.wav").size(), 49716u * 4) << c.name;
   }
+}
+
+TEST(RunDiagnostics, WaitKeyMusicWithASongWaitsForItsEnd) {
+  ScratchFolder show;
+  // One note, then 192 ticks (2 s at 96 a second) before the end marker.
+  show.Write("song.cmf", MakeSong({MakeInstrument({})}, {0, 0x90, 60, 100, 0x81, 64, 0xFF}));
+  show.Write("show.qap", "playmusic 'song'\nwait_key_music\nprint 'after'\n");
+  const RunResult r = RunSirvane({"--headless", "--transcript", "t.txt", "show"}, show.Path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string transcript = show.Read("t.txt");
+  ASSERT_NE(transcript.find("\tprint\tafter\n"), std::string::npos) << transcript;
+  EXPECT_GE(std::stod(transcript), 2.0) << transcript;
 }
 
 TEST(RunDiagnostics, KeyboardModeWithNothingMoreTypedEndsAtOnce) {
