@@ -23,6 +23,7 @@ bool SetOption(AVCodecContext* context, const char* name, const std::string& val
 }  // namespace
 
 PictureEncoder::~PictureEncoder() {
+  sws_freeContext(converter_);
   sws_freeContext(scaler_);
   av_frame_free(&frame_);
 }
@@ -64,20 +65,31 @@ bool PictureEncoder::Open(AVFormatContext* muxer, const VideoSettings& settings,
   return true;
 }
 
-// Nearest-neighbour scaling keeps every screen pixel a block of solid colour; the colours
-// go to BT.709 studio range, what players expect of HD video.
+// Nearest-neighbour scaling keeps every screen pixel a block of solid colour. The colour
+// conversion is a step of its own, so that the halved colour planes average their pixels
+// rather than pick one; the colours go to BT.709 studio range, what players expect of HD.
 int PictureEncoder::Write(const RgbImage& image) {
   AVCodecContext* c = stream_.Context();
   scaler_ = sws_getCachedContext(scaler_, image.width, image.height, AV_PIX_FMT_RGB24, c->width, c->height,
-                                 c->pix_fmt, SWS_POINT, nullptr, nullptr, nullptr);
-  if (!scaler_) return AVERROR(EINVAL);
-  sws_setColorspaceDetails(scaler_, sws_getCoefficients(SWS_CS_ITU709), 1, sws_getCoefficients(SWS_CS_ITU709), 0,
-                           0, 1 << 16, 1 << 16);
+                                 AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
+  if (!converter_) {
+    converter_ = sws_getContext(c->width, c->height, AV_PIX_FMT_RGB24, c->width, c->height, c->pix_fmt,
+                                SWS_AREA | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+    if (converter_) {
+      const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+      sws_setColorspaceDetails(converter_, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+    }
+  }
+  if (!scaler_ || !converter_) return AVERROR(EINVAL);
   const int status = av_frame_make_writable(frame_);  // the encoder may still hold the last one
   if (status < 0) return status;
+  const int scaledStride = c->width * 3;
+  scaled_.resize(static_cast<size_t>(scaledStride) * c->height);
   const uint8_t* source[] = {image.rgb.data()};
   const int sourceStride[] = {image.width * 3};
-  sws_scale(scaler_, source, sourceStride, 0, image.height, frame_->data, frame_->linesize);
+  uint8_t* scaled[] = {scaled_.data()};
+  sws_scale(scaler_, source, sourceStride, 0, image.height, scaled, &scaledStride);
+  sws_scale(converter_, scaled, &scaledStride, 0, c->height, frame_->data, frame_->linesize);
   return SendFrame();
 }
 

@@ -2,7 +2,9 @@
 // constant frame rate.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/encoder_stream.h"
 #include "host/screen_image.h"
@@ -32,7 +34,9 @@ class PictureEncoder {
 
   EncoderStream stream_;
   AVFrame* frame_ = nullptr;
-  SwsContext* scaler_ = nullptr;
+  SwsContext* scaler_ = nullptr;     // the screen to the frame's size, in RGB
+  SwsContext* converter_ = nullptr;  // RGB to the encoder's YUV
+  std::vector<uint8_t> scaled_;      // RGB at the frame's size
   int64_t frames_ = 0;
 };
 

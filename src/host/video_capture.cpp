@@ -1,5 +1,7 @@
 #include "host/video_capture.h"
 
+#include <algorithm>
+
 #include "host/video_formats.h"
 
 namespace sirvane {
@@ -14,23 +16,28 @@ bool VideoCapture::Open(int soundRateHz, std::string& error) {
 
 ShowTime VideoCapture::FrameTime(int64_t frame) const { return frame * kUnitsPerSecond / settings_.framesPerSecond; }
 
-ShowTime VideoCapture::NextDeadline() const { return failed_ ? kNever : FrameTime(file_.FramesWritten()); }
+ShowTime VideoCapture::NextDeadline() const { return failed_ ? kNever : FrameTime(framesTaken_); }
 
 void VideoCapture::Reached(const VideoState& video, ShowTime now) {
-  while (!failed_ && FrameTime(file_.FramesWritten()) <= now) WriteFrame(video);
+  while (!failed_ && FrameTime(framesTaken_) <= now) Take(video);
 }
 
 // A screen unchanged since the last frame is not drawn again: the encoder repeats it.
-void VideoCapture::WriteFrame(const VideoState& video) {
-  Note(watch_.Changed(video) ? file_.WritePicture(RenderScreen(video)) : file_.RepeatPicture());
+void VideoCapture::Take(const VideoState& video) {
+  Submit();
+  const bool changed = watch_.Changed(video);
+  taken_ = TakenFrame{framesTaken_++, changed, changed ? RenderScreen(video) : RgbImage{}};
+}
+
+void VideoCapture::Submit() {
+  if (!taken_) return;
+  const bool written = taken_->changed ? file_.WritePicture(taken_->image) : file_.RepeatPicture();
+  if (!written) failed_ = true;
+  taken_.reset();
 }
 
 void VideoCapture::OnAudio(const int16_t* interleavedStereo, size_t frames) {
-  if (!failed_) Note(file_.WriteSound(interleavedStereo, frames));
-}
-
-void VideoCapture::Note(bool written) {
-  if (!written) failed_ = true;
+  if (!failed_ && !file_.WriteSound(interleavedStereo, frames)) failed_ = true;
 }
 
 std::string VideoCapture::Error() const {
@@ -39,8 +46,13 @@ std::string VideoCapture::Error() const {
 }
 
 bool VideoCapture::Finish(const VideoState& video, ShowTime end) {
-  // Frames cover the run: the last one starts before its end, and there is at least one.
-  while (!failed_ && (FrameTime(file_.FramesWritten()) < end || file_.FramesWritten() == 0)) WriteFrame(video);
+  const int64_t frames = std::max<int64_t>(1, (end * settings_.framesPerSecond + kUnitsPerSecond / 2) / kUnitsPerSecond);
+  if (taken_ && taken_->index >= frames) taken_.reset();
+  Submit();
+  while (!failed_ && framesTaken_ < frames) {
+    Take(video);
+    Submit();
+  }
   if (failed_) {
     file_.Abandon();
     return false;

@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "host/screen_image.h"
 #include "host/screen_watch.h"
 #include "host/video_file.h"
 #include "host/video_settings.h"
@@ -31,18 +33,29 @@ class VideoCapture {
   bool Failed() const { return failed_; }
   std::string Error() const;
 
-  // After the run, the sound rendered up to `end`: the frames up to it, then the file
-  // completed. False when it could not be (the partial file is then removed).
+  // After the run, the sound rendered up to `end`: as many frames as cover it (to the
+  // nearest frame, at least one), then the file completed. False when it could not be
+  // (the partial file is then removed).
   bool Finish(const VideoState& video, ShowTime end);
 
  private:
+  // A frame taken at its time, handed to the encoder once the next one is taken: the run
+  // may end before the frame's time is up, and then it is not shown.
+  struct TakenFrame {
+    int64_t index = 0;
+    bool changed = false;
+    RgbImage image;  // when changed
+  };
+
   ShowTime FrameTime(int64_t frame) const;
-  void WriteFrame(const VideoState& video);
-  void Note(bool written);
+  void Take(const VideoState& video);
+  void Submit();
 
   VideoSettings settings_;
   VideoFile file_;
   ScreenWatch watch_;
+  int64_t framesTaken_ = 0;
+  std::optional<TakenFrame> taken_;
   bool failed_ = false;
 };
 

@@ -52,7 +52,7 @@ std::string ScratchFolder::Read(const std::string& name) const { return Slurp(pa
 bool ScratchFolder::Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
 RunResult RunSirvane(const std::vector<std::string>& args, const std::filesystem::path& workingFolder,
-                     const std::string& input, int timeoutSeconds, int interruptAfterMs) {
+                     const std::string& input, int timeoutSeconds, int interruptAfterMs, int interruptSignal) {
   ScratchFolder io;
   const auto inPath = io.Write("stdin", input);
   const auto outPath = io.Path() / "stdout";
@@ -89,7 +89,7 @@ RunResult RunSirvane(const std::vector<std::string>& args, const std::filesystem
     const pid_t done = waitpid(pid, &wstatus, WNOHANG);
     if (done == pid) break;
     if (!interrupted && std::chrono::steady_clock::now() >= start + std::chrono::milliseconds(interruptAfterMs)) {
-      kill(pid, SIGINT);
+      kill(pid, interruptSignal);
       interrupted = true;
     }
     if (std::chrono::steady_clock::now() > deadline) {
@@ -103,6 +103,7 @@ RunResult RunSirvane(const std::vector<std::string>& args, const std::filesystem
     result.status = WEXITSTATUS(wstatus);
   else if (WIFSIGNALED(wstatus))
     result.status = 128 + WTERMSIG(wstatus);
+  result.signalled = WIFSIGNALED(wstatus);
   result.out = Slurp(outPath);
   result.err = Slurp(errPath);
   return result;
