@@ -65,7 +65,7 @@ class Captures {
   int Finish(Machine& machine);
 
   std::ostream& Messages() const;
-  bool RecordsSound() const { return !options_.wav.empty() || video_; }
+  bool RecordsSound() const { return !options_.wav.empty() || !options_.video.file.empty(); }
 
  private:
   void OpenWav(int sampleRateHz);

@@ -278,22 +278,24 @@ TEST(VideoExport, AFileThatCannotBeCreatedStopsTheRunBeforeItStarts) {
 
 // A disk that fills: the file size limit makes every write past it fail as a full disk would.
 TEST(VideoExport, AWriteThatFailsEndsTheRunAndRemovesThePartialFile) {
+  if (!std::filesystem::exists(kDemoFolder / "menu.sys")) GTEST_SKIP() << "the demo is not built";
   ScratchFolder show;
-  show.Write("loop.qap", kLoop);
+  std::filesystem::copy(kDemoFolder, show.Path(), std::filesystem::copy_options::recursive);
+  const auto before = std::distance(std::filesystem::directory_iterator(show.Path()), {});
   rlimit saved{};
   getrlimit(RLIMIT_FSIZE, &saved);
   rlimit small = saved;
-  small.rlim_cur = 32 * 1024;
+  small.rlim_cur = 64 * 1024;
   const auto previous = std::signal(SIGXFSZ, SIG_IGN);  // writes fail instead of killing
   setrlimit(RLIMIT_FSIZE, &small);
-  const RunResult run = RunSirvane({"--headless", "--until", "600", "--video", "v.mp4", "loop"}, show.Path());
+  const RunResult run =
+      RunSirvane({"--headless", "--until", "600", "--keys", "0.5:1,0.6:enter,25:y", "--video", "v.mp4", "menu.sys"},
+                 show.Path());
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
   EXPECT_EQ(run.status, 4) << run.err;
   EXPECT_NE(run.err.find("sirvane: cannot write the video file v.mp4 ("), std::string::npos) << run.err;
-  for (const auto& entry : std::filesystem::directory_iterator(show.Path())) {
-    EXPECT_EQ(entry.path().extension(), ".qap") << "left behind: " << entry.path();
-  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(show.Path()), {}), before) << "nothing left behind";
 }
 
 }  // namespace
