@@ -65,8 +65,7 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
       ->type_name("FILE");
   app.add_option("--video-fps", raw.videoFps, "Frames a second of the video (default 60; 70 is the VGA's own rate)")
       ->type_name("N");
-  app.add_option("--video-size", raw.videoSize, "Size of the video's picture (default 1440x1080)")
-      ->type_name("WxH");
+  app.add_option("--video-size", raw.videoSize, "Size of the video's picture (default 1440x1080)")->type_name("WxH");
   app.add_option("--video-crf", raw.videoCrf, "Constant quality of the video: lower is better, 0 is lossless")
       ->type_name("N");
   app.add_option("--video-preset", cl.video.preset, "Encoder preset of the video (x264: ultrafast ... veryslow)")

@@ -66,7 +66,8 @@ int SoundEncoder::Resample(const int16_t* interleavedStereo, size_t frames) {
   if (room > convertedCapacity_) {
     if (converted_) av_freep(&converted_[0]);
     av_freep(&converted_);
-    const int status = av_samples_alloc_array_and_samples(&converted_, nullptr, 2, room, stream_.Context()->sample_fmt, 0);
+    const int status =
+        av_samples_alloc_array_and_samples(&converted_, nullptr, 2, room, stream_.Context()->sample_fmt, 0);
     if (status < 0) return status;
     convertedCapacity_ = room;
   }

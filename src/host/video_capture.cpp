@@ -46,7 +46,8 @@ std::string VideoCapture::Error() const {
 }
 
 bool VideoCapture::Finish(const VideoState& video, ShowTime end) {
-  const int64_t frames = std::max<int64_t>(1, (end * settings_.framesPerSecond + kUnitsPerSecond / 2) / kUnitsPerSecond);
+  const int64_t frames =
+      std::max<int64_t>(1, (end * settings_.framesPerSecond + kUnitsPerSecond / 2) / kUnitsPerSecond);
   if (taken_ && taken_->index >= frames) taken_.reset();
   Submit();
   while (!failed_ && framesTaken_ < frames) {

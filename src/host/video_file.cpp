@@ -73,9 +73,7 @@ bool VideoFile::Open(const VideoSettings& settings, const VideoFormat& format, i
   return false;
 }
 
-bool VideoFile::Check(int status) {
-  return status >= 0 || Fail(AvErrorText(status));
-}
+bool VideoFile::Check(int status) { return status >= 0 || Fail(AvErrorText(status)); }
 
 bool VideoFile::Fail(const std::string& why) {
   failed_ = true;

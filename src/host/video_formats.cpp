@@ -12,7 +12,7 @@ namespace sirvane {
 
 namespace {
 
-constexpr const char* kX264Presets[] = {"ultrafast", "superfast", "veryfast", "faster",  "fast",
+constexpr const char* kX264Presets[] = {"ultrafast", "superfast", "veryfast", "faster",   "fast",
                                         "medium",    "slow",      "slower",   "veryslow", "placebo"};
 constexpr const char* kVpxDeadlines[] = {"realtime", "good", "best"};
 

@@ -52,8 +52,8 @@ Screenshot ToRgb(const AVFrame* frame) {
   rgb.width = frame->width;
   rgb.height = frame->height;
   rgb.rgb.resize(static_cast<size_t>(rgb.width) * rgb.height * 3);
-  SwsContext* sws = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                   frame->width, frame->height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
+  SwsContext* sws = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), frame->width,
+                                   frame->height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
   const int* coefficients = sws_getCoefficients(frame->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT);
   sws_setColorspaceDetails(sws, coefficients, frame->color_range == AVCOL_RANGE_JPEG, coefficients, 1, 0, 1 << 16,
                            1 << 16);
@@ -89,8 +89,8 @@ struct Reader {
     const size_t start = video.sound.size();
     video.sound.resize(start + 2 * static_cast<size_t>(frame->nb_samples));
     uint8_t* out[] = {reinterpret_cast<uint8_t*>(video.sound.data() + start)};
-    const int converted = swr_convert(resampler, out, frame->nb_samples, const_cast<const uint8_t**>(frame->extended_data),
-                                      frame->nb_samples);
+    const int converted = swr_convert(resampler, out, frame->nb_samples,
+                                      const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
     video.sound.resize(start + 2 * static_cast<size_t>(std::max(converted, 0)));
   }
 };

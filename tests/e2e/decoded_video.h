@@ -18,9 +18,9 @@ struct DecodedVideo {
   std::string videoCodec, audioCodec;
   int framesPerSecond = 0;  // the stream's frame rate, to the nearest whole number
   int width = 0, height = 0;
-  std::vector<uint64_t> frameHashes;  // one a decoded frame, in order
-  std::vector<double> frameSeconds;   // each frame's time
-  std::vector<Screenshot> keptFrames; // as RGB, in the order of the indices asked for
+  std::vector<uint64_t> frameHashes;   // one a decoded frame, in order
+  std::vector<double> frameSeconds;    // each frame's time
+  std::vector<Screenshot> keptFrames;  // as RGB, in the order of the indices asked for
   int soundRateHz = 0;
   std::vector<float> sound;  // interleaved stereo
 

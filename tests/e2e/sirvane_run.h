@@ -9,10 +9,10 @@
 namespace sirvane::testing {
 
 struct RunResult {
-  int status = -1;  // exit status, or 128 + signal
+  int status = -1;         // exit status, or 128 + signal
   bool signalled = false;  // ended by a signal it did not handle
-  std::string out;  // standard output
-  std::string err;  // standard error
+  std::string out;         // standard output
+  std::string err;         // standard error
 };
 
 // A fresh folder under the system's temporary directory, removed when the object goes.

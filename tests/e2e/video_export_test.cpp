@@ -6,8 +6,8 @@
 #include <sys/resource.h>
 
 #include <cmath>
-#include <memory>
 #include <csignal>
+#include <memory>
 #include <sstream>
 
 #include "decoded_video.h"
@@ -124,8 +124,8 @@ struct DemoRun {
   DecodedVideo video;
 };
 
-std::unique_ptr<DemoRun> RunDemo(const std::string& until, const std::vector<int>& shotTimes,
-                                 const std::string& file, const std::vector<std::string>& videoOptions) {
+std::unique_ptr<DemoRun> RunDemo(const std::string& until, const std::vector<int>& shotTimes, const std::string& file,
+                                 const std::vector<std::string>& videoOptions) {
   auto demo = std::make_unique<DemoRun>();
   std::filesystem::copy(kDemoFolder, demo->show.Path(), std::filesystem::copy_options::recursive);
   std::vector<std::string> args{"--headless", "--until", until, "--keys", "0.5:1,0.6:enter,25:y", "--wav", "show.wav"};
@@ -228,7 +228,8 @@ TEST(VideoExport, APaletteChangeShowsFromTheFirstFrameAfterIt) {
 
 TEST(VideoExport, SameInputsGiveTheSameDecodedFramesAndSound) {
   const std::vector<std::string> args = {"--headless", "--until", "3", "--video", "v.mp4", "show"};
-  const std::string script = "box 'red' 10,10,40,20,1\ndelay 1\nbox 'blue' 50,50,90,90,1\nframe 'loop'\ngoto 'loop'\n\n";
+  const std::string script =
+      "box 'red' 10,10,40,20,1\ndelay 1\nbox 'blue' 50,50,90,90,1\nframe 'loop'\ngoto 'loop'\n\n";
   ScratchFolder first, second;
   first.Write("show.qap", script);
   second.Write("show.qap", script);
@@ -266,8 +267,8 @@ TEST(VideoExport, AFileThatCannotBeCreatedStopsTheRunBeforeItStarts) {
   show.Write("loop.qap", kLoop);
   std::filesystem::create_directory(show.Path() / "taken.mp4");
   for (const char* file : {"missing/v.mp4", "taken.mp4"}) {
-    const RunResult run = RunSirvane({"--headless", "--until", "1", "--transcript", "t.txt", "--video", file, "loop"},
-                                     show.Path());
+    const RunResult run =
+        RunSirvane({"--headless", "--until", "1", "--transcript", "t.txt", "--video", file, "loop"}, show.Path());
     EXPECT_EQ(run.status, 4) << file;
     EXPECT_EQ(run.err.rfind(std::string("sirvane: cannot create the video file ") + file + " (", 0), 0u) << run.err;
     EXPECT_EQ(show.Read("t.txt"), "") << "the show did not start";
@@ -288,9 +289,8 @@ TEST(VideoExport, AWriteThatFailsEndsTheRunAndRemovesThePartialFile) {
   small.rlim_cur = 64 * 1024;
   const auto previous = std::signal(SIGXFSZ, SIG_IGN);  // writes fail instead of killing
   setrlimit(RLIMIT_FSIZE, &small);
-  const RunResult run =
-      RunSirvane({"--headless", "--until", "600", "--keys", "0.5:1,0.6:enter,25:y", "--video", "v.mp4", "menu.sys"},
-                 show.Path());
+  const RunResult run = RunSirvane(
+      {"--headless", "--until", "600", "--keys", "0.5:1,0.6:enter,25:y", "--video", "v.mp4", "menu.sys"}, show.Path());
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
   EXPECT_EQ(run.status, 4) << run.err;
