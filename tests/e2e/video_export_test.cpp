@@ -245,22 +245,23 @@ TEST(VideoExport, SameInputsGiveTheSameDecodedFramesAndSound) {
 
 // Ctrl+C and SIGTERM end the run through the shutdown: the file is complete and lasts as
 // long as the show time reached (the WAV of the same run).
-TEST(VideoExport, TheFileIsFinishedWhenTheRunIsEndedFromOutside) {
-  for (const int signal : {SIGINT, SIGTERM}) {
-    ScratchFolder show;
-    show.Write("loop.qap", kLoop);
-    const RunResult run =
-        RunSirvane({"--headless", "--wav", "s.wav", "--video", "v.mp4", "loop"}, show.Path(), "", 60, 1500, signal);
-    if (signal == SIGTERM && run.signalled) GTEST_SKIP() << "SIGTERM does not end the run through the shutdown yet";
-    EXPECT_EQ(run.status, 128 + signal) << run.err;
-    const DecodedVideo video = DecodeVideo(show.Path() / "v.mp4");
-    ASSERT_EQ(video.error, "") << "signal " << signal;
-    const double shown = ReadWav(show.Path() / "s.wav").Seconds();
-    EXPECT_GT(shown, 0.5);
-    EXPECT_NEAR(video.VideoSeconds(), shown, 0.5 / 60) << "signal " << signal;
-    EXPECT_NEAR(video.SoundSeconds(), shown, 1024.0 / 48000) << "signal " << signal;
-  }
+void ExpectFinishedAfter(int signal) {
+  ScratchFolder show;
+  show.Write("loop.qap", kLoop);
+  const RunResult run =
+      RunSirvane({"--headless", "--wav", "s.wav", "--video", "v.mp4", "loop"}, show.Path(), "", 60, 1500, signal);
+  if (signal == SIGTERM && run.signalled) GTEST_SKIP() << "SIGTERM does not end the run through the shutdown yet";
+  EXPECT_EQ(run.status, 128 + signal) << run.err;
+  const DecodedVideo video = DecodeVideo(show.Path() / "v.mp4");
+  ASSERT_EQ(video.error, "");
+  const double shown = ReadWav(show.Path() / "s.wav").Seconds();
+  EXPECT_GT(shown, 0.5);
+  EXPECT_NEAR(video.VideoSeconds(), shown, 0.5 / 60);
+  EXPECT_NEAR(video.SoundSeconds(), shown, 1024.0 / 48000);
 }
+
+TEST(VideoExport, TheFileIsFinishedAfterCtrlC) { ExpectFinishedAfter(SIGINT); }
+TEST(VideoExport, TheFileIsFinishedAfterSigterm) { ExpectFinishedAfter(SIGTERM); }
 
 TEST(VideoExport, AFileThatCannotBeCreatedStopsTheRunBeforeItStarts) {
   ScratchFolder show;
