@@ -62,7 +62,7 @@ bool VideoFile::Open(const VideoSettings& settings, const VideoFormat& format, i
     if (pictures_.Open(muxer_, settings, format, error) && sound_.Open(muxer_, format, soundRateHz, error)) {
       const int status = avio_open(&muxer_->pb, url.c_str(), AVIO_FLAG_WRITE);
       AVDictionary* options = nullptr;
-      if (std::strcmp(format.muxer, "mp4") == 0) av_dict_set(&options, "movflags", "+faststart", 0);
+      if (format.muxerOptions) av_dict_parse_string(&options, format.muxerOptions, "=", ":", 0);
       const int header = status < 0 ? status : avformat_write_header(muxer_, &options);
       av_dict_free(&options);
       if (header >= 0) return true;

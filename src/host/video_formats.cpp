@@ -20,10 +20,12 @@ constexpr const char* kVpxDeadlines[] = {"realtime", "good", "best"};
 // The x264 default favours speed: flat colour compresses well even at its fastest, and
 // without its deblocking filter the pixel edges stay sharp.
 constexpr VideoFormat kFormats[] = {
-    {".mp4", "mp4", "libx264", "aac", "preset", "ultrafast", kX264Presets, 18, 51, nullptr},
-    {".mkv", "matroska", "libx264", "flac", "preset", "ultrafast", kX264Presets, 18, 51, nullptr},
+    // The index first, so that a player can start before the whole file has come.
+    {".mp4", "mp4", "libx264", "aac", "preset", "ultrafast", kX264Presets, 18, 51, nullptr, "movflags=+faststart"},
+    {".mkv", "matroska", "libx264", "flac", "preset", "ultrafast", kX264Presets, 18, 51, nullptr, nullptr},
     // VP9 at its fastest still runs slower than x264's, on every core.
-    {".webm", "webm", "libvpx-vp9", "libopus", "deadline", "realtime", kVpxDeadlines, 24, 63, "cpu-used=8:row-mt=1"},
+    {".webm", "webm", "libvpx-vp9", "libopus", "deadline", "realtime", kVpxDeadlines, 24, 63, "cpu-used=8:row-mt=1",
+     nullptr},
 };
 
 bool Installed(const VideoFormat& format) {

@@ -18,7 +18,8 @@ struct VideoFormat {
   std::span<const char* const> presets;  // the values the encoder takes
   int defaultCrf;
   int maxCrf;
-  const char* tuning;  // further encoder options, "name=value:name=value"; nullptr: none
+  const char* tuning;        // further encoder options, "name=value:name=value"; nullptr: none
+  const char* muxerOptions;  // the same for the container
 };
 
 // Every container Sirvane knows, whether or not the installed libraries can write it.
