@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics_screenshot.h"
+#include "support/screenshot.h"
 
 namespace sirvane::testing {
 

@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "decoded_video.h"
-#include "graphics_screenshot.h"
-#include "sirvane_run.h"
+#include "support/screenshot.h"
+#include "support/sirvane_run.h"
 
 namespace sirvane::testing {
 namespace {
@@ -249,7 +249,8 @@ void ExpectFinishedAfter(int signal) {
   ScratchFolder show;
   show.Write("loop.qap", kLoop);
   const RunResult run =
-      RunSirvane({"--headless", "--wav", "s.wav", "--video", "v.mp4", "loop"}, show.Path(), "", 60, 1500, signal);
+      RunSirvane({"--headless", "--wav", "s.wav", "--video", "v.mp4", "--video-size", "320x240", "loop"}, show.Path(),
+                 "", 60, 1500, signal);
   if (signal == SIGTERM && run.signalled) GTEST_SKIP() << "SIGTERM does not end the run through the shutdown yet";
   EXPECT_EQ(run.status, 128 + signal) << run.err;
   const DecodedVideo video = DecodeVideo(show.Path() / "v.mp4");
