@@ -32,6 +32,7 @@ CaptureOptions CaptureOptionsOf(const CommandLine& cl) {
   options.transcript = cl.transcript;
   options.fmLog = cl.fmLog;
   options.trace = cl.trace;
+  options.video = cl.video;
   return options;
 }
 
@@ -65,18 +66,23 @@ ShowEnd RunShow(Machine& machine, const std::optional<std::string>& scriptName) 
   }
 }
 
+// A capture that could not be completed outweighs how the show ended.
+int Concluded(int showStatus, int capturesStatus) { return capturesStatus != 0 ? capturesStatus : showStatus; }
+
 int RunHeadless(const CommandLine& cl, const ShowLocation& show, InterruptWatch& interrupt) {
   HeadlessOptions options;
   options.until = cl.until;
   if (cl.keys) options.keys = *cl.keys;
   options.captures = CaptureOptionsOf(cl);
   options.interrupt = &interrupt;
+  if (!cl.quiet && isatty(STDERR_FILENO)) options.progress = &std::cerr;
   HeadlessHost host(std::move(options));
+  const MachineOptions machineOptions = MachineOptionsOf(cl, show);
+  if (!host.StartCaptures(machineOptions.sampleRateHz)) return kStatusCannotWrite;
   host.AddKeys(KeysFromStandardInput(cl));
-  Machine machine(MachineOptionsOf(cl, show), &host);
+  Machine machine(machineOptions, &host);
   const int status = RunShow(machine, show.scriptName).status;
-  host.Finish(machine);
-  return status;
+  return Concluded(status, host.Finish(machine));
 }
 
 // Exit status when there is no display to open a window on.
@@ -92,13 +98,14 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, InterruptWatch&
   options.interrupt = &interrupt;
   const MachineOptions machineOptions = MachineOptionsOf(cl, show);
   WindowHost host(std::move(options));
+  if (!host.StartCaptures(machineOptions.sampleRateHz)) return kStatusCannotWrite;
   if (!host.Open(machineOptions.sampleRateHz)) return kStatusNoDisplay;
   if (cl.keysFromStandardInput) host.AddKeys(KeysFromStandardInput(cl));
   Machine machine(machineOptions, &host);
   const ShowEnd end = RunShow(machine, show.scriptName);
-  host.Finish(machine);
+  const int status = Concluded(end.status, host.Finish(machine));
   if (!end.errorReport.empty()) host.ShowLastWords(machine, end.errorReport);
-  return end.status;
+  return status;
 }
 
 // --check: a show folder stands for its menu.sys.
