@@ -6,6 +6,7 @@
 #include "engine/variables.h"
 #include "expression/expression_error.h"
 #include "expression/expression_text.h"
+#include "expression/group_ends.h"
 #include "expression/node_pool.h"
 #include "expression/values.h"
 
@@ -18,6 +19,7 @@ struct Parser {
   const VariableTables& vars;
   ExpressionText text;
   int groupDepth = 0;  // groups open around the read position
+  GroupEnds groups;    // scanned at the first group
 };
 
 // Parses the expression at the read position for a requested type (Integer or Double),

@@ -64,6 +64,7 @@ int RunHeadless(const CommandLine& cl, const ShowLocation& show, InterruptWatch&
   if (!cl.keys) host.AddKeys(KeysFromStandardInput());
   Machine machine(MachineOptionsOf(cl, show), &host);
   const int status = RunShow(machine, show.scriptName);
+  machine.FinishWarnings();
   host.Finish(machine);
   return status;
 }
@@ -84,6 +85,7 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, InterruptWatch&
   if (!host.Open(machineOptions.sampleRateHz)) return kStatusNoDisplay;
   Machine machine(machineOptions, &host);
   const int status = RunShow(machine, show.scriptName);
+  machine.FinishWarnings();
   host.Finish(machine);
   return status;
 }

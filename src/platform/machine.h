@@ -85,7 +85,10 @@ class Machine {
 
   // --- Standard streams and captures.
   std::ostream& StandardOutput();
+  // Repeated warnings of our own are held back after a few (see WarningLimiter).
   std::ostream& StandardError();
+  // Says how many warnings were held back; also done when the machine goes.
+  void FinishWarnings();
   void RecordText(std::string_view commandWord, std::string_view text);  // to the transcript
 
   // --- Sound devices, for tests and benchmarks: the emulator's sample rate.

@@ -81,9 +81,7 @@ std::ostream& Machine::StandardOutput() {
   return impl_->options.standardOutput ? *impl_->options.standardOutput : std::cout;
 }
 
-std::ostream& Machine::StandardError() {
-  return impl_->options.standardError ? *impl_->options.standardError : std::cerr;
-}
+std::ostream& Machine::StandardError() { return impl_->standardError; }
 
 void Machine::RecordText(std::string_view commandWord, std::string_view text) {
   if (impl_->host) impl_->host->OnText(impl_->now, commandWord, text);
