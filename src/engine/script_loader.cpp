@@ -51,7 +51,7 @@ void LoadScript(Runtime& rt) {
     s.EndRequested = 0;
     s.ScriptBuffer = TextOfScript(rt, *file);
   }
-  s.ScriptPosition = 0;
+  s.MoveTo(0, 1);
   s.LineNumber = 0;
 }
 

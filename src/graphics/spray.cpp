@@ -51,7 +51,7 @@ int16_t DrawWithin(SprayRandom& random, int shift, int16_t limit) {
 // The redrawing loops end only for a limit of 0 or more.
 int16_t NonNegativeSize(Runtime& rt, int16_t value, const char* what) {
   if (value >= 0) return value;
-  rt.machine.StandardError() << "sirvane: spray " << what << ' ' << value << " on line " << rt.script.LineNumber
+  rt.machine.StandardError() << "sirvane: spray " << what << ' ' << value << " on line " << rt.script.FileLine
                              << " is negative; taken as 0\n";
   return 0;
 }
