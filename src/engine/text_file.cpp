@@ -33,11 +33,13 @@ int TextFileReader::Get() {
   return c;
 }
 
-bool TextFileReader::ReadLine(std::string& line) {
+bool TextFileReader::ReadLine(std::string& line, size_t kept) {
   line.clear();
   int c = Get();
   if (c == EOF) return false;
-  for (; c != EOF && c != '\n'; c = Get()) line.push_back(static_cast<char>(c));
+  for (; c != EOF && c != '\n'; c = Get()) {
+    if (line.size() < kept) line.push_back(static_cast<char>(c));
+  }
   return true;
 }
 

@@ -21,6 +21,7 @@ MachineOptions MachineOptionsOf(const CommandLine& cl, const ShowLocation& show)
   options.lineCost = cl.lineCost;
   options.opl = cl.opl;
   options.showFolder = show.folder;
+  options.allowOutsideFiles = cl.allowOutsideFiles;
   return options;
 }
 

@@ -72,12 +72,13 @@ int LoadSong(Runtime& rt, const std::string& name) {
   SoundCells& s = rt.sound;
   std::vector<uint8_t> image;
   try {
-    auto file = rt.machine.ReadFile(name);
-    if (!file) {
-      rt.machine.StandardError() << "sirvane: cannot open song file " << name << "\n";
-      return 0;
+    const std::unique_ptr<ShowFileReader> file = rt.machine.OpenFile("song", name);
+    if (!file) return 0;
+    if (file->Size() > kLargestSongBytes) {
+      rt.machine.StandardError() << "sirvane: song file " << name << " has " << file->Size() << " bytes; only the first "
+                                 << kLargestSongBytes << " are read\n";
     }
-    image = std::move(*file);
+    image = file->ReadFirst(kLargestSongBytes);
   } catch (const std::bad_alloc&) {
     InterruptsOff switching(rt.machine);
     s.MusicPointer = StreamStart(s);

@@ -154,7 +154,7 @@ TEST(ShutdownTest, UnopenableRunEndsWithStatus4AndStillWritesTheTapLog) {
     rt.bodies.writeTimeLog = +[](Runtime& r) { r.vars.StringVariables[0] = "written"; };
   });
   EXPECT_EQ(status, 4);
-  EXPECT_EQ(run.err.str(), "sirvane: cannot open script \"missing.qap\"\n");
+  EXPECT_EQ(run.err.str(), "sirvane: cannot open script \"missing.qap\": no such file\n");
   EXPECT_EQ(run.out.str(), "");
   EXPECT_EQ(run.rt().vars.StringVariables[0], "written");
   EXPECT_FALSE(run.rt().script.tickHookInstalled);
