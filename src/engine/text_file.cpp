@@ -1,10 +1,14 @@
 #include "engine/text_file.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace sirvane {
 
 namespace {
 
-constexpr int kCtrlZ = 26;
+constexpr char kCtrlZ = 26;
+constexpr size_t kSkipBlockBytes = 1 << 16;
 
 }  // namespace
 
@@ -38,9 +42,26 @@ bool TextFileReader::ReadLine(std::string& line, size_t kept) {
   int c = Get();
   if (c == EOF) return false;
   for (; c != EOF && c != '\n'; c = Get()) {
-    if (line.size() < kept) line.push_back(static_cast<char>(c));
+    if (line.size() == kept) {
+      SkipRestOfLine();
+      break;
+    }
+    line.push_back(static_cast<char>(c));
   }
   return true;
+}
+
+// Up to the LF or a Ctrl-Z, a block at a time: a CR is dropped with the rest either way.
+void TextFileReader::SkipRestOfLine() {
+  std::vector<char> block(kSkipBlockBytes);
+  while (const size_t count = std::fread(block.data(), 1, block.size(), file_.get())) {
+    const auto end = block.begin() + static_cast<std::ptrdiff_t>(count);
+    const auto stop = std::find_if(block.begin(), end, [](char c) { return c == '\n' || c == kCtrlZ; });
+    if (stop == end) continue;
+    if (*stop == kCtrlZ) ended_ = true;
+    fseeko(file_.get(), -static_cast<off_t>(end - stop - 1), SEEK_CUR);
+    return;
+  }
 }
 
 }  // namespace sirvane

@@ -27,6 +27,7 @@ class TextFileReader {
   };
 
   int Get();  // the next character of the text, or EOF
+  void SkipRestOfLine();
 
   std::unique_ptr<std::FILE, Closer> file_;
   bool ended_ = false;  // a Ctrl-Z was read
