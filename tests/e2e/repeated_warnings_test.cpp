@@ -1,0 +1,33 @@
+// A loop of failing lines: warnings held back after ten of a kind, counted at the end.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sirvane_run.h"
+
+namespace sirvane::testing {
+namespace {
+
+TEST(RepeatedWarningsTest, ALoopOfFailingLinesSaysEachKindTenTimesAndCountsTheRest) {
+  ScratchFolder show;
+  const std::string deep = std::string(1200, '(') + "1" + std::string(1200, ')');
+  show.Write("loop.qap", "box 'red' " + deep + ",1,1,1\nloadpcx 'none.pcx' 0,0,1,1,9\ngoto 'nowhere'\nprints 'never'\n");
+  const RunResult r = RunSirvane({"--headless", "--until", "1", "loop"}, show.Path());
+  EXPECT_EQ(r.status, 0);
+  const auto count = [&r](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = r.err.find(text); at != std::string::npos; at = r.err.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("sirvane: groups nested more than 1000 deep\n"), 10u);
+  EXPECT_EQ(count("sirvane: cannot open picture file none.pcx: no such file\n"), 10u);
+  EXPECT_EQ(count("sirvane: no label 'nowhere' for the jump on line 3; going to the start of the script\n"), 10u);
+  for (const char* kind : {"groups nested more than 1000 deep", "cannot open picture file none.pcx: no such file",
+                           "no label 'nowhere' for the jump on line 3; going to the start of the script"}) {
+    EXPECT_NE(r.err.find(" more warnings like \"" + std::string(kind) + "\"\n"), std::string::npos) << kind;
+  }
+  EXPECT_LT(count("sirvane: "), 40u) << r.err.substr(0, 2000);  // the show's own messages all stay
+}
+
+}  // namespace
+}  // namespace sirvane::testing
