@@ -1,6 +1,6 @@
 #include "engine/text_file.h"
 
-#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace sirvane {
@@ -55,10 +55,12 @@ bool TextFileReader::ReadLine(std::string& line, size_t kept) {
 void TextFileReader::SkipRestOfLine() {
   std::vector<char> block(kSkipBlockBytes);
   while (const size_t count = std::fread(block.data(), 1, block.size(), file_.get())) {
-    const auto end = block.begin() + static_cast<std::ptrdiff_t>(count);
-    const auto stop = std::find_if(block.begin(), end, [](char c) { return c == '\n' || c == kCtrlZ; });
-    if (stop == end) continue;
-    if (*stop == kCtrlZ) ended_ = true;
+    const char* end = block.data() + count;
+    const char* lf = static_cast<const char*>(std::memchr(block.data(), '\n', count));
+    const char* ctrlZ = static_cast<const char*>(std::memchr(block.data(), kCtrlZ, lf ? lf - block.data() : count));
+    const char* stop = ctrlZ ? ctrlZ : lf;
+    if (stop == nullptr) continue;
+    if (stop == ctrlZ) ended_ = true;
     fseeko(file_.get(), -static_cast<off_t>(end - stop - 1), SEEK_CUR);
     return;
   }
