@@ -10,13 +10,13 @@ void GroupEnds::Scan(const char* text, int32_t start) {
   scanned_ = true;
   start_ = start;
   closeAt_.clear();
-  std::vector<int32_t> open;
+  open_.clear();
   for (int32_t i = start; text[i] != '\0'; ++i) {
     closeAt_.push_back(-1);
-    if (text[i] == '(') open.push_back(i);
-    if (text[i] == ')' && !open.empty()) {
-      closeAt_[static_cast<size_t>(open.back() - start_)] = i;
-      open.pop_back();
+    if (text[i] == '(') open_.push_back(i);
+    if (text[i] == ')' && !open_.empty()) {
+      closeAt_[static_cast<size_t>(open_.back() - start_)] = i;
+      open_.pop_back();
     }
   }
 }
