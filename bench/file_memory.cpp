@@ -8,12 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include "engine/program.h"
-#include "engine/runtime.h"
-#include "host/headless_host.h"
+#include "headless_show.h"
 
 namespace sirvane {
 namespace {
@@ -25,9 +22,7 @@ constexpr uint64_t kHugeBytes = uint64_t{1} << 30;
 // Sparse files of 1 GiB: they cost no disk. big.pcx has a picture's header and palette mark.
 class HugeFiles {
  public:
-  HugeFiles() : folder_(fs::temp_directory_path() / ("sirvane-file-memory-" + std::to_string(::getpid()))) {
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+  HugeFiles() : folder_("file-memory") {
     for (const char* name : {"big.txt", "big.fnt", "big.cmf", "big.raw", "big.qap"}) Make(name, "", "");
     std::string header(128, '\0');
     header[0] = 10;
@@ -36,42 +31,24 @@ class HugeFiles {
     header[67] = static_cast<char>(320 >> 8);
     Make("big.pcx", header, std::string(1, '\x0C') + std::string(768, '\0'));
   }
-  ~HugeFiles() {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-  const fs::path& Folder() const { return folder_; }
+  const BenchFolder& Folder() const { return folder_; }
 
  private:
   void Make(const std::string& name, const std::string& head, const std::string& tail) const {
-    const fs::path path = folder_ / name;
-    std::ofstream(path, std::ios::binary) << head;
+    const fs::path path = folder_.Path() / name;
+    folder_.Write(name, head);
     fs::resize_file(path, kHugeBytes - tail.size());
     std::ofstream(path, std::ios::binary | std::ios::app) << tail;
   }
-  fs::path folder_;
+  BenchFolder folder_;
 };
-
-void RunShow(const fs::path& folder) {
-  HeadlessOptions options;
-  options.until = FromSeconds(1.0);
-  HeadlessHost host(std::move(options));
-  std::ostringstream messages;
-  MachineOptions machineOptions;
-  machineOptions.showFolder = folder;
-  machineOptions.standardOutput = &messages;
-  machineOptions.standardError = &messages;
-  Machine machine(machineOptions, &host);
-  Runtime rt(machine);
-  RunProgram(rt, "show");
-}
 
 // The peak resident memory of a child that runs `line` as a whole show, in MiB.
 double PeakMiB(const HugeFiles& files, const std::string& line) {
-  std::ofstream(files.Folder() / "show.qap", std::ios::binary) << line << "\n";
+  files.Folder().Write("show.qap", line + "\n");
   const pid_t child = fork();
   if (child == 0) {
-    RunShow(files.Folder());
+    RunHeadlessShow(files.Folder().Path(), "show", 1.0);
     _exit(0);
   }
   int status = 0;
@@ -92,7 +69,9 @@ BENCHMARK_CAPTURE(BM_PeakMemory, readfile, "openfile 'big.txt'\nreadfile a$\nrea
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PeakMemory, loadfont, "loadfont 'big.fnt'")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PeakMemory, loadpcx, "loadpcx 'big.pcx' 0,0,320,200,9")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemory, loadpcx, "loadpcx 'big.pcx' 0,0,320,200,9")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PeakMemory, playmusic, "playmusic 'big'")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PeakMemory, playvoice, "playvoice 'big.raw' 0,0")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PeakMemory, run, "run 'big'")->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -2,17 +2,12 @@
 // data, tight loops of failing lines, and lines of deeply nested groups. Below 1 is faster
 // than real time.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "engine/program.h"
-#include "engine/runtime.h"
-#include "host/headless_host.h"
+#include "headless_show.h"
 
 namespace sirvane {
 namespace {
@@ -21,51 +16,11 @@ namespace fs = std::filesystem;
 
 constexpr double kShowSeconds = 3.0;
 
-// A show folder for the life of one benchmark.
-class BenchShow {
- public:
-  BenchShow() : folder_(fs::temp_directory_path() / ("sirvane-host-cost-" + std::to_string(::getpid()))) {
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  ~BenchShow() {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(folder_ / name, std::ios::binary) << text;
-  }
-  // Files read in place, through a link.
-  void Link(const std::string& name, const fs::path& target) const { fs::create_symlink(target, folder_ / name); }
-  const fs::path& Folder() const { return folder_; }
-
- private:
-  fs::path folder_;
-};
-
-// Runs `script` for kShowSeconds of show time; returns the lines interpreted.
-double RunFor(const BenchShow& show, const std::string& script) {
-  HeadlessOptions options;
-  options.until = FromSeconds(kShowSeconds);
-  HeadlessHost host(std::move(options));
-  std::ostringstream messages;
-  MachineOptions machineOptions;
-  machineOptions.showFolder = show.Folder();
-  machineOptions.allowOutsideFiles = true;  // the linked files lie outside
-  machineOptions.standardOutput = &messages;
-  machineOptions.standardError = &messages;
-  Machine machine(machineOptions, &host);
-  Runtime rt(machine);
-  rt.bodies.tapRecording = +[](Runtime& r) { r.vars.DoubleVariables[25] += 1.0; };  // no script uses Z#
-  RunProgram(rt, script);
-  return rt.vars.DoubleVariables[25];
-}
-
-void Measure(benchmark::State& state, const BenchShow& show, const std::string& script) {
+void Measure(benchmark::State& state, const BenchFolder& show, const std::string& script) {
   double hostSeconds = 0, lines = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    lines += RunFor(show, script);
+    lines += RunHeadlessShow(show.Path(), script, kShowSeconds, true);  // the linked files lie outside
     hostSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   const double runs = static_cast<double>(state.iterations());
@@ -80,7 +35,7 @@ void BM_FuzzScript(benchmark::State& state, const char* name) {
     state.SkipWithError("no test data");
     return;
   }
-  const BenchShow show;
+  const BenchFolder show("host-cost");
   for (const auto& entry : fs::directory_iterator(fs::path(SIRVANE_BINARY_DIR) / "demo")) {
     show.Link(entry.path().filename().string(), entry.path());
   }
@@ -89,7 +44,7 @@ void BM_FuzzScript(benchmark::State& state, const char* name) {
 }
 
 void BM_FailingLoop(benchmark::State& state, const char* lines) {
-  const BenchShow show;
+  const BenchFolder show("host-cost");
   show.Write("loop.qap", std::string(lines) + "goto 'nowhere'\nprints 'never reached'\n");
   Measure(state, show, "loop");
 }
@@ -97,7 +52,7 @@ void BM_FailingLoop(benchmark::State& state, const char* lines) {
 // One line of `depth` nested groups between two jumps; depth past 1000 fails at the limit.
 void BM_NestedGroups(benchmark::State& state) {
   const auto depth = static_cast<size_t>(state.range(0));
-  const BenchShow show;
+  const BenchFolder show("host-cost");
   const std::string groups = std::string(depth, '(') + "1" + std::string(depth, ')');
   show.Write("nested.qap", "frame 'a'\nd# " + groups + "\ngoto 'a'\n\n");
   Measure(state, show, "nested");
@@ -111,7 +66,10 @@ BENCHMARK_CAPTURE(BM_FailingLoop, missing_label, "")->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(BM_FailingLoop, missing_files,
                   "loadpcx 'none.pcx' 0,0,1,1,9\nplaymusic 'none'\nloadfont 'none.fnt'\nreadfile a$\n")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FailingLoop, too_deep, "box 'red' ((((((((((((((((((((((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))))))))))))))))))))),1,1,1\n")
+BENCHMARK_CAPTURE(
+    BM_FailingLoop, too_deep,
+    "box 'red' "
+    "((((((((((((((((((((((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))))))))))))))))))))),1,1,1\n")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NestedGroups)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 

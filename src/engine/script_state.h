@@ -27,7 +27,7 @@ struct ScriptCells {
   uint8_t ScriptMode = 0;      // 1 script mode, 0 keyboard mode
   std::string LineBuffer;      // the current line; a typed line keeps its CR
   std::string CommandWord;     // first word of the current line
-  int16_t LineNumber = 0;  // lines fetched since the last rewind, in 16 bits
+  int16_t LineNumber = 0;      // lines fetched since the last rewind, in 16 bits
   // Ours, for our own messages: the current line's number in the file, and the next one's.
   int32_t FileLine = 0;
   int32_t NextFileLine = 1;

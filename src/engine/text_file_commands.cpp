@@ -23,7 +23,8 @@ void OpenfileCommand(Runtime& rt) {
   TextFileReader& file = rt.vars.TextFile;
   file.Close();
   const auto path = rt.machine.FindFile("text", rt.args.ArgumentWord);
-  if (path && !file.Open(*path)) rt.machine.WarnAboutFile(FileFailure::Open, "text", rt.args.ArgumentWord, std::strerror(errno));
+  if (path && !file.Open(*path))
+    rt.machine.WarnAboutFile(FileFailure::Open, "text", rt.args.ArgumentWord, std::strerror(errno));
   if (!file.IsOpen()) rt.script.LineError = kFileOpenError;
 }
 

@@ -18,7 +18,7 @@ struct Parser {
   NodePool& pool;
   const VariableTables& vars;
   ExpressionText text;
-  GroupEnds& groups;    // of this text: scanned at its first group
+  GroupEnds& groups;   // of this text: scanned at its first group
   int groupDepth = 0;  // groups open around the read position
 };
 

@@ -29,7 +29,7 @@ struct MachineOptions {
   OplCore opl = OplCore::Nuked;
   int sampleRateHz = 49716;  // mixer output rate
   std::filesystem::path showFolder = ".";
-  bool allowOutsideFiles = false;  // a show may read files outside its folder tree
+  bool allowOutsideFiles = false;          // a show may read files outside its folder tree
   std::ostream* standardOutput = nullptr;  // nullptr: std::cout
   std::ostream* standardError = nullptr;   // nullptr: std::cerr
 };
@@ -88,11 +88,8 @@ class Machine {
   std::unique_ptr<ShowFileReader> TryOpenFile(std::string_view dosName, std::string& problem) const;
   // The file open for reading; nullptr, after a warning saying why, when it cannot be.
   std::unique_ptr<ShowFileReader> OpenFile(std::string_view kind, std::string_view dosName);
-  // The file's first `limit` bytes (all of it when shorter), or nullopt after a warning.
-  std::optional<std::vector<uint8_t>> ReadFile(std::string_view kind, std::string_view dosName, uint64_t limit);
   // The one warning about a show's file: "sirvane: cannot open|use KIND file NAME: PROBLEM".
-  void WarnAboutFile(FileFailure failure, std::string_view kind, std::string_view dosName,
-                     std::string_view problem);
+  void WarnAboutFile(FileFailure failure, std::string_view kind, std::string_view dosName, std::string_view problem);
   // Where a file the show creates goes (an existing file of that name, case ignored, or a
   // new one in the show folder).
   std::filesystem::path PathForNewFile(std::string_view dosName) const;

@@ -10,7 +10,6 @@
 
 namespace sirvane {
 
-
 bool Machine::KeyWaiting() {
   impl_->EnterCall();
   impl_->Elapse(kBiosCallCost);
@@ -90,13 +89,6 @@ std::unique_ptr<ShowFileReader> Machine::OpenFile(std::string_view kind, std::st
   std::unique_ptr<ShowFileReader> reader = TryOpenFile(dosName, problem);
   if (!reader) WarnAboutFile(FileFailure::Open, kind, dosName, problem);
   return reader;
-}
-
-std::optional<std::vector<uint8_t>> Machine::ReadFile(std::string_view kind, std::string_view dosName,
-                                                      uint64_t limit) {
-  const std::unique_ptr<ShowFileReader> reader = OpenFile(kind, dosName);
-  if (!reader) return std::nullopt;
-  return reader->ReadFirst(limit);
 }
 
 void Machine::WarnAboutFile(FileFailure failure, std::string_view kind, std::string_view dosName,

@@ -16,7 +16,7 @@ std::optional<std::filesystem::path> ResolveShowFile(const std::filesystem::path
 // What a show's name for a file it reads stands for: the regular file, or why there is none.
 struct ShowFileLookup {
   std::optional<std::filesystem::path> path;
-  std::string problem;  // when there is no path: "no such file", "a folder", ...
+  std::string problem;   // when there is no path: "no such file", "a folder", ...
   bool outside = false;  // the name led outside the show folder tree
 };
 

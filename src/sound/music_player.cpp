@@ -75,8 +75,8 @@ int LoadSong(Runtime& rt, const std::string& name) {
     const std::unique_ptr<ShowFileReader> file = rt.machine.OpenFile("song", name);
     if (!file) return 0;
     if (file->Size() > kLargestSongBytes) {
-      rt.machine.StandardError() << "sirvane: song file " << name << " has " << file->Size() << " bytes; only the first "
-                                 << kLargestSongBytes << " are read\n";
+      rt.machine.StandardError() << "sirvane: song file " << name << " has " << file->Size()
+                                 << " bytes; only the first " << kLargestSongBytes << " are read\n";
     }
     image = file->ReadFirst(kLargestSongBytes);
   } catch (const std::bad_alloc&) {

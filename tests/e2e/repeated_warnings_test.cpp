@@ -11,7 +11,8 @@ namespace {
 TEST(RepeatedWarningsTest, ALoopOfFailingLinesSaysEachKindTenTimesAndCountsTheRest) {
   ScratchFolder show;
   const std::string deep = std::string(1200, '(') + "1" + std::string(1200, ')');
-  show.Write("loop.qap", "box 'red' " + deep + ",1,1,1\nloadpcx 'none.pcx' 0,0,1,1,9\ngoto 'nowhere'\nprints 'never'\n");
+  show.Write("loop.qap",
+             "box 'red' " + deep + ",1,1,1\nloadpcx 'none.pcx' 0,0,1,1,9\ngoto 'nowhere'\nprints 'never'\n");
   const RunResult r = RunSirvane({"--headless", "--until", "1", "loop"}, show.Path());
   EXPECT_EQ(r.status, 0);
   const auto count = [&r](const std::string& text) {

@@ -18,7 +18,8 @@ TEST(ShowFilesTest, FilesOutsideTheShowFolderNeedTheOption) {
   scratch.Write("show/look.qap", "openfile '..\\private.txt'\nreadfile A$\nprint1 1,1 A$ 'white'\n");
   const std::string script = (scratch.Path() / "show" / "look").string();
 
-  const RunResult refused = RunSirvane({"--headless", "--until", "1", "--transcript", "no.txt", script}, scratch.Path());
+  const RunResult refused =
+      RunSirvane({"--headless", "--until", "1", "--transcript", "no.txt", script}, scratch.Path());
   EXPECT_EQ(refused.status, 0);
   EXPECT_EQ(refused.err,
             "sirvane: cannot open text file ..\\private.txt: \"..\" leads outside the show folder "
@@ -26,9 +27,8 @@ TEST(ShowFilesTest, FilesOutsideTheShowFolderNeedTheOption) {
   EXPECT_EQ(scratch.Read("no.txt").find("secret"), std::string::npos);
   EXPECT_NE(refused.out.find("file open error"), std::string::npos) << refused.out;
 
-  const RunResult allowed =
-      RunSirvane({"--headless", "--until", "1", "--allow-outside-files", "--transcript", "yes.txt", script},
-                 scratch.Path());
+  const RunResult allowed = RunSirvane(
+      {"--headless", "--until", "1", "--allow-outside-files", "--transcript", "yes.txt", script}, scratch.Path());
   EXPECT_EQ(allowed.status, 0);
   EXPECT_EQ(allowed.err, "");
   EXPECT_NE(scratch.Read("yes.txt").find("secret"), std::string::npos);
@@ -41,7 +41,8 @@ TEST(ShowFilesTest, AScriptPastSixteenMebibytesIsRefused) {
   fs::resize_file(huge, (16u << 20) + 1);  // sparse: costs no disk
   const RunResult r = RunSirvane({"--headless", "--until", "1", "huge"}, show.Path());
   EXPECT_EQ(r.status, 4);
-  EXPECT_EQ(r.err, "sirvane: cannot open script \"huge.qap\": 16777217 bytes, more than the 16 MiB a script may have\n");
+  EXPECT_EQ(r.err,
+            "sirvane: cannot open script \"huge.qap\": 16777217 bytes, more than the 16 MiB a script may have\n");
   EXPECT_EQ(r.out, "");
 }
 

@@ -78,10 +78,10 @@ TEST_F(ShowFiles, AShowReadsOnlyInsideItsFolderTree) {
       {"..\\secret.txt", false, "\"..\" leads outside the show folder"},
       {"sub/../../secret.txt", false, "\"..\" leads outside the show folder"},
       {absolute, false, "an absolute path, outside the show folder"},
-      {"outside.txt", false, "a symbolic link to " + fs::canonical(folder_ / "secret.txt").string() +
-                                 ", outside the show folder"},
-      {"up/secret.txt", false, "a symbolic link to " + fs::canonical(folder_ / "secret.txt").string() +
-                                   ", outside the show folder"},
+      {"outside.txt", false,
+       "a symbolic link to " + fs::canonical(folder_ / "secret.txt").string() + ", outside the show folder"},
+      {"up/secret.txt", false,
+       "a symbolic link to " + fs::canonical(folder_ / "secret.txt").string() + ", outside the show folder"},
       {"sub", false, "a folder, not a file"},
       {"nothing.txt", false, "no such file"},
   };
@@ -107,12 +107,12 @@ TEST_F(ShowFiles, FilesThatCannotBeReadAreNamedWithTheReason) {
   options.showFolder = folder_;
   options.standardError = &err;
   Machine machine(options);
-  EXPECT_FALSE(machine.ReadFile("song", "songs", 100));
+  EXPECT_FALSE(machine.OpenFile("song", "songs"));
   EXPECT_FALSE(machine.OpenFile("picture", "../x.pcx"));
   EXPECT_FALSE(machine.ResolveFile("marker", "none.eb"));  // an absent marker is no fault
-  const auto intro = machine.ReadFile("song", "songs\\intro.cmf", 100);
+  const auto intro = machine.OpenFile("song", "songs\\intro.cmf");
   ASSERT_TRUE(intro);
-  EXPECT_EQ(*intro, std::vector<uint8_t>{'x'});
+  EXPECT_EQ(intro->ReadFirst(100), std::vector<uint8_t>{'x'});
   EXPECT_EQ(err.str(),
             "sirvane: cannot open song file songs: a folder, not a file\n"
             "sirvane: cannot open picture file ../x.pcx: \"..\" leads outside the show folder "
