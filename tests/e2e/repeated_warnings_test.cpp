@@ -30,5 +30,17 @@ TEST(RepeatedWarningsTest, ALoopOfFailingLinesSaysEachKindTenTimesAndCountsTheRe
   EXPECT_LT(count("sirvane: "), 40u) << r.err.substr(0, 2000);  // the show's own messages all stay
 }
 
+// Our warnings name the line of the file, past the show's 16-bit count and after jumps.
+TEST(RepeatedWarningsTest, WarningsNameTheLineOfTheFile) {
+  ScratchFolder show;
+  std::string longScript;
+  for (int i = 0; i < 40000; ++i) longScript += "flashing\n";  // a line that does nothing
+  show.Write("long.qap", longScript + "frame 'a'\nloadfont 'none.fnt'\ngoto 'back'\nfill 99\n");
+  const RunResult r = RunSirvane({"--headless", "--until", "5", "long"}, show.Path());
+  EXPECT_NE(r.err.find("sirvane: no label 'back' for the jump on line 40003;"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("sirvane: cannot open font file none.fnt: no such file"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("line -"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace sirvane::testing
