@@ -88,7 +88,7 @@ class Machine {
   std::unique_ptr<ShowFileReader> TryOpenFile(std::string_view dosName, std::string& problem) const;
   // The file open for reading; nullptr, after a warning saying why, when it cannot be.
   std::unique_ptr<ShowFileReader> OpenFile(std::string_view kind, std::string_view dosName);
-  // The one warning about a show's file: "sirvane: cannot open|use KIND file NAME: PROBLEM".
+  // The one warning about a show's file (see ShowFileWarning).
   void WarnAboutFile(FileFailure failure, std::string_view kind, std::string_view dosName, std::string_view problem);
   // Where a file the show creates goes (an existing file of that name, case ignored, or a
   // new one in the show folder).

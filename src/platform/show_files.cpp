@@ -141,7 +141,9 @@ ShowFileLookup LookUpShowFile(const fs::path& showFolder, std::string_view dosNa
 
 std::string ShowFileWarning(FileFailure failure, std::string_view kind, std::string_view dosName,
                             std::string_view problem) {
-  std::string text = failure == FileFailure::Open ? "sirvane: cannot open " : "sirvane: cannot use ";
+  std::string text = failure == FileFailure::Open  ? "sirvane: cannot open "
+                     : failure == FileFailure::Use ? "sirvane: cannot use "
+                                                   : "sirvane: ";
   text.append(kind).append(" file ").append(dosName).append(": ").append(problem);
   return text;
 }

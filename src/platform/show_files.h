@@ -26,9 +26,13 @@ struct ShowFileLookup {
 // Opens nothing, so a checker can ask what a show would read.
 ShowFileLookup LookUpShowFile(const std::filesystem::path& showFolder, std::string_view dosName, bool allowOutside);
 
-enum class FileFailure { Open, Use };
+enum class FileFailure {
+  Open,  // "sirvane: cannot open KIND file NAME: PROBLEM"
+  Use,   // "sirvane: cannot use KIND file NAME: PROBLEM": of the wrong format, left unused
+  Doubt  // "sirvane: KIND file NAME: PROBLEM": of the wrong format, used all the same
+};
 
-// "sirvane: cannot open KIND file NAME: PROBLEM" ("cannot use" for a file of the wrong format).
+// The one warning about a file a show names.
 std::string ShowFileWarning(FileFailure failure, std::string_view kind, std::string_view dosName,
                             std::string_view problem);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <ostream>
+#include <string_view>
 
 #include "engine/runtime.h"
 #include "sound/card_setup.h"
@@ -13,6 +14,7 @@ namespace sirvane {
 
 namespace {
 
+constexpr std::string_view kSongMark = "CTMF";
 constexpr uint32_t kInstrumentOffsetWord = 6;
 constexpr uint32_t kStreamOffsetWord = 8;
 constexpr uint32_t kClockRateWord = 12;
@@ -79,6 +81,10 @@ int LoadSong(Runtime& rt, const std::string& name) {
                                  << " bytes; only the first " << kLargestSongBytes << " are read\n";
     }
     image = file->ReadFirst(kLargestSongBytes);
+    if (image.size() < kSongMark.size() || !std::equal(kSongMark.begin(), kSongMark.end(), image.begin())) {
+      rt.machine.WarnAboutFile(FileFailure::Doubt, "song", name,
+                               "not a CMF song (no \"CTMF\" at its start); played as it is");
+    }
   } catch (const std::bad_alloc&) {
     InterruptsOff switching(rt.machine);
     s.MusicPointer = StreamStart(s);
