@@ -86,6 +86,7 @@ int LoadSong(Runtime& rt, const std::string& name) {
                                "not a CMF song (no \"CTMF\" at its start); played as it is");
     }
   } catch (const std::bad_alloc&) {
+    rt.machine.WarnAboutFile(FileFailure::Use, "song", name, "no memory for it; the song before stays");
     InterruptsOff switching(rt.machine);
     s.MusicPointer = StreamStart(s);
     return 0;

@@ -1,6 +1,7 @@
 // A loop of failing lines: warnings held back after ten of a kind, counted at the end.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "sirvane_run.h"
@@ -28,6 +29,25 @@ TEST(RepeatedWarningsTest, ALoopOfFailingLinesSaysEachKindTenTimesAndCountsTheRe
     EXPECT_NE(r.err.find(" more warnings like \"" + std::string(kind) + "\"\n"), std::string::npos) << kind;
   }
   EXPECT_LT(count("sirvane: "), 40u) << r.err.substr(0, 2000);  // the show's own messages all stay
+}
+
+// The fuzzed scripts of the test data, read in place beside links to the demo's files they
+// name: each ends cleanly and says each warning a few times only.
+TEST(RepeatedWarningsTest, TheFuzzedScriptsEndCleanlyWithFewWarnings) {
+  namespace fs = std::filesystem;
+  const fs::path fuzz = fs::path(SIRVANE_TESTDATA_DIR) / "fuzz";
+  if (!fs::exists(fuzz / "slow-1.qap")) GTEST_SKIP() << "no test data";
+  for (const char* name : {"slow-1.qap", "slow-2.qap", "slow-3.qap"}) {
+    ScratchFolder show;
+    for (const auto& entry : fs::directory_iterator(fs::path(SIRVANE_BINARY_DIR) / "demo")) {
+      fs::create_symlink(entry.path(), show.Path() / entry.path().filename());
+    }
+    fs::create_symlink(fuzz / name, show.Path() / "f.qap");
+    const RunResult r = RunSirvane({"--headless", "--allow-outside-files", "--until", "3", "f"}, show.Path());
+    EXPECT_EQ(r.status, 0) << name << ": " << r.err.substr(0, 2000);
+    EXPECT_LT(r.err.size(), 20000u) << name;
+    EXPECT_NE(r.err.find(" more warnings like "), std::string::npos) << name;
+  }
 }
 
 // Our warnings name the line of the file, past the show's 16-bit count and after jumps.
