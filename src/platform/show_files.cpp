@@ -79,17 +79,18 @@ bool ClimbsOut(const DosPath& name) {
 }
 
 bool IsInside(const fs::path& path, const fs::path& folder) {
-  const auto [left, right] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-  return left == folder.end() || (std::next(left) == folder.end() && left->empty());
+  const auto left = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first;
+  return left == folder.end() || (std::next(left) == folder.end() && left->empty());  // "folder/" ends empty
 }
 
 // Why a name that stands for `target` (followed to the end of its links when it exists) is
 // not inside the show folder, or "" when it is.
 std::string OutsideProblem(const fs::path& showFolder, const DosPath& name, const fs::path& target) {
-  std::error_code error;
-  const fs::path root = fs::weakly_canonical(fs::absolute(showFolder, error), error);
-  const fs::path real = fs::weakly_canonical(target, error);
-  if (!error && IsInside(real, root)) return "";
+  std::error_code rootError, targetError;
+  const fs::path root = fs::weakly_canonical(fs::absolute(showFolder, rootError), rootError);
+  const fs::path real = fs::weakly_canonical(target, targetError);
+  if (rootError || targetError) return "its place cannot be found: " + (rootError ? rootError : targetError).message();
+  if (IsInside(real, root)) return "";
   if (name.absolute) return "an absolute path, outside the show folder";
   if (ClimbsOut(name)) return "\"..\" leads outside the show folder";
   return "a symbolic link to " + real.string() + ", outside the show folder";
