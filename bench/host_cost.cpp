@@ -49,12 +49,13 @@ void BM_FailingLoop(benchmark::State& state, const char* lines) {
   Measure(state, show, "loop");
 }
 
-// One line of `depth` nested groups between two jumps; depth past 1000 fails at the limit.
+// One integer assignment of `depth` nested groups between two jumps; depth past 1000 fails at
+// the limit.
 void BM_NestedGroups(benchmark::State& state) {
   const auto depth = static_cast<size_t>(state.range(0));
   const BenchFolder show("host-cost");
   const std::string groups = std::string(depth, '(') + "1" + std::string(depth, ')');
-  show.Write("nested.qap", "frame 'a'\nd# " + groups + "\ngoto 'a'\n\n");
+  show.Write("nested.qap", "frame 'a'\nx% " + groups + "\ngoto 'a'\n\n");
   Measure(state, show, "nested");
   state.counters["line_chars"] = static_cast<double>(groups.size() + 3);
 }
