@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "engine/program.h"
-#include "engine/runtime.h"
 #include "host/headless_host.h"
+#include "interpreter/program.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 

@@ -1,0 +1,63 @@
+#include "language/script_loader.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "language/keywords.h"
+#include "language/runtime.h"
+#include "platform/run_ended.h"
+
+namespace sirvane {
+
+namespace {
+
+constexpr char kCtrlZ = 26;
+
+// The file read as DOS reads a text file: CR directly before LF dropped, Ctrl-Z ends it.
+std::string TextOfScript(const std::vector<uint8_t>& bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size() && bytes[i] != kCtrlZ; ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    text.push_back(static_cast<char>(bytes[i]));
+  }
+  return text;
+}
+
+// The script's bytes, or the end of the run saying why there are none.
+std::vector<uint8_t> ReadScript(Runtime& rt, const std::string& name) {
+  std::string problem;
+  const std::unique_ptr<ShowFileReader> reader = rt.machine.TryOpenFile(name, problem);
+  if (!reader) EndForUnopenableScript(rt, name, problem);
+  if (reader->Size() > kLargestScriptBytes) {
+    EndForUnopenableScript(rt, name,
+                           std::to_string(reader->Size()) + " bytes, more than the " +
+                               std::to_string(kLargestScriptBytes >> 20) + " MiB a script may have");
+  }
+  return reader->ReadFirst(kLargestScriptBytes);
+}
+
+}  // namespace
+
+void EndForUnopenableScript(Runtime& rt, std::string_view fileName, std::string_view problem) {
+  rt.script.LineError = kFileOpenError;
+  throw RunEnded{4, "sirvane: cannot open script \"" + std::string(fileName) + "\": " + std::string(problem)};
+}
+
+void LoadScript(Runtime& rt) {
+  ScriptCells& s = rt.script;
+  s.Labels.clear();
+  if (s.ScriptMode == 1) {
+    if (!EqualsIgnoringCase(s.ScriptName, "Menu.sys")) s.ScriptName += kScriptExtension;
+    s.ScriptBuffer.clear();
+    const std::vector<uint8_t> bytes = ReadScript(rt, s.ScriptName);
+    s.EndRequested = 0;
+    s.ScriptBuffer = TextOfScript(bytes);
+  }
+  s.MoveTo(0, 1);
+  s.LineNumber = 0;
+}
+
+}  // namespace sirvane
