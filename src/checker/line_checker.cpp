@@ -19,6 +19,8 @@
 #include "language/variables_access.h"
 #include "menus/dialogs.h"
 #include "menus/key_bindings.h"
+#include "platform/show_file_reader.h"
+#include "platform/show_files.h"
 #include "timers/timers.h"
 
 namespace sirvane {
@@ -28,6 +30,7 @@ namespace {
 const std::string kNothingRead = "\x01";  // no text reader leaves this
 constexpr char kQuote = '\'';
 constexpr std::string_view kDialogFont = "MODERN.FON";
+constexpr std::string_view kNoSuchFile = "no such file";  // what the lookup says of a name that matches nothing
 constexpr int16_t kHighestFill = 23;
 constexpr double kShortestSong = 0.1;  // seconds: a song that ends sooner plays nothing one could hear
 
@@ -261,13 +264,12 @@ void LineChecker::CheckFile(const Argument& a, const Text& file, const CommandRo
     return;
   }
   const std::string name = file.value + std::string(a.extension);
-  const auto bytes = rt_.machine.ReadFile(name);
-  if (!bytes) {
-    Report(Severity::Error, file.column, "no " + std::string(a.name) + " " + Quoted(name) + " in the show folder");
-    return;
-  }
-  if (word == "loadpcx" && !PcxAcceptable(*bytes)) {
-    Report(Severity::Error, file.column, Quoted(name) + " is not a 256-colour version-5 PCX picture");
+  if (!FileIsThere(std::string(a.name), name, file.column)) return;
+  if (word == "loadpcx") {
+    std::string problem;
+    const auto picture = rt_.machine.TryOpenFile(name, problem);
+    if (picture) problem = PcxProblem(*picture);
+    if (!problem.empty()) Report(Severity::Error, file.column, Quoted(name) + " is " + problem);
   }
   if (a.extension == ".cmf") {
     StartSong(name);
@@ -282,23 +284,20 @@ void LineChecker::CheckFile(const Argument& a, const Text& file, const CommandRo
 void LineChecker::NeedDialogFont(int column) {
   if (facts_.dialogFontChecked) return;
   facts_.dialogFontChecked = true;
-  if (!rt_.machine.ResolveFile(kDialogFont)) {
-    Report(Severity::Warning, column,
-           "the dialog font " + Quoted(kDialogFont) + " is not in the show folder; the answers are not drawn");
-  }
+  const ShowFileLookup font = rt_.machine.LookUpFile(kDialogFont);
+  if (font.path) return;
+  const std::string why = font.problem == kNoSuchFile ? "" : " (" + font.problem + ")";
+  Report(Severity::Warning, column,
+         "the dialog font " + Quoted(kDialogFont) + " is not in the show folder" + why + "; the answers are not drawn");
 }
 
 void LineChecker::CheckMenuEntry(const Text& entry) {
-  const std::string marker = entry.value + ".eb";
-  if (!rt_.machine.ResolveFile(marker)) {
-    Report(Severity::Error, entry.column, "no marker file " + Quoted(marker) + ": choosing this entry is an error");
-    return;
-  }
+  if (!FileIsThere("marker file", entry.value + ".eb", entry.column)) return;  // choosing the entry is an error
   LeadsToScript(entry.value, entry.column);
 }
 
 void LineChecker::StartSong(const std::string& name) {
-  const std::filesystem::path file = *rt_.machine.ResolveFile(name);
+  const std::filesystem::path file = *rt_.machine.LookUpFile(name).path;
   const auto key = std::make_pair(file.string(), facts_.songTempo);
   auto found = songs_.find(key);
   if (found == songs_.end()) {
@@ -350,13 +349,19 @@ void LineChecker::Report(Severity severity, int column, std::string message) {
   out_.push_back(std::move(d));
 }
 
-void LineChecker::LeadsToScript(const std::string& name, int column) {
-  const std::string file = ScriptFileName(name);
-  if (rt_.machine.ResolveFile(file)) {
-    facts_.scripts.push_back(name);
+bool LineChecker::FileIsThere(const std::string& kind, const std::string& name, int column) {
+  const ShowFileLookup found = rt_.machine.LookUpFile(name);
+  if (found.path) return true;
+  if (found.problem == kNoSuchFile) {
+    Report(Severity::Error, column, "no " + kind + " " + Quoted(name) + " in the show folder");
   } else {
-    Report(Severity::Error, column, "no script " + Quoted(file) + " in the show folder");
+    Report(Severity::Error, column, "the " + kind + " " + Quoted(name) + " cannot be read: " + found.problem);
   }
+  return false;
+}
+
+void LineChecker::LeadsToScript(const std::string& name, int column) {
+  if (FileIsThere("script", ScriptFileName(name), column)) facts_.scripts.push_back(name);
 }
 
 }  // namespace sirvane

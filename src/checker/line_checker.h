@@ -63,8 +63,9 @@ class LineChecker {
   int32_t NextNonBlank(int32_t at) const;  // the position after the blanks from `at`
   int ColumnAt(int32_t cursor) const;      // of the argument from `cursor`, in the file's line
   void Report(Severity severity, int column, std::string message);
-  void Fail(int column, std::string message);               // an error that leaves the rest of the line unread
-  void LeadsToScript(const std::string& name, int column);  // or reports it missing
+  void Fail(int column, std::string message);  // an error that leaves the rest of the line unread
+  bool FileIsThere(const std::string& kind, const std::string& name, int column);  // or reports why not
+  void LeadsToScript(const std::string& name, int column);                         // or reports it missing
 
   Runtime& rt_;
   std::ostringstream& evaluatorMessages_;

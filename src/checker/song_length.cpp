@@ -28,7 +28,7 @@ std::optional<SongLength> MeasureSong(const std::filesystem::path& showFolder, c
   options.standardError = &quiet;
   Machine machine(options);
   Runtime rt(machine);
-  if (!machine.ResolveFile(name)) return std::nullopt;
+  if (!machine.LookUpFile(name).path) return std::nullopt;
   rt.sound.SongTempo = songTempo;
   StartSong(rt, name);
   rt.clocks.ScriptTimer = 0.0f;

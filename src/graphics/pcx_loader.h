@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+
+#include "platform/byte_source.h"
 
 namespace sirvane {
 
@@ -16,12 +19,12 @@ struct PcxPlacement {
   int16_t scaleY = 1;   // every scaleY-th line is drawn
 };
 
-// Whether the loader takes the file: a version-5 PCX header and the mark of a 256-colour
-// palette before the last 768 bytes.
-bool PcxAcceptable(std::span<const uint8_t> file);
+// Why the loader would refuse the file ("" when it takes it): its header and palette mark.
+std::string PcxProblem(ByteSource& file);
 
-// Checks the file's header and palette mark; when they pass, loads the palette and decodes
-// the lines into the video segment. False (and nothing changed) when a check fails.
+// Checks the file as PcxProblem does; when it passes, loads the palette and decodes the lines
+// into the video segment as they are read. False (and nothing changed) when a check fails.
+bool LoadPcx(Runtime& rt, ByteSource& file, const PcxPlacement& placement);
 bool LoadPcx(Runtime& rt, std::span<const uint8_t> file, const PcxPlacement& placement);
 
 void LoadpcxCommand(Runtime& rt);  // "loadpcx"

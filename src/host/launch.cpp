@@ -22,6 +22,7 @@ MachineOptions MachineOptionsOf(const CommandLine& cl, const ShowLocation& show)
   options.lineCost = cl.lineCost;
   options.opl = cl.opl;
   options.showFolder = show.folder;
+  options.allowOutsideFiles = cl.allowOutsideFiles;
   return options;
 }
 
@@ -82,6 +83,7 @@ int RunHeadless(const CommandLine& cl, const ShowLocation& show, InterruptWatch&
   host.AddKeys(KeysFromStandardInput(cl));
   Machine machine(machineOptions, &host);
   const int status = RunShow(machine, show.scriptName).status;
+  machine.FinishWarnings();
   return Concluded(status, host.Finish(machine));
 }
 
@@ -103,6 +105,7 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, InterruptWatch&
   if (cl.keysFromStandardInput) host.AddKeys(KeysFromStandardInput(cl));
   Machine machine(machineOptions, &host);
   const ShowEnd end = RunShow(machine, show.scriptName);
+  machine.FinishWarnings();
   const int status = Concluded(end.status, host.Finish(machine));
   if (!end.errorReport.empty()) host.ShowLastWords(machine, end.errorReport);
   return status;

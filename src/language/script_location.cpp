@@ -6,14 +6,6 @@
 
 namespace sirvane {
 
-std::vector<int32_t> LineStartsOf(std::string_view script) {
-  std::vector<int32_t> starts{0};
-  for (size_t i = 0; i < script.size(); ++i) {
-    if (script[i] == '\n') starts.push_back(static_cast<int32_t>(i + 1));
-  }
-  return starts;
-}
-
 std::string_view ScriptLineAt(std::string_view script, int32_t start) {
   size_t at = std::min(static_cast<size_t>(std::max(start, 0)), script.size());
   while (at < script.size() && script[at] == ' ') ++at;
@@ -29,9 +21,7 @@ ScriptLocation CurrentLocation(const Runtime& rt) {
     if (!typed.empty() && typed.back() == '\r') typed.remove_suffix(1);
     return {"(keyboard)", s.LineNumber, std::string(typed)};
   }
-  const auto after = std::upper_bound(s.lineStarts.begin(), s.lineStarts.end(), s.lineStart);
-  return {s.scriptPath, static_cast<int>(after - s.lineStarts.begin()),
-          std::string(ScriptLineAt(s.ScriptBuffer, s.lineStart))};
+  return {s.scriptPath, s.FileLine, std::string(ScriptLineAt(s.ScriptBuffer, s.lineStart))};
 }
 
 std::string LocationText(const ScriptLocation& location) { return location.file + ":" + std::to_string(location.line); }

@@ -12,12 +12,9 @@ struct Runtime;
 
 struct ScriptLocation {
   std::string file;  // the script as the user names it; "(keyboard)" for a typed line
-  int line = 0;      // counted from 1 in the file, whatever the gotos did
+  int line = 0;      // counted from 1 in the file, whatever the gotos did (FileLine)
   std::string text;  // the line as it was fetched
 };
-
-// The offset at which each line of `script` starts, in order.
-std::vector<int32_t> LineStartsOf(std::string_view script);
 
 // The line starting at `start`: leading spaces skipped, up to the LF or the end, cut at a
 // zero byte as a terminated line is.

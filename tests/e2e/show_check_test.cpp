@@ -53,7 +53,7 @@ TEST(ShowCheck, FilesAndScriptsOfAShowGiveTheirDiagnostics) {
         {"pics/title", AcceptedPcx()},
         {"flat.txt", "not a picture"},
         {"noise.cmf", "not a song"}},
-       "show.qap:2:9: error: 'flat.txt' is not a 256-colour version-5 PCX picture\n"
+       "show.qap:2:9: error: 'flat.txt' is not a PCX picture (13 bytes, shorter than its header)\n"
        "    loadpcx 'flat.txt' 0,0,320,200,1\n            ^\n"
        "show.qap:3:9: error: no picture 'nopic' in the show folder\n    loadpcx 'nopic' 0,0,320,200,1\n            ^\n"
        "show.qap:4:10: error: no font 'big.fnt' in the show folder\n    loadfont 'big.fnt'\n             ^\n"
@@ -75,7 +75,7 @@ TEST(ShowCheck, FilesAndScriptsOfAShowGiveTheirDiagnostics) {
         {"four.qap", "quits\n"},
         {"four.EB", ""},
         {"Menu.Sys", "bad3\n"}},
-       "show.qap:1:22: error: no marker file 'three.eb': choosing this entry is an error\n"
+       "show.qap:1:22: error: no marker file 'three.eb' in the show folder\n"
        "    selectf 'menu' 'two' 'three' 'four'\n                         ^\n"
        "show.qap:3:5: error: no script 'none.qap' in the show folder\n    run 'none'\n        ^\n"
        "two.qap:2:1: error: 'bad2' is no command; the line stops the script with a syntax error\n    bad2\n    ^\n"
