@@ -39,11 +39,6 @@ std::vector<LoggedWrite> ReadFmLog(const std::string& text) {
   return writes;
 }
 
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A key-on the player must write: register 0xB0 + channel, in song tick `tick`.
 struct KeyOn {
   uint32_t tick;
