@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "language/keywords.h"
-#include "language/runtime.h"
+#include "language/line_context.h"
 #include "platform/run_ended.h"
 
 namespace sirvane {
@@ -16,7 +16,7 @@ constexpr char kCtrlZ = 26;
 constexpr size_t kLargestScript = static_cast<size_t>(std::numeric_limits<int32_t>::max());
 
 // The file read as DOS reads a text file: CR directly before LF dropped, Ctrl-Z ends it.
-std::string TextOfScript(Runtime& rt, const std::vector<uint8_t>& bytes) {
+std::string TextOfScript(LineContext& rt, const std::vector<uint8_t>& bytes) {
   std::string text;
   text.reserve(bytes.size());
   for (size_t i = 0; i < bytes.size() && bytes[i] != kCtrlZ; ++i) {
@@ -33,12 +33,12 @@ std::string TextOfScript(Runtime& rt, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-void EndForUnopenableScript(Runtime& rt, std::string_view fileName) {
+void EndForUnopenableScript(LineContext& rt, std::string_view fileName) {
   rt.script.LineError = kFileOpenError;
   throw RunEnded{4, "sirvane: cannot open script \"" + std::string(fileName) + "\""};
 }
 
-void LoadScript(Runtime& rt) {
+void LoadScript(LineContext& rt) {
   ScriptCells& s = rt.script;
   s.Labels.clear();
   if (s.ScriptMode == 1) {
