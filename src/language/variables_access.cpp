@@ -3,8 +3,8 @@
 #include <string>
 
 #include "language/keywords.h"
-#include "language/line_context.h"
 #include "language/number_text.h"
+#include "language/line_context.h"
 
 namespace sirvane {
 
@@ -36,7 +36,7 @@ void StoreNumber(LineContext& rt, const VariableName& name, std::string_view tex
 }
 
 void WarnOnLine(LineContext& rt, std::string_view text) {
-  rt.machine.StandardError() << "sirvane: line " << rt.script.LineNumber << ": " << text << '\n';
+  rt.machine.StandardError() << "sirvane: line " << rt.script.FileLine << ": " << text << '\n';
 }
 
 }  // namespace sirvane
