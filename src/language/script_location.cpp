@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "language/runtime.h"
+#include "language/line_context.h"
 
 namespace sirvane {
 
@@ -14,7 +14,7 @@ std::string_view ScriptLineAt(std::string_view script, int32_t start) {
   return line.substr(0, line.find('\0'));
 }
 
-ScriptLocation CurrentLocation(const Runtime& rt) {
+ScriptLocation CurrentLocation(const LineContext& rt) {
   const ScriptCells& s = rt.script;
   if (s.scriptPath.empty()) {
     std::string_view typed = s.LineBuffer;
@@ -26,7 +26,7 @@ ScriptLocation CurrentLocation(const Runtime& rt) {
 
 std::string LocationText(const ScriptLocation& location) { return location.file + ":" + std::to_string(location.line); }
 
-void TraceFetchedLine(Runtime& rt) {
+void TraceFetchedLine(LineContext& rt) {
   const ScriptLocation where = CurrentLocation(rt);
   rt.machine.Trace(where.file, where.line, where.text);
 }

@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace sirvane {
 
-struct Runtime;
+struct LineContext;  // language/line_context.h
 
 struct ScriptLocation {
   std::string file;  // the script as the user names it; "(keyboard)" for a typed line
@@ -22,12 +21,12 @@ std::string_view ScriptLineAt(std::string_view script, int32_t start);
 
 // The script line being run (also while a command reads a typed line), or the typed line
 // when no script has been loaded (keyboard mode).
-ScriptLocation CurrentLocation(const Runtime& rt);
+ScriptLocation CurrentLocation(const LineContext& rt);
 
 // "FILE:LINE".
 std::string LocationText(const ScriptLocation& location);
 
 // One trace event for the line just fetched.
-void TraceFetchedLine(Runtime& rt);
+void TraceFetchedLine(LineContext& rt);
 
 }  // namespace sirvane
