@@ -5,6 +5,7 @@
 #include <map>
 #include <numeric>
 
+#include "handler_time.h"
 #include "instrument_choice.h"
 #include "rhythm_section.h"
 
@@ -65,11 +66,12 @@ class Arranger {
     const double lastNote = std::accumulate(performance_.notes.begin(), performance_.notes.end(), 0.0,
                                             [](double t, const MidiNote& n) { return std::max(t, n.end); });
     result_.song.endTick = Tick(std::max(performance_.end, lastNote) + kReleaseSeconds);
+    result_.playedTicks = FitEventsToHandler(result_.song, result_.tickSeconds, rhythm_);
     return std::move(result_);
   }
 
  private:
-  uint32_t Tick(double seconds) const { return static_cast<uint32_t>(std::llround(seconds / result_.tickSeconds)); }
+  uint32_t Tick(double seconds) const { return SongTick(seconds, result_.tickSeconds); }
 
   bool IsDrum(const MidiNote& note) const { return note.channel == kDrumChannel; }
 
@@ -100,7 +102,7 @@ class Arranger {
     Emit(0, {0xB0, kRhythmController, 1});
     for (int voice = 0; voice < kRhythmVoiceCount; ++voice) {
       const int channel = kFirstRhythmChannel + voice;
-      Emit(0, {static_cast<uint8_t>(0xC0 | channel), static_cast<uint8_t>(voice)});
+      Emit(static_cast<uint32_t>(1 + voice), {static_cast<uint8_t>(0xC0 | channel), static_cast<uint8_t>(voice)});
       result_.song.channelsInUse[static_cast<size_t>(channel)] = true;
     }
   }
@@ -142,7 +144,9 @@ class Arranger {
     }
     Voice& voice = voices_[static_cast<size_t>(channel)];
     const uint8_t status = static_cast<uint8_t>(channel);
-    if (voice.program != program) Emit(action.tick, {static_cast<uint8_t>(0xC0 | status), static_cast<uint8_t>(program)});
+    if (voice.program != program) {
+      Emit(ProgramTick(voice, action.tick), {static_cast<uint8_t>(0xC0 | status), static_cast<uint8_t>(program)});
+    }
     voice.program = program;
     voice.owner = static_cast<int>(action.index);
     voice.since = action.tick;
@@ -154,6 +158,21 @@ class Arranger {
     int wanted = WantedShift(note.channel);
     if (AgainstAnotherShift(channel, wanted)) wanted = 0;
     if (Effective(voice) != wanted) Shift(action.tick, channel, wanted);
+  }
+
+  // A program change on a channel free before `tick` goes on the least busy of the few ticks
+  // before it, so that no tick loads many instruments; a busy channel is loaded on the tick.
+  uint32_t ProgramTick(const Voice& voice, uint32_t tick) {
+    constexpr uint32_t kSpread = 8;
+    uint32_t best = tick;
+    if (voice.owner < 0) {
+      const uint32_t earliest = std::max(voice.since + 1, tick > kSpread ? tick - kSpread : 1);
+      for (uint32_t t = tick - 1; t >= earliest && t < tick; --t) {
+        if (best == tick || programsAt_[t] < programsAt_[best]) best = t;
+      }
+    }
+    ++programsAt_[best];
+    return best;
   }
 
   void StartDrum(const Action& action, const MidiNote& note) {
@@ -292,6 +311,7 @@ class Arranger {
   std::map<size_t, PlayedNote> played_;  // the notes sounding, by index into the performance
   std::array<double, kMidiChannelCount> bendOf_{};
   bool shiftUp_ = false;  // the player starts with shifts going down
+  std::map<uint32_t, int> programsAt_;  // program changes by tick
 };
 
 }  // namespace
@@ -299,6 +319,10 @@ class Arranger {
 double TickSeconds(uint16_t clockRate) {
   const double divisor = std::floor(kTimerInputHz / clockRate);
   return divisor / kTimerInputHz;
+}
+
+uint32_t SongTick(double seconds, double tickSeconds) {
+  return kLeadInTicks + static_cast<uint32_t>(std::llround(seconds / tickSeconds));
 }
 
 Arrangement Arrange(const MidiPerformance& performance, const GmBank& bank, const ArrangeOptions& options) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "gm_bank.h"
 #include "midi_performance.h"
@@ -32,10 +33,18 @@ struct Arrangement {
   Song song;
   ArrangeSummary summary;
   double tickSeconds = 0;  // the timer's true period at the song's clock rate
+  std::vector<uint32_t> playedTicks;  // the tick the player counts, by the tick of the MIDI time
 };
 
 // The timer divisor the player sets for a clock rate, and so the length of one song tick.
 double TickSeconds(uint16_t clockRate);
+
+// The song starts this many ticks before its first MIDI moment: time to load the instruments a
+// few at a time, since a tick that loads many runs past the next timer interrupt.
+inline constexpr uint32_t kLeadInTicks = 32;
+
+// The song tick of a moment of the MIDI song.
+uint32_t SongTick(double seconds, double tickSeconds);
 
 Arrangement Arrange(const MidiPerformance& performance, const GmBank& bank, const ArrangeOptions& options);
 

@@ -41,7 +41,7 @@ Conversion ConvertToShow(const std::vector<uint8_t>& midi, const GmBank& bank, c
   result.cmfBytes = cmf.size();
 
   const ShowPlan plan{result.title, result.artist, kSongName, options.clockRate, arrangement.tickSeconds,
-                      arrangement.song.endTick, LayOutLines(words.syllables, options.style.LineWidth())};
+                      arrangement.song.endTick, arrangement.playedTicks, LayOutLines(words.syllables, options.style.LineWidth())};
   const ShowScript script = WriteShowScript(plan, options.style);
   result.wordLines = script.linesTimed;
   result.wordLinesLeftOut = script.linesLeftOut;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "fm_arranger.h"
+#include "handler_time.h"
 #include "timer_points.h"
 
 namespace sirvane::tools {
@@ -58,7 +60,7 @@ class ScriptWriter {
   }
 
  private:
-  uint32_t Tick(double seconds) const { return static_cast<uint32_t>(std::llround(seconds / plan_.tickSeconds)); }
+  uint32_t Tick(double seconds) const { return PlayedTick(plan_.playedTicks, SongTick(seconds, plan_.tickSeconds)); }
 
   void TitlePage() {
     const int s = style_.scale;

@@ -33,6 +33,7 @@ struct ShowPlan {
   uint16_t clockRate = 0;
   double tickSeconds = 0;
   uint32_t endTick = 0;  // the song's last tick
+  std::vector<uint32_t> playedTicks;  // the tick the player counts, by the tick of a MIDI time
   std::vector<DisplayLine> lines;
 };
 
