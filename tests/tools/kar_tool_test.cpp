@@ -1,0 +1,84 @@
+// sirvane-kar on bad and odd input: a clear message and no folder, or a show and a note of what
+// was read past.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "gm_bank.h"
+#include "kar_tool.h"
+#include "tool_files.h"
+
+namespace sirvane::testing {
+namespace {
+
+// A format 0 file of one track holding `track` (its end-of-track event not added).
+std::string Midi(const std::string& track, uint32_t declaredLength = 0) {
+  const uint32_t length = declaredLength ? declaredLength : static_cast<uint32_t>(track.size());
+  std::string file("MThd\0\0\0\6\0\0\0\1\0\x60", 14);
+  file += "MTrk";
+  for (int shift = 24; shift >= 0; shift -= 8) file += static_cast<char>((length >> shift) & 0xFF);
+  return file + track;
+}
+
+const std::string kNotes("\0\x90\x3C\x64\x60\x80\x3C\0\0\xFF\x2F\0", 12);
+
+bool HaveBank() { return std::filesystem::exists(tools::DefaultBankFiles().back()); }
+
+struct Case {
+  const char* name;
+  std::string file;
+  int status;
+  const char* message;  // in standard error
+};
+
+TEST(KarTool, BadInputIsNamedAndLeavesNoFolder) {
+  if (!HaveBank()) GTEST_SKIP() << "no freedoom bank";
+  const std::vector<Case> cases = {
+      {"text", "hello, world\n", 1, "song.mid: not a standard MIDI file"},
+      {"no-status", Midi(std::string("\0\x3C\x64", 3)), 1, "track 1: a data byte with no status before it"},
+      {"format-2", std::string("MThd\0\0\0\6\0\2\0\1\0\x60", 14), 1, "MIDI format 2 is not read"},
+      {"cut-short", Midi(std::string("\0\x90\x3C\x64\x60\x80", 6), 400), 0, "track 1 is cut short"},
+      {"tempo-0", Midi(std::string("\0\xFF\x51\x03\0\0\0", 7) + kNotes), 0, "1 tempo events of 0 were left out"},
+      {"huge-delta", Midi(std::string("\0\x90\x3C\x64\x8F\xFF\xFF\x7F\x90\x3E\x64", 11) + kNotes), 0,
+       "2 notes after the first hour were left out"},
+  };
+  for (const Case& c : cases) {
+    ToolFolder folder;
+    folder.Write("song.mid", c.file);
+    const ToolResult result = folder.Run(tools::RunKarTool, "song.mid", "show");
+    EXPECT_EQ(result.status, c.status) << c.name << ": " << result.err;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << c.name << ": " << result.err;
+    EXPECT_EQ(folder.Exists("show/main.qap"), c.status == 0) << c.name;
+    EXPECT_EQ(folder.Names().size(), c.status == 0 ? 2u : 1u) << c.name << ": a temporary folder was left";
+  }
+}
+
+TEST(KarTool, SixteenChannelsOfChordsMakeAShowThatSaysWhatWasCut) {
+  if (!HaveBank()) GTEST_SKIP() << "no freedoom bank";
+  std::string track;
+  for (int channel = 0; channel < 16; ++channel) {
+    for (int note = 60; note < 64; ++note) track += std::string("\0", 1) + char(0x90 | channel) + char(note) + '\x64';
+  }
+  track += std::string("\x60\xB0\x7B\0\0\xFF\x2F\0", 8);
+  ToolFolder folder;
+  folder.Write("chords.mid", Midi(track));
+  const ToolResult result = folder.Run(tools::RunKarTool, "chords.mid", "show");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("notes        "), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find(" 0 cut short, 0 dropped"), std::string::npos) << result.out;
+}
+
+TEST(KarTool, AFolderWithFilesIsNotReplaced) {
+  if (!HaveBank()) GTEST_SKIP() << "no freedoom bank";
+  ToolFolder folder;
+  folder.Write("song.mid", Midi(kNotes));
+  std::filesystem::create_directory(folder.Path() / "show");
+  folder.Write("show/keep.txt", "mine");
+  const ToolResult result = folder.Run(tools::RunKarTool, "song.mid", "show");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("sirvane-kar: "), std::string::npos) << result.err;
+  EXPECT_EQ(folder.Read("show/keep.txt").size(), 4u);
+}
+
+}  // namespace
+}  // namespace sirvane::testing
