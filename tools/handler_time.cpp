@@ -1,6 +1,7 @@
 #include "handler_time.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace sirvane::tools {
@@ -10,28 +11,51 @@ namespace {
 // One register write: 31 and 51 counted pauses at a million passes a second, and two port writes.
 constexpr double kWriteSeconds = 84e-6;
 constexpr int kFirstRhythmChannel = 11;
+constexpr int kTomTom = 13;
+constexpr uint8_t kRhythmController = 0x67;
+constexpr uint8_t kShiftUp = 0x68;
+constexpr uint8_t kShiftDown = 0x69;
 
-int Writes(const SongEvent& event, bool rhythm) {
-  const uint8_t kind = event.bytes[0] & 0xF0;
-  const int channel = event.bytes[0] & 0x0F;
-  const bool percussion = rhythm && channel >= 6;
-  if (kind == 0xC0) {
-    if (!percussion) return 26;          // both banks: 0xBD, 0x08 and 11 instrument registers
-    if (channel == kFirstRhythmChannel) return 32;  // both halves
-    return channel > kFirstRhythmChannel ? 16 : 0;
+// The register writes of one event, as the driver makes them.
+class WriteCounter {
+ public:
+  WriteCounter(const Song& song, bool rhythm) : song_(song), rhythm_(rhythm) {}
+
+  int Writes(const SongEvent& event) {
+    const uint8_t kind = event.bytes[0] & 0xF0;
+    const int channel = event.bytes[0] & 0x0F;
+    const bool percussion = rhythm_ && channel >= 6;
+    switch (kind) {
+      case 0xC0:
+        program_[static_cast<size_t>(channel)] = event.bytes[1];
+        if (!percussion) return 26;                     // both banks: 0xBD, 0x08 and 11 registers
+        if (channel == kFirstRhythmChannel) return 32;  // both halves
+        return channel > kFirstRhythmChannel ? 16 : 0;
+      case 0x90: {
+        const bool on = event.bytes[2] > 0;
+        if (percussion) return !on ? 1 : channel == kFirstRhythmChannel ? 4 : channel == kTomTom ? 6 : 2;
+        return on ? 3 + (AddsBothOperators(channel) ? 1 : 0) : 2;
+      }
+      case 0xB0:
+        if (event.bytes[1] == kRhythmController) return 1;
+        return event.bytes[1] == kShiftUp || event.bytes[1] == kShiftDown ? 3 : 0;
+      default: return 0;
+    }
   }
-  if (kind == 0x90) {
-    const bool on = event.bytes.size() > 2 && event.bytes[2] > 0;
-    if (percussion) return !on ? 1 : channel == kFirstRhythmChannel ? 4 : channel == 13 ? 6 : 2;
-    return on ? 4 : 2;  // a note on writes the modulator level too when its instrument adds both operators
+
+ private:
+  // The modulator's level is written with the carrier's when the instrument has no feedback.
+  bool AddsBothOperators(int channel) const {
+    const size_t program = program_[static_cast<size_t>(channel)] & 0x0F;
+    return program < song_.instruments.size() && (song_.instruments[program].registers[10] & 0x0E) == 0;
   }
-  if (kind == 0xB0) return event.bytes.size() > 1 && event.bytes[1] >= 0x67 && event.bytes[1] <= 0x69 ? 3 : 0;
-  return 0;
-}
+
+  const Song& song_;
+  bool rhythm_;
+  std::array<uint8_t, kChannelCount> program_{};
+};
 
 }  // namespace
-
-double HandlerSeconds(const SongEvent& event, bool rhythm) { return Writes(event, rhythm) * kWriteSeconds; }
 
 uint32_t PlayedTick(const std::vector<uint32_t>& playedTicks, uint32_t meant) {
   if (playedTicks.empty()) return meant;
@@ -47,12 +71,13 @@ std::vector<uint32_t> FitEventsToHandler(Song& song, double tickSeconds, bool rh
   double busyUntil = 0;      // when the handler's last run ends
   bool latched = false;      // an interrupt waits for the run to end
   std::vector<uint32_t> played;  // by the tick meant
+  WriteCounter writes(song, rhythm);
   const auto run = [&](double at, uint32_t interrupt) {
     while (played.size() < interrupt) played.push_back(given);
     // Interrupt `interrupt` (counted from 1) plays the events meant for tick interrupt - 1 and before.
     double work = 0;
     for (; next < song.events.size() && song.events[next].tick + 1 <= interrupt; ++next) {
-      work += HandlerSeconds(song.events[next], rhythm);
+      work += writes.Writes(song.events[next]) * kWriteSeconds;
       song.events[next].tick = given;
     }
     ++given;

@@ -9,8 +9,6 @@
 
 namespace sirvane::tools {
 
-// Seconds the handler takes for one event (its FM register writes, each with the driver's pauses).
-double HandlerSeconds(const SongEvent& event, bool rhythm);
 
 // Moves the events (ticks counted in timer interrupts from the song's start) onto the ticks the
 // player counts, which are the interrupts it is given: an event meant for an interrupt that is

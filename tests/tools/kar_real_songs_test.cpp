@@ -24,7 +24,7 @@ namespace {
 
 constexpr uint16_t kClockRate = 140;  // the converter's default
 constexpr double kScriptTimerUnit = 1 / 18.2;
-constexpr double kLatestTicks = 3;
+constexpr double kWriteSeconds = 85e-6;  // one FM register write with the driver's pauses
 
 struct Expected {
   std::vector<double> noteOns;
@@ -107,6 +107,7 @@ Expected WalkTheFile(const std::filesystem::path& file) {
 struct Played {
   double start = -1;                 // the song start: register 1 set to 0x20
   std::vector<double> keyOns;        // melodic key-ons and rhythm strikes
+  std::vector<double> writes;        // every register write on bank 0
   std::vector<std::pair<double, std::string>> drawn;  // print1 and print2 lines of the transcript
 };
 
@@ -121,6 +122,7 @@ Played ReadRun(const std::filesystem::path& fmLog, const std::filesystem::path& 
     std::string reg, value;
     fields >> time >> bank >> reg >> value;
     if (bank != 0) continue;
+    played.writes.push_back(time);
     const int r = std::stoi(reg, nullptr, 16), v = std::stoi(value, nullptr, 16);
     if (r == 0x01 && v == 0x20 && played.start < 0) played.start = time;
     const int before = last.count(r) ? last[r] : 0;
@@ -173,22 +175,25 @@ TEST_P(RealSong, NotesSoundOnTheirTicksAndWordsOnTheirSyllables) {
   // Tick k of the song plays on interrupt k + 1 after the start.
   const auto tickOf = [&](double seconds) { return std::llround(seconds / tick) + tools::kLeadInTicks + 1; };
 
-  // A key-on sounds on the interrupt of its note's tick, or a little later when the ticks before
-  // it kept the handler busy past the timer period; never earlier, and the lateness never grows.
+  // A key-on sounds on the interrupt of its note's tick, later only by the register writes the
+  // handler was busy with since then (a tick that loads many instruments runs past the next
+  // interrupt) and at most one more tick; never earlier, so no lateness builds up.
   std::multiset<double> wanted;
   for (double t : expected.noteOns) wanted.insert(played.start + tick * tickOf(t));
+  const auto busySeconds = [&](double from, double to) {
+    const auto first = std::lower_bound(played.writes.begin(), played.writes.end(), from);
+    const auto last = std::upper_bound(played.writes.begin(), played.writes.end(), to);
+    return static_cast<double>(last - first) * kWriteSeconds;
+  };
   int unmatched = 0;
-  double latest = 0;
   for (double t : played.keyOns) {
-    auto at = wanted.upper_bound(t);
-    if (at == wanted.begin() || t - *std::prev(at) >= kLatestTicks * tick) {
+    const auto due = wanted.upper_bound(t);
+    if (due == wanted.begin() || t - *std::prev(due) > busySeconds(*std::prev(due), t) + tick) {
       ++unmatched;
     } else {
-      latest = std::max(latest, (t - *std::prev(at)) / tick);
-      wanted.erase(std::prev(at));
+      wanted.erase(std::prev(due));
     }
   }
-  RecordProperty("latest_key_on_in_ticks", std::to_string(latest));
   EXPECT_EQ(unmatched, 0) << "key-ons on no note's tick";
   const std::string summary = out.str();
   const int playedNotes = SummaryNumber(summary, R"(notes\s+(\d+) played)");
@@ -218,7 +223,7 @@ TEST_P(RealSong, NotesSoundOnTheirTicksAndWordsOnTheirSyllables) {
 
 INSTANTIATE_TEST_SUITE_P(TestData, RealSong,
                          ::testing::Values("twinkle.kar", "Schubert_Standchen.mid", "haendel_hallelujah.mid",
-                                           "lindaamiga.mid", "test.mid"),
+                                           "lindaamiga.mid", "mozart_aveverum.mid", "test.mid"),
                          [](const auto& info) { return std::regex_replace(info.param, std::regex("[^A-Za-z]"), ""); });
 
 }  // namespace
