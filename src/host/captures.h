@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/lyrics_capture.h"
 #include "host/screen_image.h"
 #include "host/wav_file.h"
 #include "platform/show_time.h"
@@ -31,6 +32,7 @@ struct CaptureOptions {
   std::filesystem::path fmLog;             // empty: none (unless fmLogSink)
   std::ostream* transcriptSink = nullptr;  // used instead of a transcript file
   std::ostream* fmLogSink = nullptr;       // used instead of an FM log file
+  std::filesystem::path lyrics;            // empty: none; "-": standard output (as LRC)
   std::ostream* messages = nullptr;        // "sirvane: " messages; nullptr: std::cerr
 };
 
@@ -48,6 +50,8 @@ class Captures {
   void BeforeModeSet(Machine& machine);
   void OnText(ShowTime now, std::string_view commandWord, std::string_view text);
   void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value);
+  void OnPlacedText(ShowTime now, const PlacedText& place, std::string_view text);
+  void OnScreenCleared(ShowTime now);
   void OnAudio(const int16_t* interleavedStereo, size_t frames);
   // After the run: the "end" screenshots, a note on each screenshot the run ended before,
   // and every file completed (the sound rendered up to the end of the run).
@@ -58,6 +62,7 @@ class Captures {
 
  private:
   void OpenWav(int sampleRateHz);
+  void WriteLyrics(ShowTime now);
   void Save(const RgbImage& image, const std::filesystem::path& file);
   std::ostream* OpenLog(const std::filesystem::path& path, std::ofstream& file, std::ostream* sink, const char* what);
 
@@ -72,6 +77,7 @@ class Captures {
   std::ofstream fmLogFile_;
   std::ostream* transcript_ = nullptr;
   std::ostream* fmLog_ = nullptr;
+  LyricsCapture lyrics_;
 };
 
 }  // namespace sirvane

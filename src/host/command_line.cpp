@@ -1,4 +1,5 @@
 #include "host/command_line.h"
+#include "host/lyrics_formats.h"
 
 #include <CLI/CLI.hpp>
 #include <cctype>
@@ -49,6 +50,10 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
       ->type_name("FILE");
   app.add_option("--fm-log", cl.fmLog,
                  "One line per FM register write: seconds, TAB, bank (0 or 2), TAB, register (hex), TAB, value (hex)")
+      ->type_name("FILE");
+  app.add_option("--lyrics", cl.lyrics,
+                 "The words the show prints, with their times: .lrc, .srt or .ass by the extension; - for LRC on "
+                 "standard output")
       ->type_name("FILE");
   app.add_option("--opl", raw.opl, "OPL emulator: nuked (default), mame, woody")->type_name("NAME");
   app.add_option("--scale", raw.scale, "Window size: 320x240 times N (default 3)")->type_name("N");
@@ -121,9 +126,12 @@ void CheckValues(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
     }
     cl.lineCost = cost;
   }
-  for (const char* option : {"--wav", "--transcript", "--fm-log"}) {
+  for (const char* option : {"--wav", "--transcript", "--fm-log", "--lyrics"}) {
     if (app.count(option) && app[option]->as<std::string>().empty())
       throw BadValue{std::string(option) + ": needs a file name"};
+  }
+  if (app.count("--lyrics") && cl.lyrics != "-" && !LyricsFormatOf(cl.lyrics.string())) {
+    throw BadValue{"--lyrics: \"" + cl.lyrics.string() + "\" needs the extension .lrc, .srt or .ass"};
   }
   if (app.count("SCRIPT")) cl.script = raw.script;
 }

@@ -26,6 +26,7 @@ struct CommandLine {
   std::filesystem::path wav;
   std::filesystem::path transcript;
   std::filesystem::path fmLog;
+  std::filesystem::path lyrics;  // "-": standard output
   OplCore opl = OplCore::Nuked;
   int scale = kDefaultScale;
   bool fullscreen = false;

@@ -30,6 +30,7 @@ CaptureOptions CaptureOptionsOf(const CommandLine& cl) {
   options.wav = cl.wav;
   options.transcript = cl.transcript;
   options.fmLog = cl.fmLog;
+  options.lyrics = cl.lyrics;
   return options;
 }
 

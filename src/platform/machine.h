@@ -14,6 +14,7 @@
 
 #include "platform/host_link.h"
 #include "platform/keyboard.h"
+#include "platform/placed_text.h"
 #include "platform/show_time.h"
 #include "platform/video.h"
 
@@ -87,6 +88,8 @@ class Machine {
   std::ostream& StandardOutput();
   std::ostream& StandardError();
   void RecordText(std::string_view commandWord, std::string_view text);  // to the transcript
+  void RecordPlacedText(const PlacedText& place, std::string_view text);  // to the lyrics
+  void RecordScreenCleared();
 
   // --- Sound devices, for tests and benchmarks: the emulator's sample rate.
   int SampleRateHz() const;
