@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "utf8_text.h"
+
 namespace sirvane::tools {
 
 namespace {
@@ -13,34 +15,6 @@ constexpr uint8_t kLyric = 0x05;
 
 // Latin-1 letters 0xC0 to 0xFF without their accents.
 constexpr const char* kUnaccented = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty";
-
-// The code points of `text`: UTF-8 when it is valid UTF-8, else Latin-1, as older files write.
-std::vector<uint32_t> CodePoints(const std::string& text) {
-  std::vector<uint32_t> points;
-  for (size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<uint8_t>(text[i]);
-    const int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
-    bool valid = byte < 0x80 || extra > 0;
-    uint32_t point = extra == 0 ? byte : byte & (0x3F >> extra);
-    for (int k = 1; valid && k <= extra; ++k) {
-      if (i + static_cast<size_t>(k) >= text.size()) {
-        valid = false;
-        break;
-      }
-      const auto next = static_cast<uint8_t>(text[i + static_cast<size_t>(k)]);
-      valid = (next & 0xC0) == 0x80;
-      point = (point << 6) | (next & 0x3F);
-    }
-    if (!valid) {
-      points.clear();
-      for (char c : text) points.push_back(static_cast<uint8_t>(c));
-      return points;
-    }
-    points.push_back(point);
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return points;
-}
 
 std::string Text(const std::vector<uint8_t>& data) { return {data.begin(), data.end()}; }
 
