@@ -15,12 +15,12 @@ namespace {
 
 constexpr double kTimerInputHz = 1193180;  // the interval timer's input clock
 constexpr int kMelodicChannels = 9;
-constexpr int kLowestNote = 13;   // C#0, the lowest the player tunes
+constexpr int kLowestNote = 13;    // C#0, the lowest the player tunes
 constexpr int kHighestNote = 108;  // C8, the highest
 constexpr uint8_t kRhythmController = 0x67;
 constexpr uint8_t kShiftUp = 0x68;
 constexpr uint8_t kShiftDown = 0x69;
-constexpr int kShiftSteps = 128;  // a shift counts 128ths of a semitone
+constexpr int kShiftSteps = 128;         // a shift counts 128ths of a semitone
 constexpr double kReleaseSeconds = 0.5;  // the song ends this long after its last note
 
 // A moment of the arrangement: note ends come before note starts, and bends after both.
@@ -33,8 +33,8 @@ struct Action {
 };
 
 struct Voice {
-  int owner = -1;    // the note sounding on it
-  int program = -1;  // the record the channel is loaded with
+  int owner = -1;      // the note sounding on it
+  int program = -1;    // the record the channel is loaded with
   uint32_t since = 0;  // when its note started, or when it became free
   int shift = 0;       // 128ths of a semitone the channel's notes are shifted by, in the one direction
 };
@@ -48,7 +48,7 @@ class Arranger {
     // One quarter a second at 60 beats a minute: the header's tempo word then reads the clock rate.
     result_.song.ticksPerQuarter = options.clockRate;
     rhythm_ = options.rhythm && std::any_of(performance.notes.begin(), performance.notes.end(),
-                                             [](const MidiNote& n) { return n.channel == kDrumChannel; });
+                                            [](const MidiNote& n) { return n.channel == kDrumChannel; });
     voices_.resize(rhythm_ ? kRhythmMelodicChannels : kMelodicChannels);
     drumOwner_.fill(-1);
   }
@@ -283,7 +283,8 @@ class Arranger {
     if (steps != 0) shiftUp_ = steps > 0;
     const uint8_t c = static_cast<uint8_t>(channel);
     Emit(tick, {static_cast<uint8_t>(0xA0 | c), played->second.note, played->second.velocity});
-    Emit(tick, {static_cast<uint8_t>(0xB0 | c), shiftUp_ ? kShiftUp : kShiftDown, static_cast<uint8_t>(std::abs(steps))});
+    Emit(tick,
+         {static_cast<uint8_t>(0xB0 | c), shiftUp_ ? kShiftUp : kShiftDown, static_cast<uint8_t>(std::abs(steps))});
     voice.shift = std::abs(steps);
   }
 
@@ -310,7 +311,7 @@ class Arranger {
   std::array<int, kRhythmVoiceCount> drumOwner_{};
   std::map<size_t, PlayedNote> played_;  // the notes sounding, by index into the performance
   std::array<double, kMidiChannelCount> bendOf_{};
-  bool shiftUp_ = false;  // the player starts with shifts going down
+  bool shiftUp_ = false;                // the player starts with shifts going down
   std::map<uint32_t, int> programsAt_;  // program changes by tick
 };
 

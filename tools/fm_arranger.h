@@ -14,25 +14,25 @@ namespace sirvane::tools {
 
 struct ArrangeOptions {
   uint16_t clockRate = 140;
-  bool rhythm = true;     // the drum channel on the rhythm section, the other channels on 6 FM channels
-  bool bends = true;      // pitch bends as pitch-shift controllers where they fit
+  bool rhythm = true;      // the drum channel on the rhythm section, the other channels on 6 FM channels
+  bool bends = true;       // pitch bends as pitch-shift controllers where they fit
   int melodyChannel = -1;  // its notes are the last to lose their FM channel
 };
 
 struct ArrangeSummary {
   int notesPlayed = 0;
-  int notesCut = 0;          // ended early to free an FM channel for a newer note
-  int notesDropped = 0;      // no FM channel or no drum sound for them
-  int notesOutOfRange = 0;   // below C#0 or above C8: the player plays them at the edge
-  int bendsLeftOut = 0;      // wider than a semitone, or against the shift direction another channel holds
-  int programsMerged = 0;    // GM programs played with a kept instrument of their family
+  int notesCut = 0;         // ended early to free an FM channel for a newer note
+  int notesDropped = 0;     // no FM channel or no drum sound for them
+  int notesOutOfRange = 0;  // below C#0 or above C8: the player plays them at the edge
+  int bendsLeftOut = 0;     // wider than a semitone, or against the shift direction another channel holds
+  int programsMerged = 0;   // GM programs played with a kept instrument of their family
   std::array<bool, kChannelCount> fmChannels{};
 };
 
 struct Arrangement {
   Song song;
   ArrangeSummary summary;
-  double tickSeconds = 0;  // the timer's true period at the song's clock rate
+  double tickSeconds = 0;             // the timer's true period at the song's clock rate
   std::vector<uint32_t> playedTicks;  // the tick the player counts, by the tick of the MIDI time
 };
 

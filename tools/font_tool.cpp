@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include "font_art.h"
-#include "truetype_font.h"
 #include "tool_runner.h"
+#include "truetype_font.h"
 
 namespace sirvane::tools {
 
@@ -36,8 +36,10 @@ int RunFontTool(const std::vector<std::string>& args, std::ostream& out, std::os
   const auto convert = [&](const std::vector<uint8_t>& input) {
     if (!options.ttf) return ReadGlyphArt(AsText(input));
     TrueTypeGlyphs glyphs = RenderTrueType(input, options.size, options.characters);
-    if (glyphs.missing > 0) notes.push_back(std::to_string(glyphs.missing) + " characters have no glyph in the font: left blank");
-    if (glyphs.clipped > 0) notes.push_back(std::to_string(glyphs.clipped) + " glyphs lose pixels outside 24x24: try a smaller --size");
+    if (glyphs.missing > 0)
+      notes.push_back(std::to_string(glyphs.missing) + " characters have no glyph in the font: left blank");
+    if (glyphs.clipped > 0)
+      notes.push_back(std::to_string(glyphs.clipped) + " glyphs lose pixels outside 24x24: try a smaller --size");
     return std::move(glyphs.file);
   };
   ToolExtras extras;

@@ -56,8 +56,7 @@ GmPatch ReadPatch(const uint8_t* at, const uint8_t* name) {
 }
 
 bool IsLump(const std::vector<uint8_t>& bytes, size_t at) {
-  return bytes.size() - at >= kSignatureSize &&
-         std::memcmp(bytes.data() + at, kLumpSignature, kSignatureSize) == 0;
+  return bytes.size() - at >= kSignatureSize && std::memcmp(bytes.data() + at, kLumpSignature, kSignatureSize) == 0;
 }
 
 // Where the GENMIDI lump of a WAD file starts, and its size.

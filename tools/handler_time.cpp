@@ -66,10 +66,10 @@ uint32_t PlayedTick(const std::vector<uint32_t>& playedTicks, uint32_t meant) {
 std::vector<uint32_t> FitEventsToHandler(Song& song, double tickSeconds, bool rhythm) {
   std::stable_sort(song.events.begin(), song.events.end(),
                    [](const SongEvent& a, const SongEvent& b) { return a.tick < b.tick; });
-  size_t next = 0;           // the first event not yet placed
-  uint32_t given = 0;        // interrupts given to the handler so far
-  double busyUntil = 0;      // when the handler's last run ends
-  bool latched = false;      // an interrupt waits for the run to end
+  size_t next = 0;               // the first event not yet placed
+  uint32_t given = 0;            // interrupts given to the handler so far
+  double busyUntil = 0;          // when the handler's last run ends
+  bool latched = false;          // an interrupt waits for the run to end
   std::vector<uint32_t> played;  // by the tick meant
   WriteCounter writes(song, rhythm);
   const auto run = [&](double at, uint32_t interrupt) {

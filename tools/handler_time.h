@@ -9,7 +9,6 @@
 
 namespace sirvane::tools {
 
-
 // Moves the events (ticks counted in timer interrupts from the song's start) onto the ticks the
 // player counts, which are the interrupts it is given: an event meant for an interrupt that is
 // lost goes with the next one given, so that no event falls behind the time it was meant for.

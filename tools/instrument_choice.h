@@ -13,7 +13,7 @@ namespace sirvane::tools {
 inline constexpr int kFirstDrumPatch = kMelodicPatchCount;
 
 struct InstrumentChoice {
-  std::vector<Instrument> records;  // the song's instruments, program 0 first
+  std::vector<Instrument> records;    // the song's instruments, program 0 first
   std::map<int, int> programOfPatch;  // every patch asked for → the record that plays it
   int merged = 0;                     // patches played with another patch's record
 };

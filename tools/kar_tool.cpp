@@ -17,7 +17,7 @@ namespace sirvane::tools {
 namespace {
 
 constexpr const char* kName = "sirvane-kar";
-constexpr size_t kLargestSong = 16 * 1024 * 1024;    // far above any MIDI song
+constexpr size_t kLargestSong = 16 * 1024 * 1024;   // far above any MIDI song
 constexpr size_t kLargestBank = 512 * 1024 * 1024;  // a WAD file holds a game's levels and sounds too
 
 constexpr const char* kFooter = R"(The show folder holds main.qap and song.cmf; play it with 'sirvane FOLDER/main'.
@@ -127,8 +127,13 @@ void PrintSummary(std::ostream& out, const KarOptions& options, const Conversion
       << "  notes        " << a.notesPlayed << " played, " << a.notesCut << " cut short, " << a.notesDropped
       << " dropped, " << a.notesOutOfRange << " out of the chip's range\n"
       << "  instruments  " << a.programsMerged << " programs played with another of their family\n"
-      << "  pitch bends  " << (c.bendsLeftOutForSize ? "all left out to fit the song in 64 KiB" : std::to_string(a.bendsLeftOut) + " left out") << "\n"
-      << "  words        " << c.wordLines << " lines" << (c.wordLinesLeftOut ? ", " + std::to_string(c.wordLinesLeftOut) + " past the last timer point left out" : "") << "\n"
+      << "  pitch bends  "
+      << (c.bendsLeftOutForSize ? "all left out to fit the song in 64 KiB"
+                                : std::to_string(a.bendsLeftOut) + " left out")
+      << "\n"
+      << "  words        " << c.wordLines << " lines"
+      << (c.wordLinesLeftOut ? ", " + std::to_string(c.wordLinesLeftOut) + " past the last timer point left out" : "")
+      << "\n"
       << "  song.cmf     " << c.cmfBytes << " bytes\n";
 }
 

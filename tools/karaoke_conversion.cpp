@@ -17,7 +17,8 @@ Conversion ConvertToShow(const std::vector<uint8_t>& midi, const GmBank& bank, c
   const TempoMap tempo(song, result.warnings);
   const MidiPerformance performance = ReadPerformance(song, tempo);
   if (performance.notesPastLongest > 0) {
-    result.warnings.push_back(std::to_string(performance.notesPastLongest) + " notes after the first hour were left out");
+    result.warnings.push_back(std::to_string(performance.notesPastLongest) +
+                              " notes after the first hour were left out");
   }
   SongWords words = ReadSongWords(song, tempo);
   if (!options.lyrics) words.syllables.clear();
@@ -40,8 +41,14 @@ Conversion ConvertToShow(const std::vector<uint8_t>& midi, const GmBank& bank, c
   result.seconds = arrangement.song.endTick * arrangement.tickSeconds;
   result.cmfBytes = cmf.size();
 
-  const ShowPlan plan{result.title, result.artist, kSongName, options.clockRate, arrangement.tickSeconds,
-                      arrangement.song.endTick, arrangement.playedTicks, LayOutLines(words.syllables, options.style.LineWidth())};
+  const ShowPlan plan{result.title,
+                      result.artist,
+                      kSongName,
+                      options.clockRate,
+                      arrangement.tickSeconds,
+                      arrangement.song.endTick,
+                      arrangement.playedTicks,
+                      LayOutLines(words.syllables, options.style.LineWidth())};
   const ShowScript script = WriteShowScript(plan, options.style);
   result.wordLines = script.linesTimed;
   result.wordLinesLeftOut = script.linesLeftOut;

@@ -85,8 +85,8 @@ class ScriptWriter {
 
   void Print(size_t line, const std::string& colour) {
     const std::string& text = plan_.lines[line].text;
-    out_ << "print" << style_.scale << " " << CentredX(text, style_.scale) << "," << RowY(line) << " '" << text
-         << "' '" << colour << "' '" << style_.background << "' 0,14\n";
+    out_ << "print" << style_.scale << " " << CentredX(text, style_.scale) << "," << RowY(line) << " '" << text << "' '"
+         << colour << "' '" << style_.background << "' 0,14\n";
   }
 
   void ClearRow(size_t line) {

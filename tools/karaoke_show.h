@@ -11,12 +11,12 @@
 namespace sirvane::tools {
 
 struct ShowStyle {
-  std::string name;     // "classic" or "big"
-  int scale = 1;        // of the print family's letters
-  std::string sung;     // colour names
+  std::string name;  // "classic" or "big"
+  int scale = 1;     // of the print family's letters
+  std::string sung;  // colour names
   std::string next;
   std::string background;
-  int titleY = 0;       // rows of the screen
+  int titleY = 0;  // rows of the screen
   int firstRowY = 0;
   int secondRowY = 0;
   size_t LineWidth() const { return static_cast<size_t>(320 / (8 * scale)); }
@@ -32,7 +32,7 @@ struct ShowPlan {
   std::string songName;  // the song file without ".cmf"
   uint16_t clockRate = 0;
   double tickSeconds = 0;
-  uint32_t endTick = 0;  // the song's last tick
+  uint32_t endTick = 0;               // the song's last tick
   std::vector<uint32_t> playedTicks;  // the tick the player counts, by the tick of a MIDI time
   std::vector<DisplayLine> lines;
 };

@@ -20,7 +20,8 @@ int ChannelSingingMost(const MidiPerformance& performance, const std::vector<Syl
   for (const MidiNote& note : performance.notes) {
     if (note.channel == kDrumChannel) continue;
     const auto at = std::lower_bound(times.begin(), times.end(), note.start - kWithSyllableSeconds);
-    if (at != times.end() && std::abs(*at - note.start) <= kWithSyllableSeconds) ++hits[static_cast<size_t>(note.channel)];
+    if (at != times.end() && std::abs(*at - note.start) <= kWithSyllableSeconds)
+      ++hits[static_cast<size_t>(note.channel)];
   }
   const auto best = std::max_element(hits.begin(), hits.end());
   return *best > 0 ? static_cast<int>(best - hits.begin()) : -1;

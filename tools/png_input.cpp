@@ -103,7 +103,8 @@ std::optional<IndexedPicture> ReadIndexedPng(const std::vector<uint8_t>& bytes) 
     int count = 0;
     png_get_PLTE(png, info, &entries, &count);
     for (int i = 0; i < count && i < 256; ++i) {
-      picture.palette[static_cast<size_t>(i)] = Rgb{entries[i].red} << 16 | Rgb{entries[i].green} << 8 | entries[i].blue;
+      picture.palette[static_cast<size_t>(i)] =
+          Rgb{entries[i].red} << 16 | Rgb{entries[i].green} << 8 | entries[i].blue;
     }
     for (png_uint_32 y = 0; y < height; ++y) state->rows.push_back(picture.pixels.data() + size_t{y} * width);
     png_read_image(png, state->rows.data());

@@ -43,7 +43,8 @@ IndexedPicture Quantize(const RgbPicture& picture, const QuantizeOptions& option
     for (Rgb c : StandardColours()) liq_image_add_fixed_color(image.get(), LiqColour(c));
   }
   liq_result* raw = nullptr;
-  if (liq_image_quantize(image.get(), attr.get(), &raw) != LIQ_OK) throw InputError(0, "the picture cannot be quantised");
+  if (liq_image_quantize(image.get(), attr.get(), &raw) != LIQ_OK)
+    throw InputError(0, "the picture cannot be quantised");
   LiqPointer<liq_result> result(raw);
   liq_set_dithering_level(result.get(), options.dither ? 1.0f : 0.0f);
   IndexedPicture out{picture.width, picture.height, std::vector<uint8_t>(picture.pixels.size()), {}};
@@ -74,7 +75,8 @@ IndexedPicture Quantize(const RgbPicture& picture, const QuantizeOptions& option
       out.palette[static_cast<size_t>(standard)] = StandardColours()[static_cast<size_t>(standard)];
     }
   }
-  for (unsigned i = 0; i < palette->count; ++i) out.palette[static_cast<size_t>(entryOf[i])] = FromLiq(palette->entries[i]);
+  for (unsigned i = 0; i < palette->count; ++i)
+    out.palette[static_cast<size_t>(entryOf[i])] = FromLiq(palette->entries[i]);
   for (uint8_t& p : out.pixels) p = static_cast<uint8_t>(entryOf[p]);
   return out;
 }

@@ -10,7 +10,8 @@
 
 namespace sirvane::tools {
 
-void WriteFolderAtomically(const std::filesystem::path& target, const std::map<std::string, std::vector<uint8_t>>& files) {
+void WriteFolderAtomically(const std::filesystem::path& target,
+                           const std::map<std::string, std::vector<uint8_t>>& files) {
   namespace fs = std::filesystem;
   std::error_code error;
   if (fs::exists(fs::symlink_status(target, error))) {

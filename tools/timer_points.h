@@ -15,7 +15,7 @@ class TimerPoints {
   TimerPoints(uint16_t clockRate, uint32_t lastTick);
 
   struct Point {
-    int argument = 0;  // for "waittimer"
+    int argument = 0;   // for "waittimer"
     uint32_t tick = 0;  // the song tick whose events have just played when the wait ends
   };
   // The point nearest to `tick` (the earlier of two as near); nothing past the last tick or the

@@ -79,8 +79,8 @@ TrueTypeGlyphs RenderTrueType(const std::vector<uint8_t>& fontBytes, int size, c
       continue;
     }
     const FT_GlyphSlot slot = face->glyph;
-    const GlyphPlacement at = PlaceGlyph(static_cast<int>(slot->advance.x >> 6), slot->bitmap_left, slot->bitmap_top,
-                                         ascender, descender);
+    const GlyphPlacement at =
+        PlaceGlyph(static_cast<int>(slot->advance.x >> 6), slot->bitmap_left, slot->bitmap_top, ascender, descender);
     if (DrawGlyph(slot->bitmap, at, i, result.file)) ++result.clipped;
   }
   return result;

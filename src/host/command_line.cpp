@@ -1,11 +1,11 @@
 #include "host/command_line.h"
-#include "host/lyrics_formats.h"
 
 #include <CLI/CLI.hpp>
 #include <cctype>
 #include <charconv>
 #include <ostream>
 
+#include "host/lyrics_formats.h"
 #include "host/show_seconds.h"
 
 namespace sirvane {

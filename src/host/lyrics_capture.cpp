@@ -44,7 +44,8 @@ void LyricsCapture::OnCleared(ShowTime now) {
 std::vector<LyricLine> LyricsCapture::Finish(ShowTime now) {
   OnCleared(now);
   std::vector<LyricLine> lines = lines_;
-  std::stable_sort(lines.begin(), lines.end(), [](const LyricLine& a, const LyricLine& b) { return a.start < b.start; });
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const LyricLine& a, const LyricLine& b) { return a.start < b.start; });
   return lines;
 }
 

@@ -98,7 +98,8 @@ std::optional<LyricsFormat> LyricsFormatOf(std::string_view fileName) {
   const size_t dot = fileName.rfind('.');
   if (dot == std::string_view::npos) return std::nullopt;
   std::string extension(fileName.substr(dot + 1));
-  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   if (extension == "lrc") return LyricsFormat::kLrc;
   if (extension == "srt") return LyricsFormat::kSrt;
   if (extension == "ass") return LyricsFormat::kAss;

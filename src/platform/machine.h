@@ -87,7 +87,7 @@ class Machine {
   // --- Standard streams and captures.
   std::ostream& StandardOutput();
   std::ostream& StandardError();
-  void RecordText(std::string_view commandWord, std::string_view text);  // to the transcript
+  void RecordText(std::string_view commandWord, std::string_view text);   // to the transcript
   void RecordPlacedText(const PlacedText& place, std::string_view text);  // to the lyrics
   void RecordScreenCleared();
 

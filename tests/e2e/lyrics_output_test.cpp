@@ -17,9 +17,10 @@ TEST(LyricsOutput, TheDemosWordsAsLrcSrtAndAss) {
   ScratchFolder show;
   std::filesystem::copy(kDemoFolder, show.Path(), std::filesystem::copy_options::recursive);
   for (const char* file : {"words.lrc", "words.srt", "words.ass"}) {
-    const RunResult run = RunSirvane({"--headless", "--until", "130", "--keys", "0.5:1,0.6:enter,25:y,115:3,115.1:enter",
-                                      "--transcript", "show.txt", "--lyrics", file, "menu.sys"},
-                                     show.Path(), "", 120);
+    const RunResult run =
+        RunSirvane({"--headless", "--until", "130", "--keys", "0.5:1,0.6:enter,25:y,115:3,115.1:enter", "--transcript",
+                    "show.txt", "--lyrics", file, "menu.sys"},
+                   show.Path(), "", 120);
     ASSERT_EQ(run.status, 0) << run.err;
   }
   // The transcript's print1z lines are the demo's sung lines; each is in the lyrics from then on.

@@ -13,10 +13,10 @@ TEST(LyricsCapture, ALineLastsUntilReplacedOrClearedAndStartsAgainWhenSung) {
   LyricsCapture capture;
   const PlacedText upper{0, 130, 256, 14}, lower{0, 150, 256, 14}, title{0, 10, 80, 28};
   capture.OnText(Seconds(0.5), title, "  Title  ");
-  capture.OnText(Seconds(1), lower, "first line");         // shown ahead, dimmed
-  capture.OnText(Seconds(2), upper, "first line");         // sung: on the upper row
-  capture.OnText(Seconds(2.1), lower, "second line");      // the next one ahead
-  capture.OnText(Seconds(3), lower, "second line");        // sung in its place, another colour
+  capture.OnText(Seconds(1), lower, "first line");          // shown ahead, dimmed
+  capture.OnText(Seconds(2), upper, "first line");          // sung: on the upper row
+  capture.OnText(Seconds(2.1), lower, "second line");       // the next one ahead
+  capture.OnText(Seconds(3), lower, "second line");         // sung in its place, another colour
   capture.OnText(Seconds(3.5), {0, 130, 80, 14}, "     ");  // blanks wipe the first line
   capture.OnCleared(Seconds(4));
   capture.OnText(Seconds(5), lower, "third");

@@ -75,8 +75,8 @@ TEST(FontTrueType, ANonFontIsRefused) {
   ToolFolder folder;
   folder.Write("not.ttf", "glyph A\n");
   std::ostringstream out, err;
-  EXPECT_EQ(tools::RunFontTool({"--ttf", (folder.Path() / "not.ttf").string(), "-o", (folder.Path() / "x.fnt").string()},
-                               out, err),
+  EXPECT_EQ(tools::RunFontTool(
+                {"--ttf", (folder.Path() / "not.ttf").string(), "-o", (folder.Path() / "x.fnt").string()}, out, err),
             1);
   EXPECT_NE(err.str().find("not a font FreeType can read"), std::string::npos) << err.str();
   EXPECT_FALSE(folder.Exists("x.fnt"));

@@ -44,7 +44,8 @@ std::vector<RawEvent> ReadEvents(const std::vector<uint8_t>& f, int& division) {
   division = (f[12] << 8) | f[13];
   size_t at = 14;
   while (at + 8 <= f.size()) {
-    const size_t end = std::min(f.size(), at + 8 + ((f[at + 4] << 24) | (f[at + 5] << 16) | (f[at + 6] << 8) | f[at + 7]));
+    const size_t end =
+        std::min(f.size(), at + 8 + ((f[at + 4] << 24) | (f[at + 5] << 16) | (f[at + 6] << 8) | f[at + 7]));
     size_t i = at + 8;
     uint64_t pulse = 0;
     int running = 0;
@@ -85,7 +86,8 @@ Expected WalkTheFile(const std::filesystem::path& file) {
   int division = 0;
   const std::vector<RawEvent> events = ReadEvents(ReadBytes(file), division);
   Expected expected;
-  const bool hasLyrics = std::any_of(events.begin(), events.end(), [](auto& e) { return e.status == 0xFF && e.type == 5; });
+  const bool hasLyrics =
+      std::any_of(events.begin(), events.end(), [](auto& e) { return e.status == 0xFF && e.type == 5; });
   double seconds = 0, perPulse = 0.5 / division;
   uint64_t pulse = 0;
   for (const RawEvent& e : events) {
@@ -105,9 +107,9 @@ Expected WalkTheFile(const std::filesystem::path& file) {
 }
 
 struct Played {
-  double start = -1;                 // the song start: register 1 set to 0x20
-  std::vector<double> keyOns;        // melodic key-ons and rhythm strikes
-  std::vector<double> writes;        // every register write on bank 0
+  double start = -1;                                  // the song start: register 1 set to 0x20
+  std::vector<double> keyOns;                         // melodic key-ons and rhythm strikes
+  std::vector<double> writes;                         // every register write on bank 0
   std::vector<std::pair<double, std::string>> drawn;  // print1 and print2 lines of the transcript
 };
 
@@ -206,9 +208,8 @@ TEST_P(RealSong, NotesSoundOnTheirTicksAndWordsOnTheirSyllables) {
   int onTime = 0;
   for (const auto& [time, text] : played.drawn) {
     for (const auto& [wordTime, word] : expected.words) {
-      const std::string start = word.substr(word.find_first_not_of(" /\\") == std::string::npos
-                                                ? word.size()
-                                                : word.find_first_not_of(" /\\"));
+      const std::string start = word.substr(
+          word.find_first_not_of(" /\\") == std::string::npos ? word.size() : word.find_first_not_of(" /\\"));
       if (start.empty() || text.compare(0, std::min(start.size(), text.size()), start.substr(0, text.size())) != 0) {
         continue;
       }

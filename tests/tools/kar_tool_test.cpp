@@ -1,11 +1,12 @@
 // sirvane-kar on bad and odd input: a clear message and no folder, or a show and a note of what
 // was read past.
+#include "kar_tool.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "gm_bank.h"
-#include "kar_tool.h"
 #include "tool_files.h"
 
 namespace sirvane::testing {

@@ -84,9 +84,9 @@ TEST(PcxPalette, PixelArtNamesItsOwnEntries) {
   ToolFolder folder;
   folder.Write("in.pix", "size 1 1\ncolour . 0 0 0 0\n");
   std::ostringstream out, err;
-  EXPECT_EQ(tools::RunPcxTool({(folder.Path() / "in.pix").string(), "-o", (folder.Path() / "out.pcx").string(),
-                               "--standard-colours"},
-                              out, err),
+  EXPECT_EQ(tools::RunPcxTool(
+                {(folder.Path() / "in.pix").string(), "-o", (folder.Path() / "out.pcx").string(), "--standard-colours"},
+                out, err),
             1);
   EXPECT_NE(err.str().find("pixel art names its own palette entries"), std::string::npos) << err.str();
   EXPECT_FALSE(folder.Exists("out.pcx"));
