@@ -29,14 +29,6 @@ std::string IndexedPng(int width, int height, const std::vector<uint8_t>& indice
   return png;
 }
 
-std::string PlainPpm(int width, int height, const std::vector<uint32_t>& rgb) {
-  std::string text = "P3\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-  for (uint32_t c : rgb) {
-    text += std::to_string(c >> 16) + " " + std::to_string(c >> 8 & 0xFF) + " " + std::to_string(c & 0xFF) + "\n";
-  }
-  return text;
-}
-
 uint32_t Entry(const PcxPicture& p, int i) {
   const size_t at = static_cast<size_t>(i) * 3;
   return uint32_t{p.palette[at]} << 16 | uint32_t{p.palette[at + 1]} << 8 | p.palette[at + 2];
