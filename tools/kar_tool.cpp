@@ -17,6 +17,7 @@ namespace sirvane::tools {
 namespace {
 
 constexpr const char* kName = "sirvane-kar";
+constexpr int kBadCommandLine = 2;
 constexpr size_t kLargestSong = 16 * 1024 * 1024;   // far above any MIDI song
 constexpr size_t kLargestBank = 512 * 1024 * 1024;  // a WAD file holds a game's levels and sounds too
 
@@ -194,8 +195,12 @@ int RunKarTool(const std::vector<std::string>& args, std::ostream& out, std::ost
   try {
     app.parse(reversed);
     style = ChooseStyle(options);
-  } catch (const CLI::ParseError& e) {
+  } catch (const CLI::CallForHelp& e) {
     return app.exit(e, out, err);
+  } catch (const CLI::ParseError& e) {
+    err << kName << ": " << e.what() << "\nUsage: " << kName << " SONG -o FOLDER [OPTIONS]\nTry '" << kName
+        << " --help' for more.\n";
+    return kBadCommandLine;
   }
   return Convert(options, style, out, err);
 }

@@ -81,5 +81,38 @@ TEST(KarTool, AFolderWithFilesIsNotReplaced) {
   EXPECT_EQ(folder.Read("show/keep.txt").size(), 4u);
 }
 
+TEST(KarTool, StylesAndColoursShapeTheScriptAndABadOneIsABadCommandLine) {
+  if (!HaveBank()) GTEST_SKIP() << "no freedoom bank";
+  const std::string words = std::string("\0\xFF\x05\x05Hello", 9) + kNotes;
+  struct Case {
+    std::vector<std::string> options;
+    int status;
+    const char* expected;  // in main.qap, or in standard error for status 2
+  } cases[] = {
+      {{}, 0, "print1 140,150 'Hello' 'white' 'blue' 0,14"},
+      {{"--style", "big"}, 0, "print2 120,100 'Hello' 'gray' 'black' 0,14"},
+      {{"--colours", "red,green,black"}, 0, "print1 140,150 'Hello' 'red' 'black' 0,14"},
+      {{"--colours", "red,orange,black"}, 2, "sirvane-kar: --colours: 'orange' is not one of the 16 colours"},
+      {{"--style", "tiny"}, 2, "Try 'sirvane-kar --help' for more."},
+      {{"--clock-rate", "18"}, 2, "--clock-rate"},
+  };
+  for (const Case& c : cases) {
+    ToolFolder folder;
+    folder.Write("song.mid", Midi(words));
+    std::vector<std::string> args = {(folder.Path() / "song.mid").string(), "-o", (folder.Path() / "show").string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    std::ostringstream out, err;
+    ASSERT_EQ(tools::RunKarTool(args, out, err), c.status) << err.str();
+    if (c.status == 0) {
+      const std::vector<uint8_t> script = folder.Read("show/main.qap");
+      EXPECT_NE(std::string(script.begin(), script.end()).find(c.expected), std::string::npos)
+          << std::string(script.begin(), script.end());
+    } else {
+      EXPECT_NE(err.str().find(c.expected), std::string::npos) << err.str();
+      EXPECT_FALSE(folder.Exists("show"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sirvane::testing
