@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <tuple>
 
 #include "handler_time.h"
 #include "instrument_choice.h"
@@ -22,6 +23,7 @@ constexpr uint8_t kShiftUp = 0x68;
 constexpr uint8_t kShiftDown = 0x69;
 constexpr int kShiftSteps = 128;         // a shift counts 128ths of a semitone
 constexpr double kReleaseSeconds = 0.5;  // the song ends this long after its last note
+constexpr double kOverlapSeconds = 0.1;  // a note ending this soon loses nothing a listener misses
 
 // A moment of the arrangement: note ends come before note starts, and bends after both.
 enum class ActionKind { kNoteEnd, kNoteStart, kBend };
@@ -211,8 +213,8 @@ class Arranger {
   }
 
   // A free channel (one loaded with the note's program first, then the one free longest), else one
-  // whose note is cut: the oldest note, the melody's last. -1 when only melody notes sound and the
-  // new note is not one.
+  // whose note is cut: the melody's last, and first a note that ends within moments anyway (a
+  // legato overlap), then the oldest. -1 when only melody notes sound and the new note is not one.
   int ChooseVoice(const MidiNote& note, int program, uint32_t tick) {
     int best = -1;
     for (size_t i = 0; i < voices_.size(); ++i) {
@@ -223,20 +225,24 @@ class Arranger {
     }
     if (best >= 0) return best;
     const bool melody = note.channel == options_.melodyChannel;
+    const auto ownerOf = [&](const Voice& w) -> const MidiNote& {
+      return performance_.notes[static_cast<size_t>(w.owner)];
+    };
+    const auto ending = [&](const Voice& w) { return ownerOf(w).end - note.start <= kOverlapSeconds; };
     for (size_t i = 0; i < voices_.size(); ++i) {
       const Voice& v = voices_[i];
-      const bool ownerIsMelody = performance_.notes[static_cast<size_t>(v.owner)].channel == options_.melodyChannel;
-      if (ownerIsMelody && !melody) continue;
+      if (ownerOf(v).channel == options_.melodyChannel && !melody) continue;
       const auto rank = [&](const Voice& w) {
-        return std::pair{performance_.notes[static_cast<size_t>(w.owner)].channel == options_.melodyChannel, w.since};
+        return std::tuple{ownerOf(w).channel == options_.melodyChannel, !ending(w), w.since};
       };
       if (best < 0 || rank(v) < rank(voices_[static_cast<size_t>(best)])) best = static_cast<int>(i);
     }
     if (best < 0) return -1;
-    const auto cut = played_.find(static_cast<size_t>(voices_[static_cast<size_t>(best)].owner));
+    const Voice& chosen = voices_[static_cast<size_t>(best)];
+    ++(ending(chosen) ? result_.summary.overlapsTrimmed : result_.summary.notesCut);
+    const auto cut = played_.find(static_cast<size_t>(chosen.owner));
     Emit(tick, {static_cast<uint8_t>(0x90 | best), cut->second.note, 0});
     played_.erase(cut);
-    ++result_.summary.notesCut;
     return best;
   }
 

@@ -22,6 +22,7 @@ struct ArrangeOptions {
 struct ArrangeSummary {
   int notesPlayed = 0;
   int notesCut = 0;         // ended early to free an FM channel for a newer note
+  int overlapsTrimmed = 0;  // ended a moment early (a legato overlap) for a newer note
   int notesDropped = 0;     // no FM channel or no drum sound for them
   int notesOutOfRange = 0;  // below C#0 or above C8: the player plays them at the edge
   int bendsLeftOut = 0;     // wider than a semitone, or against the shift direction another channel holds

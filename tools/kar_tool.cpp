@@ -125,8 +125,8 @@ void PrintSummary(std::ostream& out, const KarOptions& options, const Conversion
       << "  length       " << Duration(c.seconds) << " (" << c.ticks << " ticks at " << options.clockRate
       << " a second)\n"
       << "  FM channels  " << ChannelList(a.fmChannels) << "\n"
-      << "  notes        " << a.notesPlayed << " played, " << a.notesCut << " cut short, " << a.notesDropped
-      << " dropped, " << a.notesOutOfRange << " out of the chip's range\n"
+      << "  notes        " << a.notesPlayed << " played, " << a.notesCut << " cut short, " << a.overlapsTrimmed
+      << " overlaps trimmed, " << a.notesDropped << " dropped, " << a.notesOutOfRange << " out of the chip's range\n"
       << "  instruments  " << a.programsMerged << " programs played with another of their family\n"
       << "  pitch bends  "
       << (c.bendsLeftOutForSize ? "all left out to fit the song in 64 KiB"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 #include "gm_bank.h"
@@ -65,8 +66,11 @@ TEST(KarTool, SixteenChannelsOfChordsMakeAShowThatSaysWhatWasCut) {
   folder.Write("chords.mid", Midi(track));
   const ToolResult result = folder.Run(tools::RunKarTool, "chords.mid", "show");
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_NE(result.out.find("notes        "), std::string::npos) << result.out;
-  EXPECT_EQ(result.out.find(" 0 cut short, 0 dropped"), std::string::npos) << result.out;
+  std::smatch counts;
+  ASSERT_TRUE(std::regex_search(result.out, counts, std::regex(R"((\d+) played, (\d+) cut short)"))) << result.out;
+  EXPECT_EQ(std::stoi(counts[1]), 64) << "every note starts: older ones give way";
+  // Channel 10 plays on the rhythm section; the 60 other notes share six FM channels.
+  EXPECT_EQ(std::stoi(counts[2]), 60 - 6) << "six notes are kept to the end";
 }
 
 TEST(KarTool, AFolderWithFilesIsNotReplaced) {
