@@ -118,5 +118,51 @@ TEST(KarTool, StylesAndColoursShapeTheScriptAndABadOneIsABadCommandLine) {
   }
 }
 
+// A bend of half a semitone re-tunes the sounding note and a bend back restores it; a bend wider
+// than a semitone is left out and said so.
+TEST(KarTool, PitchBendsThatFitBecomePitchShifts) {
+  if (!HaveBank()) GTEST_SKIP() << "no freedoom bank";
+  const std::string track(
+      "\0\xC0\0"        // piano
+      "\0\x90\x3C\x64"  // middle C
+      "\x60\xE0\0\x50"  // + half a semitone (bend range 2)
+      "\x60\xE0\0\x40"  // back to the centre
+      "\x60\xE0\0\x70"  // + 1.5 semitones: too wide
+      "\x60\x80\x3C\0\0\xFF\x2F\0",
+      27);
+  ToolFolder folder;
+  folder.Write("bend.mid", Midi(track));
+  const ToolResult result = folder.Run(tools::RunKarTool, "bend.mid", "show");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("pitch bends  1 left out"), std::string::npos) << result.out;
+  const std::string command = std::string(SIRVANE_EXECUTABLE) + " --headless --fm-log " +
+                              (folder.Path() / "fm.log").string() + " " + (folder.Path() / "show/main").string();
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  // The F-number of FM channel 0 each time its key byte is written with the key on.
+  std::vector<int> tunings;
+  int low = 0, keyOns = 0;
+  bool keyed = false;
+  const std::vector<uint8_t> log = folder.Read("fm.log");
+  std::istringstream lines(std::string(log.begin(), log.end()));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    double time;
+    int bank;
+    std::string reg, value;
+    fields >> time >> bank >> reg >> value;
+    const int v = std::stoi(value, nullptr, 16);
+    if (reg == "A0") low = v;
+    if (reg != "B0") continue;
+    if ((v & 0x20) && !keyed) ++keyOns;
+    keyed = v & 0x20;
+    if (keyed) tunings.push_back((v & 0x03) << 8 | low);
+  }
+  EXPECT_EQ(keyOns, 1) << "the shifts re-tune the note without striking it again";
+  ASSERT_EQ(tunings.size(), 3u);
+  EXPECT_GT(tunings[1] - tunings[0], 10) << "half a semitone up";
+  EXPECT_LT(tunings[1] - tunings[0], 30);
+  EXPECT_EQ(tunings[2], tunings[0]) << "back to the centre";
+}
+
 }  // namespace
 }  // namespace sirvane::testing
