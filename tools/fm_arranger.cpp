@@ -178,14 +178,10 @@ class Arranger {
   }
 
   void StartDrum(const Action& action, const MidiNote& note) {
-    const std::optional<int> voice = RhythmVoiceOf(note.note);
-    if (!voice) {
-      ++result_.summary.notesDropped;
-      return;
-    }
-    const int channel = kFirstRhythmChannel + *voice;
+    const int voice = RhythmVoiceOf(note.note);
+    const int channel = kFirstRhythmChannel + voice;
     const uint8_t pitch = NoteByte(DrumPitch(note.note, bank_));
-    int& owner = drumOwner_[static_cast<size_t>(*voice)];
+    int& owner = drumOwner_[static_cast<size_t>(voice)];
     if (owner >= 0) {  // struck again while it sounds: off and on, so that the chip strikes it anew
       Emit(action.tick, {static_cast<uint8_t>(0x90 | channel), played_[static_cast<size_t>(owner)].note, 0});
       played_.erase(static_cast<size_t>(owner));

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "input_error.h"
+#include "wad_file.h"
 
 namespace sirvane::tools {
 
@@ -15,13 +16,6 @@ constexpr size_t kPatchSize = 36;  // flags (2), fine tune, fixed note, two voic
 constexpr size_t kNameSize = 32;
 constexpr int kPatchCount = kMelodicPatchCount + kPercussionPatchCount;
 constexpr uint16_t kFixedPitch = 0x0001;
-constexpr size_t kWadEntrySize = 16;
-
-uint32_t LittleEndian(const std::vector<uint8_t>& bytes, size_t at, int size) {
-  uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) value = (value << 8) | bytes[at + static_cast<size_t>(i)];
-  return value;
-}
 
 // An operator of a GENMIDI voice: 0x20 byte, attack/decay, sustain/release, waveform, key scale
 // level (bits 7-6), output level; the CMF record takes them register group by register group.
@@ -61,21 +55,8 @@ bool IsLump(const std::vector<uint8_t>& bytes, size_t at) {
 
 // Where the GENMIDI lump of a WAD file starts, and its size.
 std::pair<size_t, size_t> FindLump(const std::vector<uint8_t>& bytes) {
-  if (bytes.size() < 12 || (std::memcmp(bytes.data(), "IWAD", 4) != 0 && std::memcmp(bytes.data(), "PWAD", 4) != 0)) {
-    throw InputError(0, "neither a GENMIDI instrument bank nor a WAD file");
-  }
-  const size_t count = LittleEndian(bytes, 4, 4);
-  const size_t directory = LittleEndian(bytes, 8, 4);
-  if (directory > bytes.size() || count > (bytes.size() - directory) / kWadEntrySize) {
-    throw InputError(0, "the WAD file's directory lies outside the file");
-  }
-  for (size_t i = 0; i < count; ++i) {
-    const uint8_t* entry = bytes.data() + directory + i * kWadEntrySize;
-    if (strncmp(reinterpret_cast<const char*>(entry + 8), "GENMIDI", 8) != 0) continue;
-    const size_t at = LittleEndian(bytes, directory + i * kWadEntrySize, 4);
-    const size_t size = LittleEndian(bytes, directory + i * kWadEntrySize + 4, 4);
-    if (at > bytes.size() || size > bytes.size() - at) throw InputError(0, "the GENMIDI lump lies outside the file");
-    return {at, size};
+  for (const WadLump& lump : ReadWadDirectory(bytes)) {
+    if (lump.name == "GENMIDI") return {lump.offset, lump.size};
   }
   throw InputError(0, "the WAD file holds no GENMIDI lump");
 }

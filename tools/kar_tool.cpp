@@ -133,9 +133,12 @@ void PrintSummary(std::ostream& out, const KarOptions& options, const Conversion
                                 : std::to_string(a.bendsLeftOut) + " left out")
       << "\n"
       << "  words        " << c.wordLines << " lines"
-      << (c.wordLinesLeftOut ? ", " + std::to_string(c.wordLinesLeftOut) + " past the last timer point left out" : "")
+      << (c.wordLinesLeftOut
+              ? ", " + std::to_string(c.wordLinesLeftOut) + " past the end of the song or the last timer point left out"
+              : "")
       << "\n"
-      << "  song.cmf     " << c.cmfBytes << " bytes\n";
+      << "  song.cmf     " << c.cmfBytes << " bytes"
+      << (c.cutAtTick ? ", the song cut at " + Duration(c.seconds) + " to fit the player's 64 KiB" : "") << "\n";
 }
 
 std::string FolderName(std::string path) {

@@ -10,6 +10,36 @@
 
 namespace sirvane::tools {
 
+namespace {
+
+bool Fits(const Song& song) {
+  try {
+    WriteCmf(song);
+    return true;
+  } catch (const InputError&) {
+    return false;
+  }
+}
+
+// Ends the song at the latest tick up to which it fits the player's 64 KiB, and returns that tick.
+uint32_t CutToFit(Song& song) {
+  const auto before = [&](uint32_t end) {
+    Song part = song;
+    std::erase_if(part.events, [end](const SongEvent& e) { return e.tick >= end; });
+    part.endTick = end;
+    return part;
+  };
+  uint32_t fits = 0, fails = song.endTick;
+  while (fails - fits > 1) {
+    const uint32_t middle = fits + (fails - fits) / 2;
+    (Fits(before(middle)) ? fits : fails) = middle;
+  }
+  song = before(fits);
+  return fits;
+}
+
+}  // namespace
+
 Conversion ConvertToShow(const std::vector<uint8_t>& midi, const GmBank& bank, const ConversionOptions& options) {
   Conversion result;
   const MidiFile song = ReadMidiFile(midi);
@@ -28,14 +58,13 @@ Conversion ConvertToShow(const std::vector<uint8_t>& midi, const GmBank& bank, c
   ArrangeOptions arrange{options.clockRate, options.rhythm, true, MelodyChannel(performance, words.syllables)};
   Arrangement arrangement = Arrange(performance, bank, arrange);
   std::vector<uint8_t> cmf;
-  try {
-    cmf = WriteCmf(arrangement.song);
-  } catch (const InputError&) {
+  if (!Fits(arrangement.song)) {
     arrange.bends = false;  // the shifts take room a long song may need for its notes
     arrangement = Arrange(performance, bank, arrange);
-    cmf = WriteCmf(arrangement.song);
     result.bendsLeftOutForSize = true;
   }
+  if (!Fits(arrangement.song)) result.cutAtTick = CutToFit(arrangement.song);
+  cmf = WriteCmf(arrangement.song);
   result.arrangement = arrangement.summary;
   result.ticks = arrangement.song.endTick;
   result.seconds = arrangement.song.endTick * arrangement.tickSeconds;

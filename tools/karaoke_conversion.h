@@ -25,7 +25,8 @@ struct Conversion {
   std::string title;
   std::string artist;
   ArrangeSummary arrangement;
-  bool bendsLeftOutForSize = false;  // the song only fitted without its pitch bends
+  bool bendsLeftOutForSize = false;   // the song only fitted without its pitch bends
+  std::optional<uint32_t> cutAtTick;  // the song only fitted up to this tick
   double seconds = 0;
   uint32_t ticks = 0;
   size_t cmfBytes = 0;

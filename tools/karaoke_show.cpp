@@ -40,8 +40,9 @@ class ScriptWriter {
     out_ << "cleartimer\nplaymusic '" << plan_.songName << "'\n";
     if (!plan_.lines.empty()) Print(0, style_.next);
     for (size_t i = 0; i < plan_.lines.size(); ++i) {
-      const auto point = points_.Nearest(Tick(plan_.lines[i].time));
-      if (!point) {
+      const uint32_t tick = Tick(plan_.lines[i].time);
+      const auto point = points_.Nearest(tick);
+      if (!point || tick > plan_.endTick) {
         result_.linesLeftOut = plan_.lines.size() - i;
         break;
       }

@@ -6,23 +6,24 @@ namespace sirvane::tools {
 
 namespace {
 
-constexpr int kBass = 0, kSnare = 1, kTom = 2, kCymbal = 3, kHiHat = 4, kNone = -1;
+constexpr int kBass = 0, kSnare = 1, kTom = 2, kCymbal = 3, kHiHat = 4;
 
 // GM drum notes 35 to 81, by the voice whose sound is nearest.
 constexpr std::array<int, kPercussionPatchCount> kVoiceOfDrum = {
     kBass,   kBass,  kSnare,  kSnare,  kSnare,  kSnare,  kTom,    kHiHat,  kTom,    kHiHat,  // 35-44
     kTom,    kHiHat, kTom,    kTom,    kCymbal, kTom,    kCymbal, kCymbal, kCymbal, kHiHat,  // 45-54
     kCymbal, kTom,   kCymbal, kCymbal, kCymbal, kTom,    kTom,    kTom,    kTom,    kTom,    // 55-64
-    kTom,    kTom,   kTom,    kTom,    kHiHat,  kHiHat,  kNone,   kNone,   kHiHat,  kHiHat,  // 65-74
+    kTom,    kTom,   kTom,    kTom,    kHiHat,  kHiHat,  kCymbal, kCymbal, kHiHat,  kHiHat,  // 65-74
     kSnare,  kTom,   kTom,    kTom,    kTom,    kCymbal, kCymbal};                           // 75-81
 
 constexpr std::array<int, kRhythmVoiceCount> kTypicalDrum = {36, 38, 45, 49, 42};
 
 }  // namespace
 
-std::optional<int> RhythmVoiceOf(int drumNote) {
+int RhythmVoiceOf(int drumNote) {
   const int i = drumNote - kFirstPercussionNote;
-  if (i < 0 || i >= kPercussionPatchCount || kVoiceOfDrum[static_cast<size_t>(i)] == kNone) return std::nullopt;
+  // Below and above the GM set: clicks, shakers and bells, nearest to the hi-hat.
+  if (i < 0 || i >= kPercussionPatchCount) return kHiHat;
   return kVoiceOfDrum[static_cast<size_t>(i)];
 }
 

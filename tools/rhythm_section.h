@@ -2,8 +2,6 @@
 // and the instrument record each voice is loaded with.
 #pragma once
 
-#include <optional>
-
 #include "gm_bank.h"
 #include "song.h"
 
@@ -13,8 +11,9 @@ inline constexpr int kRhythmVoiceCount = 5;  // bass drum, snare drum, tom-tom, 
 inline constexpr int kFirstRhythmChannel = 11;
 inline constexpr int kRhythmMelodicChannels = 6;  // FM channels 6 to 8 make the drums in rhythm mode
 
-// The voice (0 bass drum to 4 hi-hat) that plays a GM drum note; nothing for the few it cannot.
-std::optional<int> RhythmVoiceOf(int drumNote);
+// The voice (0 bass drum to 4 hi-hat) that plays a drum note: the nearest in sound for the GM
+// drums, the hi-hat for notes outside them.
+int RhythmVoiceOf(int drumNote);
 
 // The record for a voice, made from the bank's patch of a typical drum of that voice. The four
 // one-operator voices are loaded from a record's modulator half, so that half gets the patch's
