@@ -4,17 +4,15 @@
 #include <array>
 #include <cmath>
 
+#include "rhythm_section.h"
+
 namespace sirvane::tools {
 
 namespace {
 
 // One register write: 31 and 51 counted pauses at a million passes a second, and two port writes.
 constexpr double kWriteSeconds = 84e-6;
-constexpr int kFirstRhythmChannel = 11;
-constexpr int kTomTom = 13;
-constexpr uint8_t kRhythmController = 0x67;
-constexpr uint8_t kShiftUp = 0x68;
-constexpr uint8_t kShiftDown = 0x69;
+constexpr int kTomTom = kFirstRhythmChannel + 2;
 
 // The register writes of one event, as the driver makes them.
 class WriteCounter {
@@ -38,7 +36,7 @@ class WriteCounter {
       }
       case 0xB0:
         if (event.bytes[1] == kRhythmController) return 1;
-        return event.bytes[1] == kShiftUp || event.bytes[1] == kShiftDown ? 3 : 0;
+        return event.bytes[1] == kShiftUpController || event.bytes[1] == kShiftDownController ? 3 : 0;
       default: return 0;
     }
   }
