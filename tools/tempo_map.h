@@ -16,7 +16,6 @@ class TempoMap {
   TempoMap(const MidiFile& song, std::vector<std::string>& warnings);
 
   double Seconds(uint64_t pulse) const;
-  size_t ChangeCount() const { return changes_.size(); }
 
  private:
   struct Change {
