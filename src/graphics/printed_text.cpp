@@ -1,6 +1,6 @@
 #include "graphics/printed_text.h"
 
-#include "engine/runtime.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 

@@ -5,7 +5,7 @@
 #include <regex>
 #include <sstream>
 
-#include "sirvane_run.h"
+#include "support/sirvane_run.h"
 
 namespace sirvane::testing {
 namespace {
