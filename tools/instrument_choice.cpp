@@ -29,7 +29,8 @@ InstrumentChoice ChooseInstruments(const std::vector<Instrument>& fixed, const s
     choice.records.push_back({gm.name, gm.registers});
     kept.push_back(patch);
   }
-  for (const auto& [patch, notes] : ranked) {
+  for (const auto& entry : ranked) {
+    const int patch = entry.first;
     if (choice.programOfPatch.count(patch) != 0) continue;
     const auto sameFamily =
         std::find_if(kept.begin(), kept.end(), [&](int k) { return FamilyOf(k) == FamilyOf(patch); });
