@@ -28,7 +28,7 @@ void Convert(benchmark::State& state, const char* song) {
     state.SkipWithError("no MIDI test data or no freedoom bank");
     return;
   }
-  const GmBank bank = ReadGmBank(ReadAll(bankFile));
+  const GmBank bank = ReadGmBankFile(bankFile);
   ConversionOptions options;
   options.style = *FindShowStyle("classic");
   size_t bytes = 0;

@@ -16,8 +16,8 @@ namespace {
 
 constexpr double kTimerInputHz = 1193180;  // the interval timer's input clock
 constexpr int kMelodicChannels = 9;
-constexpr int kLowestNote = 13;    // C#0, the lowest the player tunes
-constexpr int kHighestNote = 108;  // C8, the highest
+constexpr int kLowestNote = 13;          // C#0, the lowest the player tunes
+constexpr int kHighestNote = 108;        // C8, the highest
 constexpr int kShiftSteps = 128;         // a shift counts 128ths of a semitone
 constexpr double kReleaseSeconds = 0.5;  // the song ends this long after its last note
 constexpr double kOverlapSeconds = 0.1;  // a note ending this soon loses nothing a listener misses
@@ -282,8 +282,8 @@ class Arranger {
     if (steps != 0) shiftUp_ = steps > 0;
     const uint8_t c = static_cast<uint8_t>(channel);
     Emit(tick, {static_cast<uint8_t>(0xA0 | c), played->second.note, played->second.velocity});
-    Emit(tick,
-         {static_cast<uint8_t>(0xB0 | c), shiftUp_ ? kShiftUpController : kShiftDownController, static_cast<uint8_t>(std::abs(steps))});
+    Emit(tick, {static_cast<uint8_t>(0xB0 | c), shiftUp_ ? kShiftUpController : kShiftDownController,
+                static_cast<uint8_t>(std::abs(steps))});
     voice.shift = std::abs(steps);
   }
 

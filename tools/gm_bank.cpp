@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 
 #include "input_error.h"
 #include "wad_file.h"
@@ -49,34 +50,47 @@ GmPatch ReadPatch(const uint8_t* at, const uint8_t* name) {
   return patch;
 }
 
-bool IsLump(const std::vector<uint8_t>& bytes, size_t at) {
-  return bytes.size() - at >= kSignatureSize && std::memcmp(bytes.data() + at, kLumpSignature, kSignatureSize) == 0;
+bool IsLump(const std::vector<uint8_t>& bytes) {
+  return bytes.size() >= kSignatureSize && std::memcmp(bytes.data(), kLumpSignature, kSignatureSize) == 0;
 }
 
-// Where the GENMIDI lump of a WAD file starts, and its size.
-std::pair<size_t, size_t> FindLump(const std::vector<uint8_t>& bytes) {
-  for (const WadLump& lump : ReadWadDirectory(bytes)) {
-    if (lump.name == "GENMIDI") return {lump.offset, lump.size};
-  }
-  throw InputError(0, "the WAD file holds no GENMIDI lump");
-}
+constexpr size_t kLumpSize = kSignatureSize + kPatchCount * (kPatchSize + kNameSize);
 
 }  // namespace
 
-GmBank ReadGmBank(const std::vector<uint8_t>& bytes) {
-  auto [at, size] = IsLump(bytes, 0) ? std::pair<size_t, size_t>{0, bytes.size()} : FindLump(bytes);
-  if (!IsLump(bytes, at)) throw InputError(0, "the GENMIDI lump does not start with \"#OPL_II#\"");
-  if (size < kSignatureSize + kPatchCount * (kPatchSize + kNameSize)) {
-    throw InputError(0, "the GENMIDI bank is cut short: " + std::to_string(size) + " bytes");
+GmBank ReadGmBank(const std::vector<uint8_t>& lump) {
+  if (!IsLump(lump)) throw InputError(0, "the GENMIDI lump does not start with \"#OPL_II#\"");
+  if (lump.size() < kLumpSize) {
+    throw InputError(0, "the GENMIDI bank is cut short: " + std::to_string(lump.size()) + " bytes");
   }
   GmBank bank;
-  const uint8_t* patches = bytes.data() + at + kSignatureSize;
+  const uint8_t* patches = lump.data() + kSignatureSize;
   const uint8_t* names = patches + kPatchCount * kPatchSize;
   for (int i = 0; i < kPatchCount; ++i) {
     GmPatch patch = ReadPatch(patches + i * kPatchSize, names + i * kNameSize);
     (i < kMelodicPatchCount ? bank.melodic : bank.percussion).push_back(std::move(patch));
   }
   return bank;
+}
+
+GmBank ReadGmBankFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> start(kSignatureSize);
+  in.read(reinterpret_cast<char*>(start.data()), static_cast<std::streamsize>(start.size()));
+  if (!in) throw InputError(0, "neither a GENMIDI instrument bank nor a WAD file");
+  if (!WadFile::LooksLikeWad(start)) {
+    std::vector<uint8_t> lump(kLumpSize);  // a lump file of its own: the bank is all it holds
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(lump.data()), static_cast<std::streamsize>(lump.size()));
+    lump.resize(static_cast<size_t>(in.gcount()));
+    if (!IsLump(lump)) throw InputError(0, "neither a GENMIDI instrument bank nor a WAD file");
+    return ReadGmBank(lump);
+  }
+  const WadFile wad(path);
+  for (const WadLump& lump : wad.Lumps()) {
+    if (lump.name == "GENMIDI") return ReadGmBank(wad.Read(lump));
+  }
+  throw InputError(0, "the WAD file holds no GENMIDI lump");
 }
 
 std::vector<std::filesystem::path> DefaultBankFiles() {

@@ -33,9 +33,14 @@ struct GmBank {
   }
 };
 
-// The bank in `bytes`: a GENMIDI lump ("#OPL_II#"), or a WAD file whose GENMIDI lump is read.
-// Throws InputError (line 0) when there is none or it is cut short.
-GmBank ReadGmBank(const std::vector<uint8_t>& bytes);
+// The bank of a GENMIDI lump ("#OPL_II#"). Throws InputError (line 0) when it is not one or is
+// cut short.
+GmBank ReadGmBank(const std::vector<uint8_t>& lump);
+
+// The bank of a file: a GENMIDI lump of its own, or a WAD file, of which only the directory and
+// the GENMIDI lump are read. Throws InputError (line 0) as ReadGmBank does or when a WAD file
+// holds no such lump, and std::runtime_error when the file cannot be read.
+GmBank ReadGmBankFile(const std::filesystem::path& path);
 
 // The WAD files of Debian's freedoom package, the bank used when none is named.
 std::vector<std::filesystem::path> DefaultBankFiles();

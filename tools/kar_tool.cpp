@@ -18,8 +18,7 @@ namespace {
 
 constexpr const char* kName = "sirvane-kar";
 constexpr int kBadCommandLine = 2;
-constexpr size_t kLargestSong = 16 * 1024 * 1024;   // far above any MIDI song
-constexpr size_t kLargestBank = 512 * 1024 * 1024;  // a WAD file holds a game's levels and sounds too
+constexpr size_t kLargestSong = 16 * 1024 * 1024;  // far above any MIDI song
 
 constexpr const char* kFooter = R"(The show folder holds main.qap and song.cmf; play it with 'sirvane FOLDER/main'.
 Styles: classic (one scale, 40 letters a line, yellow on blue) and big (twice the size,
@@ -48,13 +47,13 @@ class Problem : public std::runtime_error {
   std::string file_;
 };
 
-std::vector<uint8_t> ReadInput(const std::string& path, size_t largest) {
+std::vector<uint8_t> ReadInput(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code error;
   const auto status = fs::status(path, error);
   if (!fs::exists(status)) throw Problem(path, "no such file");
   if (!fs::is_regular_file(status)) throw Problem(path, "is not a regular file");
-  if (fs::file_size(path, error) > largest) throw Problem(path, "is too large");
+  if (fs::file_size(path, error) > kLargestSong) throw Problem(path, "is too large for a MIDI song");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw Problem(path, "cannot be read");
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -70,9 +69,10 @@ GmBank LoadBank(const std::string& named) {
   for (const auto& path : candidates) {
     std::error_code error;
     if (named.empty() && !std::filesystem::exists(path, error)) continue;
+    if (!std::filesystem::is_regular_file(path, error)) throw Problem(path.string(), "is not a regular file");
     try {
-      return ReadGmBank(ReadInput(path.string(), kLargestBank));
-    } catch (const InputError& e) {
+      return ReadGmBankFile(path);
+    } catch (const std::exception& e) {
       throw Problem(path.string(), e.what());
     }
   }
@@ -150,7 +150,7 @@ int Convert(const KarOptions& options, const ShowStyle& style, std::ostream& out
   try {
     const GmBank bank = LoadBank(options.bank);
     err << kName << ": reading " << options.input << "\n";
-    const std::vector<uint8_t> midi = ReadInput(options.input, kLargestSong);
+    const std::vector<uint8_t> midi = ReadInput(options.input);
     ConversionOptions conversion{static_cast<uint16_t>(options.clockRate), !options.noRhythm, !options.noLyrics, style,
                                  std::filesystem::path(options.input).stem().string()};
     Conversion result;

@@ -16,14 +16,13 @@ TEST(KarFreedoomSongs, EverySongOfTheWadsBecomesAShow) {
   int songs = 0;
   for (const std::filesystem::path& wadFile : tools::DefaultBankFiles()) {
     if (!std::filesystem::exists(wadFile)) continue;
-    const std::vector<uint8_t> wad = ReadBytes(wadFile);
-    const tools::GmBank bank = tools::ReadGmBank(wad);
+    const tools::WadFile wad(wadFile);
+    const tools::GmBank bank = tools::ReadGmBankFile(wadFile);
     tools::ConversionOptions options;
     options.style = *tools::FindShowStyle("classic");
-    for (const tools::WadLump& lump : tools::ReadWadDirectory(wad)) {
+    for (const tools::WadLump& lump : wad.Lumps()) {
       if (lump.name.rfind("D_", 0) != 0 || lump.size < 4) continue;
-      const std::vector<uint8_t> midi(wad.begin() + static_cast<long>(lump.offset),
-                                      wad.begin() + static_cast<long>(lump.offset + lump.size));
+      const std::vector<uint8_t> midi = wad.Read(lump);
       if (std::string(midi.begin(), midi.begin() + 4) != "MThd") continue;
       options.fallbackTitle = lump.name;
       const tools::Conversion show = tools::ConvertToShow(midi, bank, options);
