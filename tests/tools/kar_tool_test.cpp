@@ -91,7 +91,7 @@ TEST(KarTool, StylesAndColoursShapeTheScriptAndABadOneIsABadCommandLine) {
   struct Case {
     std::vector<std::string> options;
     int status;
-    const char* expected;  // in main.qap, or in standard error for status 2
+    const char* expected;  // in main.qap, or in standard error
   } cases[] = {
       {{}, 0, "print1 140,150 'Hello' 'white' 'blue' 0,14"},
       {{"--style", "big"}, 0, "print2 120,100 'Hello' 'gray' 'black' 0,14"},
@@ -99,6 +99,7 @@ TEST(KarTool, StylesAndColoursShapeTheScriptAndABadOneIsABadCommandLine) {
       {{"--colours", "red,orange,black"}, 2, "sirvane-kar: --colours: 'orange' is not one of the 16 colours"},
       {{"--style", "tiny"}, 2, "Try 'sirvane-kar --help' for more."},
       {{"--clock-rate", "18"}, 2, "--clock-rate"},
+      {{"--bank", "/dev/null"}, 1, "sirvane-kar: /dev/null: is not a regular file"},
   };
   for (const Case& c : cases) {
     ToolFolder folder;
