@@ -35,6 +35,7 @@ struct CommandLine {
   bool fullscreen = false;
   uint32_t loopRate = kDefaultLoopRate;
   ShowTime lineCost = kDefaultLineCost;
+  bool allowOutsideFiles = false;
   std::optional<std::string> script;  // nothing: keyboard mode
 };
 
