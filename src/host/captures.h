@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/lyrics_capture.h"
 #include "host/screen_image.h"
 #include "host/video_capture.h"
 #include "host/video_settings.h"
@@ -38,6 +39,7 @@ struct CaptureOptions {
   std::filesystem::path trace;             // empty: none; "-": the messages stream
   std::ostream* transcriptSink = nullptr;  // used instead of a transcript file
   std::ostream* fmLogSink = nullptr;       // used instead of an FM log file
+  std::filesystem::path lyrics;            // empty: none; "-": standard output (as LRC)
   std::ostream* messages = nullptr;        // "sirvane: " messages; nullptr: std::cerr
 };
 
@@ -61,6 +63,8 @@ class Captures {
   void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value);
   bool Traces() const { return trace_ != nullptr; }
   void OnTrace(ShowTime now, std::string_view source, int line, std::string_view text);
+  void OnPlacedText(ShowTime now, const PlacedText& place, std::string_view text);
+  void OnScreenCleared(ShowTime now);
   void OnAudio(const int16_t* interleavedStereo, size_t frames);
   // After the run: the "end" screenshots, a note on each screenshot the run ended before,
   // and every file completed (the sound rendered up to the end of the run). Returns 0, or
@@ -73,6 +77,7 @@ class Captures {
  private:
   void OpenWav(int sampleRateHz);
   int FinishVideo(Machine& machine);
+  void WriteLyrics(ShowTime now);
   void Save(const RgbImage& image, const std::filesystem::path& file);
   std::ostream* OpenLog(const std::filesystem::path& path, std::ofstream& file, std::ostream* sink, const char* what);
 
@@ -91,6 +96,7 @@ class Captures {
   std::ostream* fmLog_ = nullptr;
   std::ofstream traceFile_;
   std::ostream* trace_ = nullptr;
+  LyricsCapture lyrics_;
 };
 
 }  // namespace sirvane

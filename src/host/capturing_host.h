@@ -25,6 +25,10 @@ class CapturingHost : public HostLink {
   void OnTrace(ShowTime now, std::string_view source, int line, std::string_view text) override {
     captures_.OnTrace(now, source, line, text);
   }
+  void OnPlacedText(ShowTime now, const PlacedText& place, std::string_view text) override {
+    captures_.OnPlacedText(now, place, text);
+  }
+  void OnScreenCleared(ShowTime now) override { captures_.OnScreenCleared(now); }
   void BeforeModeSet(Machine& machine, uint8_t newMode) override {
     (void)newMode;
     captures_.BeforeModeSet(machine);

@@ -30,6 +30,7 @@ struct CommandLine {
   std::filesystem::path transcript;
   std::filesystem::path fmLog;
   std::filesystem::path trace;  // "-": standard error
+  std::filesystem::path lyrics;  // "-": standard output
   VideoSettings video;  // file empty: no video
   bool quiet = false;   // no progress line
   OplCore opl = OplCore::Nuked;

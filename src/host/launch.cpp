@@ -33,6 +33,7 @@ CaptureOptions CaptureOptionsOf(const CommandLine& cl) {
   options.transcript = cl.transcript;
   options.fmLog = cl.fmLog;
   options.trace = cl.trace;
+  options.lyrics = cl.lyrics;
   options.video = cl.video;
   return options;
 }

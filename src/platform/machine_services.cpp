@@ -140,4 +140,12 @@ void Machine::Trace(std::string_view source, int line, std::string_view text) {
   if (impl_->host) impl_->host->OnTrace(impl_->now, source, line, text);
 }
 
+void Machine::RecordPlacedText(const PlacedText& place, std::string_view text) {
+  if (impl_->host) impl_->host->OnPlacedText(impl_->now, place, text);
+}
+
+void Machine::RecordScreenCleared() {
+  if (impl_->host) impl_->host->OnScreenCleared(impl_->now);
+}
+
 }  // namespace sirvane
