@@ -29,10 +29,10 @@ struct CommandLine {
   std::filesystem::path wav;
   std::filesystem::path transcript;
   std::filesystem::path fmLog;
-  std::filesystem::path trace;  // "-": standard error
+  std::filesystem::path trace;   // "-": standard error
   std::filesystem::path lyrics;  // "-": standard output
-  VideoSettings video;  // file empty: no video
-  bool quiet = false;   // no progress line
+  VideoSettings video;           // file empty: no video
+  bool quiet = false;            // no progress line
   OplCore opl = OplCore::Nuked;
   int scale = kDefaultScale;
   bool fullscreen = false;
