@@ -28,6 +28,7 @@ int RunTool(const ToolInfo& info, const std::vector<std::string>& args, const Co
             std::ostream& err) {
   CLI::App app(info.summary, info.name);
   app.footer(info.formatHelp);
+  app.set_version_flag("--version", info.name + " " SIRVANE_VERSION, "Print the version and exit");
   std::string inputPath;
   std::string outputPath;
   app.add_option("input", inputPath, "the source file")->required();

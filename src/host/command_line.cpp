@@ -56,6 +56,7 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
   app.add_option("--loop-rate", raw.loopRate, "Counted pause passes per second (default 1000000)")->type_name("N");
   app.add_option("--line-cost", raw.lineCost, "Show time charged per interpreted line (default 50)")
       ->type_name("MICROSECONDS");
+  app.set_version_flag("--version", "sirvane " SIRVANE_VERSION, "Print the version and exit");
   app.add_option("SCRIPT", raw.script, "The show's script, named without .qap; none: keyboard mode")->type_name("");
 }
 
@@ -166,6 +167,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     return {cl, 0};
   } catch (const CLI::CallForHelp&) {
     out << app.help();
+    return {std::nullopt, 0};
+  } catch (const CLI::CallForVersion& version) {
+    out << version.what() << "\n";
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& e) {
     message = e.what();

@@ -10,6 +10,7 @@
 #include "host/headless_host.h"
 #include "host/interrupt_watch.h"
 #include "host/window_host.h"
+#include "host/window_title.h"
 
 namespace sirvane {
 
@@ -75,6 +76,7 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, InterruptWatch&
   WindowOptions options;
   options.scale = cl.scale;
   options.fullscreen = cl.fullscreen;
+  options.title = WindowTitle(show);
   options.until = cl.until;
   if (cl.keys) options.keys = *cl.keys;
   options.captures = CaptureOptionsOf(cl);

@@ -39,7 +39,7 @@ bool WindowHost::Open(int mixerRateHz) {
   SDL_Init(0);
   sdlStarted_ = true;
   std::string error;
-  if (!screen_.Open(options_.scale, options_.fullscreen, error)) {
+  if (!screen_.Open(options_.title, options_.scale, options_.fullscreen, error)) {
     messages << "sirvane: no display (" << error << "); use --headless to run without a window\n";
     return false;
   }
