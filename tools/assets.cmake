@@ -11,6 +11,11 @@
 #   sirvane_assets(TARGET <name> SOURCE_DIR <dir> OUTPUT_DIR <dir>)
 #       Every source in SOURCE_DIR: <x>.song -> <x>.cmf, <x>.pix/.ppm/.png -> <x>.pcx,
 #       <x>.font -> <x>.fnt, all in OUTPUT_DIR, made by the target <name> (built by default).
+#
+#   sirvane_show(TARGET <name> SOURCE_DIR <dir> OUTPUT_DIR <dir>)
+#       A whole show: its assets as sirvane_assets makes them, and its scripts and plain files
+#       (.qap, .sys, .eb, .txt) copied beside them, by the target <name> (built by default),
+#       so that `sirvane OUTPUT_DIR/<script>` plays it.
 
 function(sirvane_make_asset tool)
   cmake_parse_arguments(PARSE_ARGV 1 ASSET "" "OUTPUT;SOURCE;TARGET" "")
@@ -64,4 +69,29 @@ function(sirvane_assets)
     endforeach()
   endforeach()
   add_custom_target(${ASSETS_TARGET} ALL DEPENDS ${outputs})
+endfunction()
+
+function(sirvane_show)
+  cmake_parse_arguments(PARSE_ARGV 0 SHOW "" "TARGET;SOURCE_DIR;OUTPUT_DIR" "")
+  if(NOT SHOW_TARGET OR NOT SHOW_SOURCE_DIR OR NOT SHOW_OUTPUT_DIR)
+    message(FATAL_ERROR "sirvane_show: TARGET, SOURCE_DIR and OUTPUT_DIR are required")
+  endif()
+  sirvane_assets(TARGET ${SHOW_TARGET}_assets SOURCE_DIR ${SHOW_SOURCE_DIR} OUTPUT_DIR ${SHOW_OUTPUT_DIR})
+  file(GLOB show_files CONFIGURE_DEPENDS
+    ${SHOW_SOURCE_DIR}/*.qap ${SHOW_SOURCE_DIR}/*.sys ${SHOW_SOURCE_DIR}/*.eb ${SHOW_SOURCE_DIR}/*.txt)
+  list(FILTER show_files EXCLUDE REGEX "/CMakeLists\\.txt$")
+  file(RELATIVE_PATH shown_dir ${CMAKE_SOURCE_DIR} ${SHOW_SOURCE_DIR})
+  set(copies "")
+  foreach(source ${show_files})
+    get_filename_component(name ${source} NAME)
+    set(copy ${SHOW_OUTPUT_DIR}/${name})
+    add_custom_command(OUTPUT ${copy}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source} ${copy}
+      DEPENDS ${source}
+      COMMENT "Copying ${shown_dir}/${name}"
+      VERBATIM)
+    list(APPEND copies ${copy})
+  endforeach()
+  add_custom_target(${SHOW_TARGET} ALL DEPENDS ${copies})
+  add_dependencies(${SHOW_TARGET} ${SHOW_TARGET}_assets)
 endfunction()
