@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/demo_hint.h"
 #include "host/interrupt_watch.h"
 #include "host/run_bounds.h"
 #include "host/sdl_keys.h"
@@ -40,7 +41,9 @@ bool WindowHost::Open(int mixerRateHz) {
   sdlStarted_ = true;
   std::string error;
   if (!screen_.Open(options_.title, options_.scale, options_.fullscreen, error)) {
-    messages << "sirvane: no display (" << error << "); use --headless to run without a window\n";
+    messages << "sirvane: no display (" << error << "); use --headless to run without a window, for example\n"
+             << "  " << HeadlessDemoCommand() << "\n"
+             << "plays the demo into two screenshots and a WAV\n";
     return false;
   }
   if (!audio_.Open(mixerRateHz, error)) {

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Runs every command line the documentation shows, as written, from a checkout with its build.
+# Harvested: in README.md, docs/*.md and tools/README.md, the lines of fenced blocks marked
+# `sh` that start with `build/` or pipe into `build/` (a trailing `\` joins the next line;
+# comment lines are skipped). They run in a scratch folder that holds the checkout's files with
+# `build` pointing at the build folder, so what they write stays out of the checkout. A window
+# needs a display: without one they run on a virtual display (xvfb-run) with a silent sound
+# driver, and are skipped when there is none.
+# Usage: documented_commands_test.sh SOURCE_DIR BUILD_DIR
+set -uo pipefail
+source_dir=$(cd "$1" && pwd)
+build_dir=$(cd "$2" && pwd)
+
+harvest() {
+  awk '
+    /^```/ { if (inside) { inside = 0 } else if ($0 ~ /^```sh *$/) { inside = 1 }; next }
+    !inside { next }
+    { line = pending $0; pending = "" }
+    line ~ /\\$/ { sub(/\\$/, "", line); pending = line; next }
+    line ~ /^[ \t]*#/ { next }
+    line ~ /^[ \t]*build\// || line ~ /\|[ \t]*build\// { sub(/^[ \t]+/, "", line); print FILENAME "\t" line }
+  ' "$@"
+}
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+for entry in "$source_dir"/*; do
+  [ "$(basename "$entry")" = build ] || ln -s "$entry" "$scratch/"
+done
+ln -s "$build_dir" "$scratch/build"
+
+window=()
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  if command -v xvfb-run >/dev/null; then window=(xvfb-run -a); else window=(); fi
+fi
+no_display=$([ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ ${#window[@]} -eq 0 ] && echo 1)
+
+cd "$source_dir"
+mapfile -t commands < <(harvest README.md docs/*.md tools/README.md)
+if [ ${#commands[@]} -eq 0 ]; then
+  echo "no documented command lines found" >&2
+  exit 1
+fi
+failed=0
+for entry in "${commands[@]}"; do
+  file=${entry%%$'\t'*}
+  command=${entry#*$'\t'}
+  if [[ "$command" != *--headless* && "$command" == *build/sirvane\ * && -n "$no_display" ]]; then
+    echo "skipped (no display): $file: $command"
+    continue
+  fi
+  output=$(cd "$scratch" && SDL_AUDIODRIVER=dummy timeout 120 "${window[@]}" bash -c "$command" 2>&1)
+  status=$?
+  if [ $status -ne 0 ]; then
+    echo "FAILED ($status): $file: $command"
+    echo "$output" | sed 's/^/    /'
+    failed=1
+  else
+    echo "ok: $file: $command"
+  fi
+done
+exit $failed
