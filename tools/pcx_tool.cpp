@@ -1,11 +1,15 @@
 #include "pcx_tool.h"
 
+#include <CLI/CLI.hpp>
+#include <cctype>
+#include <stdexcept>
 #include <string_view>
 
 #include "palette_builder.h"
 #include "pcx_writer.h"
 #include "pixel_art.h"
 #include "png_input.h"
+#include "png_output.h"
 #include "ppm_input.h"
 #include "tool_runner.h"
 
@@ -29,6 +33,13 @@ PNG and PPM pictures with 256 colours or fewer keep them exactly, numbered in or
 first appearance; with more, a median-cut palette of 256 is made. Pixel art keeps its indices.
 )";
 
+bool NamesPng(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ending = path.substr(path.size() - 4);
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending == ".png";
+}
+
 IndexedPicture ReadPicture(const std::vector<uint8_t>& input) {
   if (LooksLikePng(input)) return BuildPalette(ReadPng(input));
   const std::string_view text = AsText(input);
@@ -39,9 +50,20 @@ IndexedPicture ReadPicture(const std::vector<uint8_t>& input) {
 }  // namespace
 
 int RunPcxTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const ToolInfo info{"sirvane-pcx", "Makes a 256-colour version-5 PCX picture.", kFormatHelp};
-  const auto convert = [](const std::vector<uint8_t>& input) { return WritePcx(ReadPicture(input)); };
-  return RunTool(info, args, convert, out, err);
+  const ToolInfo info{"sirvane-pcx", "Makes a 256-colour version-5 PCX picture (or a PNG, for an output named *.png).",
+                      kFormatHelp};
+  int scale = 1;
+  const auto addOptions = [&scale](CLI::App& app) {
+    app.add_option("--scale", scale, "PNG output: each pixel becomes a square of N x N pixels (default 1)")
+        ->type_name("N")
+        ->check(CLI::Range(1, kMaxPngScale));
+  };
+  const auto convert = [&scale](const std::vector<uint8_t>& input, const std::string& outputPath) {
+    if (NamesPng(outputPath)) return WritePng(ReadPicture(input), scale);
+    if (scale != 1) throw std::invalid_argument("--scale works only for a PNG output");
+    return WritePcx(ReadPicture(input));
+  };
+  return RunTool(info, args, convert, out, err, addOptions);
 }
 
 }  // namespace sirvane::tools

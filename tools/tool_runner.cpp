@@ -25,7 +25,7 @@ std::string Where(const std::string& file, int line) {
 }  // namespace
 
 int RunTool(const ToolInfo& info, const std::vector<std::string>& args, const Converter& convert, std::ostream& out,
-            std::ostream& err) {
+            std::ostream& err, const OptionAdder& addOptions) {
   CLI::App app(info.summary, info.name);
   app.footer(info.formatHelp);
   app.set_version_flag("--version", info.name + " " SIRVANE_VERSION, "Print the version and exit");
@@ -33,6 +33,7 @@ int RunTool(const ToolInfo& info, const std::vector<std::string>& args, const Co
   std::string outputPath;
   app.add_option("input", inputPath, "the source file")->required();
   app.add_option("-o,--output", outputPath, "the file to write")->required();
+  if (addOptions) addOptions(app);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {
@@ -48,7 +49,7 @@ int RunTool(const ToolInfo& info, const std::vector<std::string>& args, const Co
   }
   std::vector<uint8_t> output;
   try {
-    output = convert(input);
+    output = convert(input, outputPath);
   } catch (const InputError& e) {
     err << Where(inputPath, e.Line()) << e.what() << "\n";
     return 1;

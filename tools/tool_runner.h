@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace CLI {
+class App;
+}
+
 namespace sirvane::tools {
 
 struct ToolInfo {
@@ -16,8 +20,12 @@ struct ToolInfo {
   std::string formatHelp;  // the input format, shown after the options by --help
 };
 
-// Turns the whole input file into the whole output file; throws InputError for bad input.
-using Converter = std::function<std::vector<uint8_t>(const std::vector<uint8_t>& input)>;
+// Turns the whole input file into the whole output file (named `outputPath`); throws InputError
+// for bad input.
+using Converter = std::function<std::vector<uint8_t>(const std::vector<uint8_t>& input, const std::string& outputPath)>;
+
+// Adds the options of one tool beyond the input and -o.
+using OptionAdder = std::function<void(CLI::App& app)>;
 
 // The input bytes as the text of the tools' text formats.
 inline std::string_view AsText(const std::vector<uint8_t>& bytes) {
@@ -28,6 +36,6 @@ inline std::string_view AsText(const std::vector<uint8_t>& bytes) {
 // Returns 0 on success, 1 for bad input or an unwritable output, CLI11's code for a bad command
 // line; messages go to `err` as "<file>:<line>: <problem>".
 int RunTool(const ToolInfo& info, const std::vector<std::string>& args, const Converter& convert, std::ostream& out,
-            std::ostream& err);
+            std::ostream& err, const OptionAdder& addOptions = {});
 
 }  // namespace sirvane::tools

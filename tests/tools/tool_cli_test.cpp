@@ -33,6 +33,20 @@ TEST(ToolCommandLine, HelpExplainsTheInputFormat) {
   }
 }
 
+TEST(ToolCommandLine, VersionNamesToolAndProjectVersion) {
+  struct Case {
+    ToolEntry tool;
+    const char* name;
+  };
+  for (const Case& c : {Case{tools::RunSongTool, "sirvane-song"}, Case{tools::RunPcxTool, "sirvane-pcx"},
+                        Case{tools::RunFontTool, "sirvane-font"}}) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(c.tool({"--version"}, out, err), 0);
+    EXPECT_EQ(out.str(), std::string(c.name) + " " + SIRVANE_VERSION + "\n");
+  }
+}
+
 struct BadInput {
   ToolEntry tool;
   const char* file;
