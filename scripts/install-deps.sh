@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libpng-dev
           libsndfile1-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-          help2man scdoc man-db bash-completion desktop-file-utils file dpkg-dev)
+          help2man scdoc man-db bash-completion desktop-file-utils shared-mime-info file dpkg-dev
+          xvfb)
 
 missing=()
 for p in "${packages[@]}"; do
