@@ -233,6 +233,32 @@ TEST_F(MusicPlayerTest, MissingSongsPlayNothing) {
   EXPECT_EQ(KeyOnTicks(0, start).size(), 1u);
 }
 
+// With no song named and none ever loaded, "startmusic" looks for no file and leaves the chip alone;
+// once a song has been played it starts that one again.
+TEST_F(MusicPlayerTest, StartWithNoSongEverLoadedDoesNothing) {
+  std::ostringstream err;
+  MachineOptions options;
+  options.showFolder = folder;
+  options.standardError = &err;
+  Machine quiet(options, &host);
+  Runtime fresh(quiet);
+  ClearWrites();
+  fresh.bodies.commands[static_cast<size_t>(Command::Startmusic)](fresh);
+  EXPECT_EQ(fresh.script.LineHandled, 1);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_TRUE(host.writes.empty()) << "the chip is not silenced";
+
+  WriteFile("song.cmf", MakeSong({kLoud}, {0, 0x90, 60, 100, 0, 0xFF}));
+  fresh.script.LineBuffer = "playmusic 'song'";
+  fresh.args.ArgumentCursor = 9;
+  fresh.bodies.commands[static_cast<size_t>(Command::Playmusic)](fresh);
+  fresh.bodies.commands[static_cast<size_t>(Command::Nomusic)](fresh);
+  ASSERT_EQ(fresh.sound.SongRunning, 0);
+  fresh.bodies.commands[static_cast<size_t>(Command::Startmusic)](fresh);
+  EXPECT_EQ(fresh.sound.SongRunning, 1) << "the loaded song starts again";
+  EXPECT_EQ(err.str(), "") << "no file is looked for";
+}
+
 TEST_F(MusicPlayerTest, CueSwitchesTheStreamOfARunningSong) {
   Start({0, 0x90, 60, 100, 3, 0x90, 60, 100, 0, 0xFF});
   WriteFile("other.cmf", MakeSong({kLoud}, {0x90, 62, 100, 0, 0xFF}));
