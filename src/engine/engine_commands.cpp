@@ -1,11 +1,15 @@
-// The engine's own commands: labels ("frame", "goto") and chaining ("run", "end", "quit", "quits").
+// The interpreter's own commands: labels ("frame", "goto"), chaining ("run", "end", "quit",
+// "quits"), "set" and "undo".
+#include "engine/engine_commands.h"
+
 #include "engine/arguments.h"
-#include "engine/command_table.h"
 #include "engine/labels.h"
 #include "engine/runtime.h"
 #include "engine/script_loader.h"
+#include "engine/set_command.h"
 #include "engine/state_reset.h"
 #include "graphics/video_setup.h"
+#include "language/command_bodies.h"
 #include "sound/fm_driver.h"
 #include "sound/music_player.h"
 
@@ -66,15 +70,23 @@ void Quits(Runtime& rt) {
   RestoreStandardRate(rt);
 }
 
+constexpr int16_t N(Command c) { return static_cast<int16_t>(c); }
+
+// clang-format off
+constexpr CommandRow kRows[] = {
+    {"set", N(Command::Set), Dispatch::InTable, SetCommand, {arg::Of(ArgumentKind::SetKey, "key")}},
+    {"frame", N(Command::Frame), Dispatch::InTable, Frame, {arg::Label()}},
+    {"goto", N(Command::Goto), Dispatch::InTable, Goto, {arg::Label()}},
+    {"run", N(Command::Run), Dispatch::InTable, Run, {arg::File("script", kScriptExtension)}},
+    {"end", N(Command::End), Dispatch::InTable, End, {}},
+    {"quit", N(Command::Quit), Dispatch::InTable, Quit, {}},
+    {"quits", N(Command::Quits), Dispatch::InTable, Quits, {}},
+    {"undo", N(Command::Undo), Dispatch::AfterTable, AcceptLine, {}},
+};
+// clang-format on
+
 }  // namespace
 
-void AddEngineCommands(CommandBodies& bodies) {
-  bodies.Set(Command::Frame, Frame);
-  bodies.Set(Command::Goto, Goto);
-  bodies.Set(Command::Run, Run);
-  bodies.Set(Command::End, End);
-  bodies.Set(Command::Quit, Quit);
-  bodies.Set(Command::Quits, Quits);
-}
+std::span<const CommandRow> InterpreterCommandRows() { return kRows; }
 
 }  // namespace sirvane

@@ -5,6 +5,7 @@
 #include "engine/keywords.h"
 #include "engine/line_fetch.h"
 #include "engine/runtime.h"
+#include "interpreter/command_table.h"
 
 namespace sirvane {
 
@@ -33,20 +34,20 @@ void RunCommand(Runtime& rt) {
   if (number < kCommandCount) Call(rt, rt.bodies.commands[static_cast<size_t>(number)]);
 }
 
-// "input", "selectf", "select", "onkey", "undo", then the assignment whose suffix is the
-// word's second character.
-void WordsOutsideTheTable(Runtime& rt) {
+// The words tested by name after the command, then the assignment whose suffix is the word's
+// second character.
+void WordsAfterTheTable(Runtime& rt) {
   const std::string& word = rt.script.CommandWord;
-  if (EqualsIgnoringCase(word, "input")) Call(rt, rt.bodies.input);
-  if (EqualsIgnoringCase(word, "selectf")) Call(rt, rt.bodies.selectFile);
-  if (EqualsIgnoringCase(word, "select")) Call(rt, rt.bodies.select);
-  if (EqualsIgnoringCase(word, "onkey")) Call(rt, rt.bodies.onKey);
-  if (EqualsIgnoringCase(word, "undo")) rt.script.LineHandled = 1;
+  const auto rows = CommandRows();
+  const size_t first = rows.size() - kWordsAfterTable;
+  for (size_t i = 0; i < kWordsAfterTable; ++i) {
+    if (EqualsIgnoringCase(word, rows[first + i].word)) Call(rt, rt.bodies.afterTable[i]);
+  }
   const char suffix = word.size() > 1 ? word[1] : '\0';
-  if (suffix == '$') Call(rt, rt.bodies.assignString);
-  if (suffix == '%') Call(rt, rt.bodies.assignInteger);
-  if (suffix == '!') Call(rt, rt.bodies.assignSingle);
-  if (suffix == '#') Call(rt, rt.bodies.assignDouble);
+  const auto assignments = AssignmentLineRows();
+  for (size_t i = 0; i < kAssignmentCount; ++i) {
+    if (suffix == assignments[i].suffix) Call(rt, rt.bodies.assignments[i]);
+  }
 }
 
 void TempoKeys(Runtime& rt) {
@@ -81,7 +82,7 @@ void KeyBindings(Runtime& rt) {
 }  // namespace
 
 void AfterCommand(Runtime& rt) {
-  WordsOutsideTheTable(rt);
+  WordsAfterTheTable(rt);
   Call(rt, rt.bodies.tapRecording);
   TempoKeys(rt);
   CardLevelKeys(rt);

@@ -1,16 +1,29 @@
-// Registers "selectf", "select", "onkey" and the key-binding dispatcher.
-#include "engine/command_table.h"
+// The rows of "selectf", "select" and "onkey".
+#include "engine/menu_commands.h"
+
 #include "engine/key_bindings.h"
 #include "engine/menus.h"
-#include "engine/runtime.h"
 
 namespace sirvane {
 
-void AddMenuCommands(CommandBodies& bodies) {
-  bodies.selectFile = SelectFileCommand;
-  bodies.select = SelectCommand;
-  bodies.onKey = OnKeyCommand;
-  bodies.keyBindings = DispatchKeyBindings;
-}
+namespace {
+
+constexpr uint8_t kMenuEntries = 9;
+
+// clang-format off
+constexpr CommandRow kRows[] = {
+    {"selectf", kNotInTable, Dispatch::AfterTable, SelectFileCommand,
+     {arg::Of(ArgumentKind::DialogName, "dialog"), arg::Of(ArgumentKind::MenuEntry, "entry").Repeated(kMenuEntries)}},
+    {"select", kNotInTable, Dispatch::AfterTable, SelectCommand,
+     {arg::Of(ArgumentKind::DialogOrLabel, "dialog or label"), arg::Label("label of the first answer"),
+      arg::Label("label of the second answer")}},
+    {"onkey", kNotInTable, Dispatch::AfterTable, OnKeyCommand,
+     {arg::Of(ArgumentKind::KeyName, "key"), arg::Label()}},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const CommandRow> MenuCommandRows() { return kRows; }
 
 }  // namespace sirvane

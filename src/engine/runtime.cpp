@@ -1,14 +1,11 @@
 #include "engine/runtime.h"
 
+#include "interpreter/command_table.h"
+
 namespace sirvane {
 
-Runtime::Runtime(Machine& m) : machine(m), gfx(m) {
-  AddEngineCommands(bodies);
-  AddTimerCommands(bodies);
-  AddMenuCommands(bodies);
-  AddVariableCommands(bodies);
-  AddGraphicsCommands(bodies);
-  AddSoundCommands(bodies);
-}
+Runtime::Runtime(Machine& m) : machine(m), gfx(m), bodies(TableBodies()) {}
+
+void AcceptLine(Runtime& rt) { rt.script.LineHandled = 1; }
 
 }  // namespace sirvane

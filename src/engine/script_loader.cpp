@@ -42,7 +42,7 @@ void LoadScript(Runtime& rt) {
   ScriptCells& s = rt.script;
   s.Labels.clear();
   if (s.ScriptMode == 1) {
-    if (!EqualsIgnoringCase(s.ScriptName, "Menu.sys")) s.ScriptName += ".qap";
+    if (!EqualsIgnoringCase(s.ScriptName, "Menu.sys")) s.ScriptName += kScriptExtension;
     const auto file = rt.machine.ReadFile(s.ScriptName);
     if (!file) {
       s.ScriptBuffer.clear();

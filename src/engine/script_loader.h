@@ -5,6 +5,8 @@
 
 namespace sirvane {
 
+inline constexpr std::string_view kScriptExtension = ".qap";  // appended to every script name but "Menu.sys"
+
 struct Runtime;
 
 // Resets the label and position state; in script mode reads the script named by ScriptName

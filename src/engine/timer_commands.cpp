@@ -1,20 +1,33 @@
-// Registers the timer commands, the "tempo" key of "set", tap recording and the time log.
-#include "engine/command_table.h"
-#include "engine/runtime.h"
-#include "engine/tap_log.h"
+// The rows of the timer commands and of the "tempo" key of "set".
+#include "engine/timer_commands.h"
+
 #include "engine/timers.h"
+#include "language/command_bodies.h"
+#include "language/command_numbers.h"
 
 namespace sirvane {
 
-void AddTimerCommands(CommandBodies& bodies) {
-  bodies.Set(Command::Delay, DelayCommand);
-  bodies.Set(Command::Cleartimer, ClearTimerCommand);
-  bodies.Set(Command::Waittimer, WaitTimerCommand);
-  bodies.Set(Command::Checktimer, CheckTimerCommand);
-  bodies.Set(Command::Stop, StopCommand);
-  bodies.Set(SetKey::Tempo, SetTempoKey);
-  bodies.tapRecording = RecordTap;
-  bodies.writeTimeLog = WriteTimeLog;
-}
+namespace {
+
+constexpr int16_t N(Command c) { return static_cast<int16_t>(c); }
+
+// clang-format off
+constexpr CommandRow kRows[] = {
+    {"stop", N(Command::Stop), Dispatch::InTable, StopCommand, {}},
+    {"delay", N(Command::Delay), Dispatch::InTable, DelayCommand, {arg::Real("seconds")}},
+    {"cleartimer", N(Command::Cleartimer), Dispatch::InTable, ClearTimerCommand, {}},
+    {"waittimer", N(Command::Waittimer), Dispatch::InTable, WaitTimerCommand, {arg::Integer("time point")}},
+    {"checktimer", N(Command::Checktimer), Dispatch::InTable, CheckTimerCommand, {}},
+};
+
+constexpr SetKeyRow kSetKeys[] = {
+    {"tempo", static_cast<int16_t>(SetKey::Tempo), SetTempoKey, {arg::Expression("tempo")}},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const CommandRow> TimerCommandRows() { return kRows; }
+std::span<const SetKeyRow> TimerSetKeyRows() { return kSetKeys; }
 
 }  // namespace sirvane

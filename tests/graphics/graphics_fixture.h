@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/arguments.h"
-#include "engine/command_table.h"
 #include "engine/runtime.h"
 #include "graphics/video_setup.h"
+#include "interpreter/command_table.h"
 #include "platform/host_link.h"
 
 namespace sirvane::testing {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "engine/arguments.h"
-#include "engine/command_table.h"
+#include "interpreter/command_table.h"
 #include "sound/tick_handler.h"
 
 namespace sirvane::testing {

@@ -1,4 +1,4 @@
-#include "graphics/set_command.h"
+#include "graphics/set_keys.h"
 
 #include "engine/arguments.h"
 #include "engine/keywords.h"
@@ -6,18 +6,6 @@
 #include "graphics/colours.h"
 
 namespace sirvane {
-
-// The first key that matches, case ignored, runs; an unknown key does nothing.
-void SetCommand(Runtime& rt) {
-  rt.script.LineHandled = 1;
-  SkipBlanks(rt);
-  ReadFirstWord(rt, rt.args.ArgumentWord);
-  for (size_t i = 0; i < SetKeyNames.size(); ++i) {
-    if (!EqualsIgnoringCase(rt.args.ArgumentWord, SetKeyNames[i])) continue;
-    if (rt.bodies.setKeys[i] != nullptr) rt.bodies.setKeys[i](rt);
-    return;
-  }
-}
 
 void SetScaleKey(Runtime& rt) {
   SkipBlanks(rt);
