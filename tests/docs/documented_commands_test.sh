@@ -8,8 +8,7 @@
 # driver, and are skipped when there is none.
 # Usage: documented_commands_test.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
-source_dir=$(cd "$1" && pwd)
-build_dir=$(cd "$2" && pwd)
+source "$(dirname "$0")/../shell_test_setup.sh"
 
 harvest() {
   awk '
@@ -22,8 +21,6 @@ harvest() {
   ' "$@"
 }
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
 for entry in "$source_dir"/*; do
   [ "$(basename "$entry")" = build ] || ln -s "$entry" "$scratch/"
 done
@@ -41,7 +38,6 @@ if [ ${#commands[@]} -eq 0 ]; then
   echo "no documented command lines found" >&2
   exit 1
 fi
-failed=0
 for entry in "${commands[@]}"; do
   file=${entry%%$'\t'*}
   command=${entry#*$'\t'}
@@ -52,9 +48,8 @@ for entry in "${commands[@]}"; do
   output=$(cd "$scratch" && SDL_AUDIODRIVER=dummy timeout 120 "${window[@]}" bash -c "$command" 2>&1)
   status=$?
   if [ $status -ne 0 ]; then
-    echo "FAILED ($status): $file: $command"
+    fail "($status) $file: $command"
     echo "$output" | sed 's/^/    /'
-    failed=1
   else
     echo "ok: $file: $command"
   fi

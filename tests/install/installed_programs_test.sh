@@ -4,12 +4,8 @@
 # pages rendering without warnings, the desktop entry and MIME type, and the completion.
 # Usage: installed_programs_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
-source_dir=$(cd "$1" && pwd)
-build_dir=$(cd "$2" && pwd)
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-failed=0
-fail() { echo "FAILED: $*"; failed=1; }
+source "$(dirname "$0")/../shell_test_setup.sh"
+prefix=$scratch/prefix
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 

@@ -5,12 +5,7 @@
 # id and dpkg-query on the PATH.
 # Usage: helper_scripts_test.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
-source_dir=$(cd "$1" && pwd)
-build_dir=$(cd "$2" && pwd)
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failed=0
-fail() { echo "FAILED: $*"; failed=1; }
+source "$(dirname "$0")/../shell_test_setup.sh"
 
 mkdir -p "$scratch/checkout" "$scratch/bin" "$scratch/myshow"
 cp -r "$source_dir/scripts" "$scratch/checkout/"

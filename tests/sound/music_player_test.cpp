@@ -13,6 +13,20 @@ namespace {
 
 const Instrument kLoud = MakeInstrument({{2, 0x3F}, {3, 0x00}});
 
+// Another machine and runtime over the test's folder and host, whose standard error is kept.
+struct QuietRun {
+  QuietRun(const std::filesystem::path& folder, HostLink& host) : machine(Options(folder, err), &host), rt(machine) {}
+  static MachineOptions Options(const std::filesystem::path& folder, std::ostringstream& err) {
+    MachineOptions options;
+    options.showFolder = folder;
+    options.standardError = &err;
+    return options;
+  }
+  std::ostringstream err;
+  Machine machine;
+  Runtime rt;
+};
+
 class MusicPlayerTest : public SoundTest {
  protected:
   // Starts a song made of one loud instrument and `stream`, and returns the tick it started in.
@@ -209,12 +223,9 @@ TEST_F(MusicPlayerTest, StreamsThatRunOffTheirImageEnd) {
 }
 
 TEST_F(MusicPlayerTest, MissingSongsPlayNothing) {
-  std::ostringstream err;
-  MachineOptions options;
-  options.showFolder = folder;
-  options.standardError = &err;
-  Machine quiet(options, &host);
-  Runtime fresh(quiet);
+  QuietRun quiet(folder, host);
+  Runtime& fresh = quiet.rt;
+  const std::ostringstream& err = quiet.err;
   fresh.script.LineBuffer = "playmusic 'nothing'";
   fresh.args.ArgumentCursor = 9;
   fresh.bodies.commands[static_cast<size_t>(Command::Playmusic)](fresh);
@@ -236,12 +247,9 @@ TEST_F(MusicPlayerTest, MissingSongsPlayNothing) {
 // With no song named and none ever loaded, "startmusic" looks for no file and leaves the chip alone;
 // once a song has been played it starts that one again.
 TEST_F(MusicPlayerTest, StartWithNoSongEverLoadedDoesNothing) {
-  std::ostringstream err;
-  MachineOptions options;
-  options.showFolder = folder;
-  options.standardError = &err;
-  Machine quiet(options, &host);
-  Runtime fresh(quiet);
+  QuietRun quiet(folder, host);
+  Runtime& fresh = quiet.rt;
+  const std::ostringstream& err = quiet.err;
   ClearWrites();
   fresh.bodies.commands[static_cast<size_t>(Command::Startmusic)](fresh);
   EXPECT_EQ(fresh.script.LineHandled, 1);
