@@ -13,9 +13,9 @@ TEST(WindowTitle, NamesTheShow) {
   };
   const Case cases[] = {
       {{"shows/karaoke", "song1"}, "Sirvane \u2014 song1"},
-      {{demo, "menu.sys"}, "Sirvane \u2014 demo"},       // a menu script is named by its folder
+      {{demo, "menu.sys"}, "Sirvane \u2014 demo"},        // a menu script is named by its folder
       {{demo / ".", "MENU.SYS"}, "Sirvane \u2014 demo"},  // whatever the spelling
-      {{".", std::nullopt}, "Sirvane"},                  // keyboard mode
+      {{".", std::nullopt}, "Sirvane"},                   // keyboard mode
   };
   for (const Case& c : cases) EXPECT_EQ(WindowTitle(c.show), c.title) << c.show.folder;
 }
