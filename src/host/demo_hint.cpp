@@ -11,14 +11,17 @@ struct DemoPlace {
   std::string menu;
 };
 
+// In a build folder the demo is made beside the program; installed, it is in the data folder
+// that sits at the same place from the program's folder under every prefix.
 DemoPlace FindDemo() {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const std::filesystem::path beside = self.parent_path() / "demo" / "menu.sys";
-    if (std::filesystem::is_regular_file(beside, ec)) return {self.string(), beside.string()};
-  }
-  return {"sirvane", std::string(SIRVANE_INSTALLED_DEMO_DIR) + "/menu.sys"};
+  if (ec) return {"sirvane", "/usr/share/sirvane/demo/menu.sys"};
+  const std::filesystem::path beside = self.parent_path() / "demo" / "menu.sys";
+  if (std::filesystem::is_regular_file(beside, ec)) return {self.string(), beside.string()};
+  const std::filesystem::path installed =
+      (self.parent_path() / SIRVANE_DATA_FROM_BIN / "demo" / "menu.sys").lexically_normal();
+  return {self.string(), installed.string()};
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ run=$(mktemp -d -p "$prefix")
 (cd "$run" && "$prefix/bin/sirvane" --headless --keys '0.5:1,0.6:enter,25:y,115:3,115.1:enter' \
    --screenshot 12:shapes.png --screenshot end:last.png --wav demo.wav --transcript demo.txt \
    "$prefix/share/sirvane/demo/menu.sys") || fail "the installed demo exits with status $?"
+hint=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "$prefix/bin/sirvane" 2>&1 || true)
+grep -qF "  $prefix/bin/sirvane --headless --keys '0.5:1,0.6:enter,25:y,115:3,115.1:enter'" <<<"$hint" &&
+  grep -qF " $prefix/share/sirvane/demo/menu.sys" <<<"$hint" || fail "the no-display message says: $hint"
 for output in shapes.png last.png demo.wav; do [ -s "$run/$output" ] || fail "the demo wrote no $output"; done
 grep -q "Goodbye!" "$run/demo.txt" || fail "the demo did not reach its goodbye"
 
