@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every command line the documentation shows, as written, from a checkout with its build.
+# Runs every command line the documentation shows, as written, from a checkout with its build,
+# and checks that the listings of the example show are its files.
 # Harvested: in README.md, docs/*.md and tools/README.md, the lines of fenced blocks marked
 # `sh` that start with `build/` or pipe into `build/` (a trailing `\` joins the next line;
 # comment lines are skipped). They run in a scratch folder that holds the checkout's files with
@@ -53,5 +54,12 @@ for entry in "${commands[@]}"; do
   else
     echo "ok: $file: $command"
   fi
+done
+# The listings of the hello show are its files in examples/, as they are.
+for listing in README.md:examples/hello/hello.qap docs/writing-shows.md:examples/hello/hello.qap \
+               docs/writing-shows.md:examples/hello/tune.song; do
+  document=${listing%%:*}
+  file=${listing#*:}
+  [[ "$(<"$document")" == *"$(<"$file")"* ]] || fail "$document does not show $file as it is"
 done
 exit $failed
