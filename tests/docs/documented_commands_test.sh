@@ -5,8 +5,8 @@
 # `sh` that start with `build/` or pipe into `build/` (a trailing `\` joins the next line;
 # comment lines are skipped). They run in a scratch folder that holds the checkout's files with
 # `build` pointing at the build folder, so what they write stays out of the checkout. A window
-# needs a display: without one they run on a virtual display (xvfb-run) with a silent sound
-# driver, and are skipped when there is none.
+# runs on a virtual display (xvfb-run) with a silent sound driver, on the desktop's display
+# without xvfb-run, and is skipped when there is neither.
 # Usage: documented_commands_test.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
 source "$(dirname "$0")/../shell_test_setup.sh"
@@ -27,11 +27,14 @@ for entry in "$source_dir"/*; do
 done
 ln -s "$build_dir" "$scratch/build"
 
+# Windows open on a virtual display where there is one, so no window shows on the desktop.
 window=()
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  if command -v xvfb-run >/dev/null; then window=(xvfb-run -a); else window=(); fi
+no_display=
+if command -v xvfb-run >/dev/null; then
+  window=(env -u WAYLAND_DISPLAY xvfb-run -a)
+elif [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  no_display=1
 fi
-no_display=$([ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ ${#window[@]} -eq 0 ] && echo 1)
 
 cd "$source_dir"
 mapfile -t commands < <(harvest README.md docs/*.md tools/README.md)
