@@ -15,9 +15,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SIRVANE_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The long description; CPack puts the summary line above it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Sirvane plays plain-text show scripts written for a PC with a VGA screen
+    "Sirvane plays plain-text show scripts written for a PC with a VGA screen
 (320x200, 256 colours), an FM sound card playing CMF songs, the interval
 timer and the BIOS keyboard: pictures, big letters, text that follows the
 song, music, notes and voices, questions and menus.
