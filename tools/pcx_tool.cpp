@@ -11,6 +11,7 @@
 #include "png_input.h"
 #include "png_output.h"
 #include "ppm_input.h"
+#include "svg_output.h"
 #include "tool_runner.h"
 
 namespace sirvane::tools {
@@ -33,11 +34,13 @@ PNG and PPM pictures with 256 colours or fewer keep them exactly, numbered in or
 first appearance; with more, a median-cut palette of 256 is made. Pixel art keeps its indices.
 )";
 
-bool NamesPng(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string ending = path.substr(path.size() - 4);
-  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ending == ".png";
+// Whether the path ends in `ending` ("png", "svg"), whatever the case of its letters.
+bool EndsIn(const std::string& path, std::string_view ending) {
+  if (path.size() <= ending.size() || path[path.size() - ending.size() - 1] != '.') return false;
+  for (size_t i = 0; i < ending.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(path[path.size() - ending.size() + i])) != ending[i]) return false;
+  }
+  return true;
 }
 
 IndexedPicture ReadPicture(const std::vector<uint8_t>& input) {
@@ -50,7 +53,8 @@ IndexedPicture ReadPicture(const std::vector<uint8_t>& input) {
 }  // namespace
 
 int RunPcxTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const ToolInfo info{"sirvane-pcx", "Makes a 256-colour version-5 PCX picture (or a PNG, for an output named *.png).",
+  const ToolInfo info{"sirvane-pcx",
+                      "Makes a 256-colour version-5 PCX picture (or a PNG or SVG, for an output named *.png or *.svg).",
                       kFormatHelp};
   int scale = 1;
   const auto addOptions = [&scale](CLI::App& app) {
@@ -59,8 +63,9 @@ int RunPcxTool(const std::vector<std::string>& args, std::ostream& out, std::ost
         ->check(CLI::Range(1, kMaxPngScale));
   };
   const auto convert = [&scale](const std::vector<uint8_t>& input, const std::string& outputPath) {
-    if (NamesPng(outputPath)) return WritePng(ReadPicture(input), scale);
+    if (EndsIn(outputPath, "png")) return WritePng(ReadPicture(input), scale);
     if (scale != 1) throw std::invalid_argument("--scale works only for a PNG output");
+    if (EndsIn(outputPath, "svg")) return WriteSvg(ReadPicture(input));
     return WritePcx(ReadPicture(input));
   };
   return RunTool(info, args, convert, out, err, addOptions);

@@ -139,6 +139,22 @@ TEST(PcxTool, WritesEnlargedPngs) {
   EXPECT_FALSE(folder.Exists("out.pcx"));
 }
 
+// An output named *.svg has a rectangle for each run of a colour within a row.
+TEST(PcxTool, WritesSvgsOfPixelRuns) {
+  ToolFolder folder;
+  folder.Write("in.pix", "size 3 2\ncolour . 0 0 0 0\ncolour r 40 200 30 30\nart 1 0\nrr\nend\n");
+  const ToolResult result = folder.Run(tools::RunPcxTool, "in.pix", "out.svg");
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::vector<uint8_t> bytes = folder.Read("out.svg");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3\" height=\"2\" viewBox=\"0 0 3 2\" "
+            "shape-rendering=\"crispEdges\">\n"
+            "<rect x=\"0\" y=\"0\" width=\"1\" height=\"1\" fill=\"#000000\"/>\n"
+            "<rect x=\"1\" y=\"0\" width=\"2\" height=\"1\" fill=\"#c81e1e\"/>\n"
+            "<rect x=\"0\" y=\"1\" width=\"3\" height=\"1\" fill=\"#000000\"/>\n"
+            "</svg>\n");
+}
+
 // Real pictures, shown through their palettes, come back pixel for pixel from the tool, with the
 // header fields their makers wrote.
 TEST(PcxTool, RemakesRealPictures) {
