@@ -1,9 +1,10 @@
 #include "graphics/set_keys.h"
 
-#include "engine/arguments.h"
-#include "engine/keywords.h"
-#include "engine/runtime.h"
 #include "graphics/colours.h"
+#include "graphics/drawing_state.h"
+#include "language/arguments.h"
+#include "language/keywords.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 

@@ -4,23 +4,23 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/engine_commands.h"
-#include "engine/key_bindings.h"
-#include "engine/keywords.h"
-#include "engine/menu_commands.h"
-#include "engine/tap_log.h"
-#include "engine/timer_commands.h"
-#include "engine/variable_commands.h"
 #include "graphics/graphics_commands.h"
+#include "interpreter/interpreter_commands.h"
+#include "language/keywords.h"
+#include "menus/key_bindings.h"
+#include "menus/menu_commands.h"
 #include "sound/sound_commands.h"
+#include "timers/tap_log.h"
+#include "timers/timer_commands.h"
+#include "variables/variable_commands.h"
 
 namespace sirvane {
 
 namespace {
 
 // ORDER WordAfterTable
-constexpr std::array<std::string_view, kWordsAfterTable> kWordsAfterTableNames = {"input", "selectf", "select",
-                                                                                 "onkey", "undo"};
+constexpr std::array<std::string_view, kWordsAfterTable> kWordsAfterTableNames = {"input", "selectf", "select", "onkey",
+                                                                                  "undo"};
 constexpr size_t kFirstAfterTableRow = kCommandCount - 1;  // "undo" is tested after the table, not run by it
 constexpr size_t kRowCount = kFirstAfterTableRow + kWordsAfterTable;
 

@@ -3,14 +3,15 @@
 
 #include <string>
 
-#include "engine/arguments.h"
-#include "engine/runtime.h"
 #include "expression/evaluator.h"
+#include "language/arguments.h"
 #include "language/command_bodies.h"
 #include "language/command_numbers.h"
+#include "language/runtime.h"
 #include "sound/card_setup.h"
 #include "sound/music_player.h"
 #include "sound/note_commands.h"
+#include "sound/sound_state.h"
 
 namespace sirvane {
 

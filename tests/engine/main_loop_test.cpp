@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "host/key_words.h"
+#include "menus/menu_state.h"
 #include "show_run.h"
+#include "sound/sound_state.h"
+#include "timers/timer_state.h"
 
 namespace sirvane {
 namespace {
