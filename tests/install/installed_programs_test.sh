@@ -38,8 +38,11 @@ for page in "$prefix"/share/man/man*/*; do
   [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
   [ "$(LC_ALL=C.UTF-8 man -l "$page" 2>/dev/null | wc -l)" -gt 10 ] || fail "$(basename "$page") renders empty"
 done
-LC_ALL=C.UTF-8 man -l "$prefix/share/man/man5/sirvane-show.5" | grep -q "waittimer" ||
-  fail "sirvane-show(5) lacks the command reference"
+reference=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$prefix/share/man/man5/sirvane-show.5" 2>/dev/null)
+for entry in "box 'colour' x, y, width, height, fill" "playmusic 'song' — .cmf is appended to song." \
+             "set tempo tempo" "waittimer"; do
+  grep -qF "$entry" <<<"$reference" || fail "sirvane-show(5) lacks the reference entry: $entry"
+done
 
 # The desktop entry and the MIME type of show scripts.
 desktop-file-validate "$prefix/share/applications/sirvane.desktop" || fail "the desktop entry is not valid"
