@@ -18,9 +18,6 @@ namespace sirvane {
 
 namespace {
 
-// ORDER WordAfterTable
-constexpr std::array<std::string_view, kWordsAfterTable> kWordsAfterTableNames = {"input", "selectf", "select", "onkey",
-                                                                                  "undo"};
 constexpr size_t kFirstAfterTableRow = kCommandCount - 1;  // "undo" is tested after the table, not run by it
 constexpr size_t kRowCount = kFirstAfterTableRow + kWordsAfterTable;
 
@@ -61,6 +58,11 @@ Table Build() {
     if (row.word.empty()) throw std::logic_error("the command table has a gap");
     if (row.number >= 0) t.words[static_cast<size_t>(row.number)] = row.word;
   }
+  const auto assignments = AssignmentRows();
+  if (assignments.size() != kAssignmentCount) throw std::logic_error("the assignment rows are not four");
+  for (size_t i = 0; i < kAssignmentCount; ++i) {
+    if (assignments[i].suffix != kAssignmentSuffixes[i]) throw std::logic_error("the assignment rows are out of order");
+  }
   for (const SetKeyRow& key : t.setKeys) {
     if (key.word.empty()) throw std::logic_error("the keys of set have a gap");
   }
@@ -79,11 +81,12 @@ std::span<const SetKeyRow> SetKeyRows() { return TheTable().setKeys; }
 std::span<const AssignmentRow> AssignmentLineRows() { return AssignmentRows(); }
 
 int16_t LookUpCommand(std::string_view word) {
+  // The scan ends at "undo", the table's last word.
   const auto& words = TheTable().words;
-  for (int16_t i = 0;; ++i) {
+  for (int16_t i = 0; i < kCommandCount; ++i) {
     if (EqualsIgnoringCase(word, words[static_cast<size_t>(i)])) return i;
-    if (words[static_cast<size_t>(i)] == "undo") return kCommandCount;
   }
+  return kCommandCount;
 }
 
 const CommandRow* FindCommandRow(std::string_view word) {

@@ -41,15 +41,12 @@ void RunCommand(Runtime& rt) {
 // second character.
 void WordsAfterTheTable(Runtime& rt) {
   const std::string& word = rt.script.CommandWord;
-  const auto rows = CommandRows();
-  const size_t first = rows.size() - kWordsAfterTable;
   for (size_t i = 0; i < kWordsAfterTable; ++i) {
-    if (EqualsIgnoringCase(word, rows[first + i].word)) Call(rt, rt.bodies.afterTable[i]);
+    if (EqualsIgnoringCase(word, kWordsAfterTableNames[i])) Call(rt, rt.bodies.afterTable[i]);
   }
   const char suffix = word.size() > 1 ? word[1] : '\0';
-  const auto assignments = AssignmentLineRows();
   for (size_t i = 0; i < kAssignmentCount; ++i) {
-    if (suffix == assignments[i].suffix) Call(rt, rt.bodies.assignments[i]);
+    if (suffix == kAssignmentSuffixes[i]) Call(rt, rt.bodies.assignments[i]);
   }
 }
 

@@ -1,7 +1,9 @@
 // The command numbers (each word's index in the command table) and the keys of "set".
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace sirvane {
 
@@ -23,6 +25,8 @@ inline constexpr int kCommandCount = 74;  // "undo" (73) is the last word and en
 // The words the main loop tests by name after the command, in the order it tests them.
 enum class WordAfterTable : int16_t { Input = 0, Selectf, Select, Onkey, Undo };
 inline constexpr int kWordsAfterTable = 5;
+inline constexpr std::array<std::string_view, kWordsAfterTable> kWordsAfterTableNames = {  // ORDER WordAfterTable
+    "input", "selectf", "select", "onkey", "undo"};
 
 // The keys of "set", in the order they are compared.
 // clang-format off
@@ -36,5 +40,6 @@ inline constexpr int kSetKeyCount = 10;
 // The suffixes of the assignment lines, in the order they are tested.
 enum class Assignment : int16_t { String = 0, Integer, Single, Double };
 inline constexpr int kAssignmentCount = 4;
+inline constexpr std::array<char, kAssignmentCount> kAssignmentSuffixes = {'$', '%', '!', '#'};  // ORDER Assignment
 
 }  // namespace sirvane

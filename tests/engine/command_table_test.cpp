@@ -3,7 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
+
+#include "graphics/video_setup.h"
+#include "interpreter/argument_walk.h"
+#include "language/runtime.h"
+#include "platform/machine.h"
+#include "support/command_line_runner.h"
+#include "support/scratch_folder.h"
 
 namespace sirvane {
 namespace {
@@ -91,6 +100,78 @@ TEST(CommandTableTest, SignaturesNameWhatTheCommandsRead) {
   ASSERT_EQ(box3d->arguments.size(), 10u);
   EXPECT_EQ(box3d->arguments[9].kind, ArgumentKind::Fill);
   EXPECT_EQ(FindSetKeyRow("tempo")->arguments[0].kind, ArgumentKind::Expression);
+}
+
+// A sample of what an argument of each kind looks like on a line.
+std::string SampleOf(const Argument& a) {
+  switch (a.kind) {
+    case ArgumentKind::Colour: return "'red'";
+    case ArgumentKind::Expression: return "3+4*2";
+    case ArgumentKind::Point: return "10+1, 20";
+    case ArgumentKind::Integer:
+    case ArgumentKind::Fill: return "1";
+    case ArgumentKind::IntegerPair: return "30, 40";
+    case ArgumentKind::Real: return "1.5";
+    case ArgumentKind::ShapeName: return "2x 'shape'";
+    case ArgumentKind::Variable: return "a$";
+    case ArgumentKind::NumberWord: return "2.5";
+    default: return "'name'";
+  }
+}
+
+std::string SampleArguments(const ArgumentList& arguments) {
+  std::string line;
+  for (const Argument& a : arguments) {
+    for (uint8_t i = 0; i < a.repeat; ++i) line += " " + SampleOf(a) + ",";
+  }
+  return line;
+}
+
+// A run to try lines on: the screen set up, the messages kept.
+struct Trial {
+  testing::ScratchFolder folder;
+  std::ostringstream out, err;
+  Machine machine{Options()};
+  Runtime rt{machine};
+  Trial() { SetUpVideo(rt); }
+  MachineOptions Options() {
+    MachineOptions options;
+    options.showFolder = folder.Path();
+    options.standardOutput = &out;
+    options.standardError = &err;
+    return options;
+  }
+};
+
+// The walk of a row's arguments ends where its command stops reading: the signature says
+// what the command reads. Rows whose commands wait for a key or time, or start another
+// script, are left out.
+TEST(CommandTableTest, WalkingTheSignatureReadsWhatTheCommandReads) {
+  const std::string_view waiting[] = {"input", "selectf", "delay", "wait_key_music", "run", "quit", "playvoice"};
+  std::vector<std::string> lines;
+  for (const CommandRow& row : CommandRows()) {
+    if (std::find(std::begin(waiting), std::end(waiting), row.word) != std::end(waiting)) continue;
+    if (row.word == "set") {
+      for (const SetKeyRow& key : SetKeyRows()) {
+        lines.push_back("set " + std::string(key.word) + SampleArguments(key.arguments) + " trailing");
+      }
+      continue;
+    }
+    lines.push_back(std::string(row.word) + SampleArguments(row.arguments) + " trailing");
+  }
+  for (const std::string& line : lines) {
+    Trial run, walk;
+    testing::RunWholeLine(run.rt, line);
+    walk.rt.script.LineBuffer = line;
+    walk.rt.args.ArgumentCursor = static_cast<int32_t>(line.find(' '));
+    const CommandRow* row = FindCommandRow(walk.rt.script.LineBuffer.substr(0, line.find(' ')));
+    ASSERT_NE(row, nullptr) << line;
+    size_t read = 0;
+    WalkArguments(walk.rt, row->arguments, [&read](const Argument&, int32_t, int32_t) { ++read; });
+    EXPECT_EQ(walk.rt.args.ArgumentCursor, run.rt.args.ArgumentCursor) << line;
+    EXPECT_EQ(walk.rt.args.ArgumentWord, run.rt.args.ArgumentWord) << line;
+    EXPECT_EQ(read > 0, !row->arguments.empty()) << line;
+  }
 }
 
 }  // namespace

@@ -6,11 +6,24 @@
 
 namespace sirvane::testing {
 
-void RunCommandOfLine(Runtime& rt, const std::string& line) {
+namespace {
+
+void PlaceLine(Runtime& rt, const std::string& line) {
   rt.script.LineBuffer = line;
   rt.script.LineError = 0;
   StartLine(rt, rt.script.CommandWord);
+}
+
+}  // namespace
+
+void RunCommandOfLine(Runtime& rt, const std::string& line) {
+  PlaceLine(rt, line);
   ExecuteCommand(rt);
+}
+
+void RunWholeLine(Runtime& rt, const std::string& line) {
+  PlaceLine(rt, line);
+  ExecuteLine(rt);
 }
 
 }  // namespace sirvane::testing

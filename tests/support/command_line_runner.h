@@ -14,4 +14,8 @@ namespace sirvane::testing {
 // the per-line resets, the lookup, the body). The tests after the command do not run.
 void RunCommandOfLine(Runtime& rt, const std::string& line);
 
+// The same, then the tests after the command (ExecuteLine): the words tested after the table
+// ("input", "select", "onkey", ...), the assignments, the keys and the error report.
+void RunWholeLine(Runtime& rt, const std::string& line);
+
 }  // namespace sirvane::testing
