@@ -64,10 +64,11 @@ completion=$(cd "$prefix/share/sirvane/demo" && PATH="$prefix/bin:$PATH" bash -c
     printf "%s|" "${COMPREPLY[@]}"; echo
   }
   complete_words sirvane --opl ""
+  complete_words sirvane --video-preset ""
   complete_words sirvane --head
   complete_words sirvane m
   complete_words sirvane-pcx --sc
 ' _ "$prefix")
-[ "$completion" = $'nuked|mame|woody|\n--headless|\nmenu.sys|\n--scale|' ] || fail "completion offered: $completion"
+[ "$completion" = $'nuked|mame|woody|\n|\n--headless|\nmenu.sys|\n--scale|' ] || fail "completion offered: $completion"
 
 exit $failed

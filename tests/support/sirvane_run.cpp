@@ -13,7 +13,7 @@
 namespace sirvane::testing {
 
 RunResult RunSirvane(const std::vector<std::string>& args, const std::filesystem::path& workingFolder,
-                     const std::string& input, int timeoutSeconds, int interruptAfterMs) {
+                     const std::string& input, int timeoutSeconds, int interruptAfterMs, int interruptSignal) {
   ScratchFolder io;
   const auto inPath = io.Write("stdin", input);
   const auto outPath = io.Path() / "stdout";
@@ -50,7 +50,7 @@ RunResult RunSirvane(const std::vector<std::string>& args, const std::filesystem
     const pid_t done = waitpid(pid, &wstatus, WNOHANG);
     if (done == pid) break;
     if (!interrupted && std::chrono::steady_clock::now() >= start + std::chrono::milliseconds(interruptAfterMs)) {
-      kill(pid, SIGINT);
+      kill(pid, interruptSignal);
       interrupted = true;
     }
     if (std::chrono::steady_clock::now() > deadline) {
@@ -64,6 +64,7 @@ RunResult RunSirvane(const std::vector<std::string>& args, const std::filesystem
     result.status = WEXITSTATUS(wstatus);
   else if (WIFSIGNALED(wstatus))
     result.status = 128 + WTERMSIG(wstatus);
+  result.signalled = WIFSIGNALED(wstatus);
   result.out = ReadWholeFile(outPath);
   result.err = ReadWholeFile(errPath);
   return result;
