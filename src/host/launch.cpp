@@ -22,6 +22,7 @@ MachineOptions MachineOptionsOf(const CommandLine& cl, const ShowLocation& show)
   options.lineCost = cl.lineCost;
   options.opl = cl.opl;
   options.showFolder = show.folder;
+  options.allowOutsideFiles = cl.allowOutsideFiles;
   return options;
 }
 
@@ -72,6 +73,7 @@ int RunHeadless(const CommandLine& cl, const ShowLocation& show, InterruptWatch&
   if (!cl.keys) host.AddKeys(KeysFromStandardInput());
   Machine machine(machineOptions, &host);
   const int status = RunShow(machine, show.scriptName);
+  machine.FinishWarnings();
   return Concluded(status, host.Finish(machine));
 }
 
@@ -93,6 +95,7 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, InterruptWatch&
   if (!host.Open(machineOptions.sampleRateHz)) return kStatusNoDisplay;
   Machine machine(machineOptions, &host);
   const int status = RunShow(machine, show.scriptName);
+  machine.FinishWarnings();
   return Concluded(status, host.Finish(machine));
 }
 
