@@ -32,6 +32,7 @@ CaptureOptions CaptureOptionsOf(const CommandLine& cl) {
   options.wav = cl.wav;
   options.transcript = cl.transcript;
   options.fmLog = cl.fmLog;
+  options.lyrics = cl.lyrics;
   options.video = cl.video;
   return options;
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "font_tool.h"
+#include "kar_tool.h"
 #include "pcx_tool.h"
 #include "song_tool.h"
 #include "tool_files.h"
@@ -27,7 +28,8 @@ TEST(ToolCommandLine, HelpExplainsTheInputFormatAndVersionNamesTheTool) {
   };
   for (const Case& c : {Case{tools::RunSongTool, "ticks-per-quarter 48", "sirvane-song"},
                         Case{tools::RunPcxTool, "art 4 6", "sirvane-pcx"},
-                        Case{tools::RunFontTool, "glyph heart at 40", "sirvane-font"}}) {
+                        Case{tools::RunFontTool, "glyph heart at 40", "sirvane-font"},
+                        Case{tools::RunKarTool, "The show folder holds main.qap", "sirvane-kar"}}) {
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(c.tool({"--help"}, out, err), 0);
