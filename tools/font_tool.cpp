@@ -18,7 +18,7 @@ is drawn in one line when its letters are consecutive glyphs.
 }  // namespace
 
 int RunFontTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const ToolInfo info{"sirvane-font", "Makes a 24x24 glyph font file from text art.", kFormatHelp};
+  const ToolInfo info{"sirvane-font", kInputOutputUsage, "Makes a 24x24 glyph font file from text art.", kFormatHelp};
   const auto convert = [](const std::vector<uint8_t>& input) { return ReadGlyphArt(AsText(input)); };
   return RunTool(info, args, convert, out, err);
 }

@@ -39,7 +39,7 @@ IndexedPicture ReadPicture(const std::vector<uint8_t>& input) {
 }  // namespace
 
 int RunPcxTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const ToolInfo info{"sirvane-pcx", "Makes a 256-colour version-5 PCX picture.", kFormatHelp};
+  const ToolInfo info{"sirvane-pcx", kInputOutputUsage, "Makes a 256-colour version-5 PCX picture.", kFormatHelp};
   const auto convert = [](const std::vector<uint8_t>& input) { return WritePcx(ReadPicture(input)); };
   return RunTool(info, args, convert, out, err);
 }

@@ -1,67 +1,23 @@
 #include "tool_runner.h"
 
-#include <CLI/CLI.hpp>
-#include <fstream>
-#include <iterator>
-
-#include "atomic_file.h"
-#include "input_error.h"
+#include "tool_io.h"
+#include "tool_messages.h"
 
 namespace sirvane::tools {
 
-namespace {
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-std::string Where(const std::string& file, int line) {
-  return line > 0 ? file + ":" + std::to_string(line) + ": " : file + ": ";
-}
-
-}  // namespace
-
 int RunTool(const ToolInfo& info, const std::vector<std::string>& args, const Converter& convert, std::ostream& out,
             std::ostream& err) {
-  CLI::App app(info.summary, info.name);
-  app.footer(info.formatHelp);
+  ToolCommandLine commandLine(info);
   std::string inputPath;
   std::string outputPath;
-  app.add_option("input", inputPath, "the source file")->required();
-  app.add_option("-o,--output", outputPath, "the file to write")->required();
+  commandLine.App().add_option("input", inputPath, "the source file (- for standard input)")->required();
+  commandLine.App().add_option("-o,--output", outputPath, "the file to write (- for standard output)")->required();
+  if (const auto status = commandLine.Parse(args, out, err)) return *status;
 
-  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
-  try {
-    app.parse(reversed);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e, out, err);
-  }
-
-  std::vector<uint8_t> input;
-  if (!ReadWholeFile(inputPath, input)) {
-    err << inputPath << ": cannot be read\n";
-    return 1;
-  }
-  std::vector<uint8_t> output;
-  try {
-    output = convert(input);
-  } catch (const InputError& e) {
-    err << Where(inputPath, e.Line()) << e.what() << "\n";
-    return 1;
-  } catch (const std::exception& e) {
-    err << inputPath << ": cannot be converted: " << e.what() << "\n";
-    return 1;
-  }
-  try {
-    WriteFileAtomically(outputPath, output);
-  } catch (const std::exception& e) {
-    err << outputPath << ": cannot be written: " << e.what() << "\n";
-    return 1;
-  }
-  return 0;
+  return RunReportingProblems(info.name, InputName(inputPath), err, [&] {
+    WriteToolOutput(outputPath, convert(ReadToolInput(inputPath)));
+    return 0;
+  });
 }
 
 }  // namespace sirvane::tools

@@ -1,4 +1,4 @@
-// The command line shared by the asset tools: one input file, one output file, errors as file:line.
+// The whole job of a tool with one input file and one output file, in the shared conventions.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace sirvane::tools {
+#include "tool_command_line.h"
 
-struct ToolInfo {
-  std::string name;        // "sirvane-song"
-  std::string summary;     // one line for --help
-  std::string formatHelp;  // the input format, shown after the options by --help
-};
+namespace sirvane::tools {
 
 // Turns the whole input file into the whole output file; throws InputError for bad input.
 using Converter = std::function<std::vector<uint8_t>(const std::vector<uint8_t>& input)>;
@@ -24,9 +20,12 @@ inline std::string_view AsText(const std::vector<uint8_t>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// Parses `args` (without the program name), converts and writes the output atomically.
-// Returns 0 on success, 1 for bad input or an unwritable output, CLI11's code for a bad command
-// line; messages go to `err` as "<file>:<line>: <problem>".
+inline constexpr const char* kInputOutputUsage = "INPUT -o OUTPUT  (- for standard input or output)";
+
+// Parses `args` (without the program name): an input ("-" for standard input) and -o OUTPUT
+// ("-" for standard output). Converts and writes the output (a file atomically). Returns 0 on
+// success, kBadInput for bad input or a file that cannot be read or written, kBadCommandLine for
+// a bad command line; messages go to `err` as "<program>: <file>:<line>: <problem>".
 int RunTool(const ToolInfo& info, const std::vector<std::string>& args, const Converter& convert, std::ostream& out,
             std::ostream& err);
 

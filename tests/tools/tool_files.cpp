@@ -1,10 +1,17 @@
 #include "tool_files.h"
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <sstream>
+
+#include "font_tool.h"
+#include "pcx_tool.h"
+#include "song_tool.h"
 
 namespace sirvane::testing {
 
@@ -38,13 +45,39 @@ std::vector<std::string> ToolFolder::Names() const {
 }
 
 ToolResult ToolFolder::Run(ToolEntry tool, const std::string& input, const std::string& output) const {
+  return RunWith(tool, {(path_ / input).string(), "-o", (path_ / output).string()});
+}
+
+ToolResult ToolFolder::RunProgram(const std::string& name, const std::vector<std::string>& args,
+                                  const std::string& input) const {
+  const auto quoted = [](const std::string& word) { return "'" + word + "'"; };  // no quotes in test paths
+  ToolFolder io;
+  std::string command = "cd " + quoted(path_) + " && " + quoted(SIRVANE_TOOLS_DIR "/" + name);
+  for (const std::string& arg : args) command += " " + quoted(arg);
+  command +=
+      " <" + quoted(io.Write("in", input)) + " >" + quoted(io.Path() / "out") + " 2>" + quoted(io.Path() / "err");
+  const int status = std::system(command.c_str());
+  const auto text = [&](const char* file) {
+    const std::vector<uint8_t> bytes = io.Read(file);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), text("out"), text("err")};
+}
+
+ToolResult RunWith(ToolEntry tool, const std::vector<std::string>& args) {
   std::ostringstream out;
   std::ostringstream err;
   ToolResult result;
-  result.status = tool({(path_ / input).string(), "-o", (path_ / output).string()}, out, err);
+  result.status = tool(args, out, err);
   result.out = out.str();
   result.err = err.str();
   return result;
+}
+
+std::string ProgramOf(ToolEntry tool) {
+  if (tool == tools::RunSongTool) return "sirvane-song";
+  if (tool == tools::RunPcxTool) return "sirvane-pcx";
+  return "sirvane-font";
 }
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {

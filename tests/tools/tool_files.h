@@ -30,11 +30,18 @@ class ToolFolder {
   std::vector<std::string> Names() const;  // the files in the folder, sorted
   // Runs the tool on `input` (a file of this folder) with "-o output".
   ToolResult Run(ToolEntry tool, const std::string& input, const std::string& output) const;
+  // Runs the built program `name` with `args` in this folder, `input` on its standard input.
+  ToolResult RunProgram(const std::string& name, const std::vector<std::string>& args, const std::string& input) const;
   const std::filesystem::path& Path() const { return path_; }
 
  private:
   std::filesystem::path path_;
 };
+
+// Runs the tool in this process with `args`.
+ToolResult RunWith(ToolEntry tool, const std::vector<std::string>& args);
+// "sirvane-song" for tools::RunSongTool, and so on.
+std::string ProgramOf(ToolEntry tool);
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
 
