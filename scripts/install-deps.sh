@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libpng-dev
           libsndfile1-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev)
+# The sanitizer build and the fuzz targets (scripts/fuzz.sh, .ci/steps/20-sanitizers.sh).
+packages+=(clang-14 libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

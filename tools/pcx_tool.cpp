@@ -29,14 +29,14 @@ PNG and PPM pictures with 256 colours or fewer keep them exactly, numbered in or
 first appearance; with more, a median-cut palette of 256 is made. Pixel art keeps its indices.
 )";
 
+}  // namespace
+
 IndexedPicture ReadPicture(const std::vector<uint8_t>& input) {
   if (LooksLikePng(input)) return BuildPalette(ReadPng(input));
   const std::string_view text = AsText(input);
   if (LooksLikePlainPpm(text)) return BuildPalette(ReadPlainPpm(text));
   return ReadPixelArt(text);
 }
-
-}  // namespace
 
 int RunPcxTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const ToolInfo info{"sirvane-pcx", kInputOutputUsage, "Makes a 256-colour version-5 PCX picture.", kFormatHelp};

@@ -1,6 +1,7 @@
 // Runs the show program in-process on a script in a scratch folder, with the headless host.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -24,9 +25,11 @@ class ShowRun {
       folder_ = std::filesystem::temp_directory_path() / ("sirvane-engine-" + std::to_string(rd()));
     } while (!std::filesystem::create_directory(folder_));
   }
+  // A show in a folder that is already there and stays when the run is over.
+  explicit ShowRun(std::filesystem::path folder) : folder_(std::move(folder)), keepFolder_(true) {}
   ~ShowRun() {
     std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
+    if (!keepFolder_) std::filesystem::remove_all(folder_, ec);
   }
   ShowRun(const ShowRun&) = delete;
   ShowRun& operator=(const ShowRun&) = delete;
@@ -39,6 +42,7 @@ class ShowRun {
 
   // Keys at their show times; text typed one key every 30 ms from `start`.
   void Press(double seconds, uint16_t keyWord) { keys_.push_back({FromSeconds(seconds), keyWord}); }
+  void Press(const std::vector<ScheduledKey>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
   void Type(double start, const std::string& text) {
     size_t skipped = 0;
     for (const auto& key : TypedTextKeys(text, FromSeconds(start), skipped)) keys_.push_back(key);
@@ -51,6 +55,8 @@ class ShowRun {
     HeadlessOptions options;
     options.until = FromSeconds(until);
     options.keys = keys_;
+    std::stable_sort(options.keys.begin(), options.keys.end(),
+                     [](const ScheduledKey& a, const ScheduledKey& b) { return a.time < b.time; });
     options.captures.transcriptSink = &transcript;
     options.captures.messages = &err;
     host_.emplace(std::move(options));
@@ -76,6 +82,7 @@ class ShowRun {
 
  private:
   std::filesystem::path folder_;
+  bool keepFolder_ = false;
   std::vector<ScheduledKey> keys_;
   std::optional<HeadlessHost> host_;
   std::optional<Machine> machine_;
