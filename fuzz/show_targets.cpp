@@ -55,7 +55,7 @@ void FuzzExpression(Input input) {
 void FuzzSong(Input input) {
   PlayOnFile("fuzz.cmf", input,
              "playmusic 'fuzz'\ndelay 0.5\nstopmusic\nresumemusic\nplaymidi 'fuzz'\nresumemusic\nwait_music_end\n",
-             2.0);
+             1.0);
 }
 
 void FuzzPicture(Input input) {

@@ -24,6 +24,10 @@ const char* KindProblem(mode_t mode) {
   return "it is not a regular file";
 }
 
+FileProblem CannotRead(const std::string& name, const std::string& reason) {
+  return FileProblem(name, "cannot be read: " + reason);
+}
+
 class Descriptor {
  public:
   explicit Descriptor(int fd) : fd_(fd) {}
@@ -46,12 +50,11 @@ std::vector<uint8_t> ReadAll(int fd, const std::string& name) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int error = errno;
-      throw FileProblem(name, error == EISDIR ? "cannot be read: it is a folder"
-                                              : std::string("cannot be read: ") + std::strerror(error));
+      throw CannotRead(name, error == EISDIR ? "it is a folder" : std::strerror(error));
     }
     if (n == 0) return bytes;
     if (bytes.size() + static_cast<size_t>(n) > kMaxInputBytes) {
-      throw FileProblem(name, "cannot be read: it is larger than " + std::to_string(kMaxInputBytes >> 20) + " MiB");
+      throw CannotRead(name, "it is larger than " + std::to_string(kMaxInputBytes >> 20) + " MiB");
     }
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
@@ -68,11 +71,10 @@ std::vector<uint8_t> ReadToolInput(const std::string& path) {
   if (IsStandardStream(path)) return ReadAll(STDIN_FILENO, name);
   // Without O_NONBLOCK, opening a named pipe would wait for a writer that may never come.
   const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.Get() < 0) throw FileProblem(name, std::string("cannot be read: ") + std::strerror(errno));
+  if (file.Get() < 0) throw CannotRead(name, std::strerror(errno));
   struct stat status {};
-  if (fstat(file.Get(), &status) != 0) throw FileProblem(name, std::string("cannot be read: ") + std::strerror(errno));
-  if (const char* problem = KindProblem(status.st_mode))
-    throw FileProblem(name, std::string("cannot be read: ") + problem);
+  if (fstat(file.Get(), &status) != 0) throw CannotRead(name, std::strerror(errno));
+  if (const char* problem = KindProblem(status.st_mode)) throw CannotRead(name, problem);
   return ReadAll(file.Get(), name);
 }
 
