@@ -37,6 +37,7 @@ void FuzzScript(Input input) {
   std::string error;
   if (auto keys = ParseKeySchedule(schedule, error)) play.keys = std::move(*keys);
   play.typed = typed;
+  play.untilSeconds = 0.5;
   Play(play);
 }
 

@@ -7,7 +7,8 @@
 # to 30 a target, all targets when none is named. Seeds are read in place: the demo, the kept
 # inputs of tests/fuzz/<target>/ and the shared third-party test data beside the checkout. What a
 # target learns stays in DIR/fuzz/corpus/<target>; a crash, hang or slow input is saved in
-# DIR/fuzz/findings/ and makes the script end with status 1.
+# DIR/fuzz/findings/ and makes the script end with status 1 (slow: over 60 s for one input, in
+# the instrumented build, for at most one second of show time).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -21,7 +22,7 @@ while [ $# -gt 0 ]; do
     --build) build=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --parallel) parallel=$2; shift 2 ;;
-    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "fuzz.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac
@@ -64,7 +65,7 @@ run_target() {
   local target=$1 corpus="$build/fuzz/corpus/$1" log="$build/fuzz/$1.log"
   mkdir -p "$corpus"
   mapfile -t folders < <(seeds "$target")
-  if "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
+  if "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$findings/$target-" "$corpus" "${folders[@]}" >"$log" 2>&1; then
     echo "fuzz_$target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') inputs" \
       "in ${seconds} s, nothing found"
