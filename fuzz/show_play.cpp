@@ -1,14 +1,16 @@
 #include "show_play.h"
 
-#include <unistd.h>
-
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "show_run.h"
 
 namespace sirvane::fuzz {
 
 namespace {
+
+using Files = std::vector<std::pair<std::string, std::string>>;
 
 // Raw 8-bit samples, what "playvoice" sends to the card.
 std::string VoiceSamples() {
@@ -17,37 +19,28 @@ std::string VoiceSamples() {
   return samples;
 }
 
-class ShowFolder {
- public:
-  ShowFolder() : path_(std::filesystem::temp_directory_path() / ("sirvane-fuzz-" + std::to_string(getpid()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_ / "sub");
-    std::error_code absent;  // without the built demo the show folder has only the files below
-    std::filesystem::copy(SIRVANE_DEMO_DIR, path_, absent);
-    testing::ShowRun writer(path_);
-    writer.Write("voice.voc", VoiceSamples());
-    writer.Write("sub/inside.txt", "a line\n");
+// The files of the show folder every play starts from: the built demo show (when it is there),
+// a voice file and a file in a folder below.
+Files ShowFiles() {
+  Files files;
+  std::error_code absent;
+  for (const auto& entry : std::filesystem::directory_iterator(SIRVANE_DEMO_DIR, absent)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files.emplace_back(entry.path().filename(), std::string(std::istreambuf_iterator<char>(in), {}));
   }
-  ~ShowFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ShowFolder(const ShowFolder&) = delete;
-  ShowFolder& operator=(const ShowFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+  files.emplace_back("voice.voc", VoiceSamples());
+  files.emplace_back("sub/inside.txt", "a line\n");
+  return files;
+}
 
 }  // namespace
 
 void Play(const ShowPlay& play) {
-  static const ShowFolder folder;
-  std::error_code ignored;
-  std::filesystem::remove(folder.Path() / "Time.dat", ignored);  // each play starts alike
-  testing::ShowRun run(folder.Path());
+  static const Files showFiles = ShowFiles();
+  testing::ShowRun run;
+  run.MakeFolder("sub");
+  for (const auto& [name, bytes] : showFiles) run.Write(name, bytes);
   for (const auto& [name, bytes] : play.files) run.Write(name, bytes);
   std::optional<std::string> scriptName;
   if (!play.script.empty()) {

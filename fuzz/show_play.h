@@ -1,5 +1,5 @@
-// Plays a fuzzed show in-process: a show folder holding the built demo show, a voice file and a
-// folder below it, made once a process; each play writes its files there and runs headless.
+// Plays a fuzzed show in-process, in a fresh show folder holding the built demo show, a voice
+// file and a folder below; each play writes its own files there and runs headless.
 #pragma once
 
 #include <string>

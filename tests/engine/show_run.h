@@ -25,11 +25,9 @@ class ShowRun {
       folder_ = std::filesystem::temp_directory_path() / ("sirvane-engine-" + std::to_string(rd()));
     } while (!std::filesystem::create_directory(folder_));
   }
-  // A show in a folder that is already there and stays when the run is over.
-  explicit ShowRun(std::filesystem::path folder) : folder_(std::move(folder)), keepFolder_(true) {}
   ~ShowRun() {
     std::error_code ec;
-    if (!keepFolder_) std::filesystem::remove_all(folder_, ec);
+    std::filesystem::remove_all(folder_, ec);
   }
   ShowRun(const ShowRun&) = delete;
   ShowRun& operator=(const ShowRun&) = delete;
@@ -82,7 +80,6 @@ class ShowRun {
 
  private:
   std::filesystem::path folder_;
-  bool keepFolder_ = false;
   std::vector<ScheduledKey> keys_;
   std::optional<HeadlessHost> host_;
   std::optional<Machine> machine_;
