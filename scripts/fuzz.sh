@@ -65,7 +65,9 @@ run_target() {
   local target=$1 corpus="$build/fuzz/corpus/$1" log="$build/fuzz/$1.log"
   mkdir -p "$corpus"
   mapfile -t folders < <(seeds "$target")
-  if "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
+  local options=()
+  case "$target" in script | expression) options+=(-dict="$root/fuzz/script.dict") ;; esac
+  if "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 "${options[@]}" \
       -print_final_stats=1 -artifact_prefix="$findings/$target-" "$corpus" "${folders[@]}" >"$log" 2>&1; then
     echo "fuzz_$target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') inputs" \
       "in ${seconds} s, nothing found"
