@@ -42,11 +42,9 @@ void Play(const ShowPlay& play) {
   run.MakeFolder("sub");
   for (const auto& [name, bytes] : showFiles) run.Write(name, bytes);
   for (const auto& [name, bytes] : play.files) run.Write(name, bytes);
-  std::optional<std::string> scriptName;
-  if (!play.script.empty()) {
-    run.Write("f.qap", play.script);
-    scriptName = "f";
-  }
+  static const std::string kScriptName = "f";
+  const auto scriptName = play.script.empty() ? std::nullopt : std::make_optional(kScriptName);
+  if (scriptName) run.Write(*scriptName + ".qap", play.script);
   run.Press(play.keys);
   run.Type(0.1, play.typed);
   run.Run(scriptName, play.untilSeconds);

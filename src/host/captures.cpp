@@ -7,6 +7,7 @@
 #include "host/png_file.h"
 #include "host/show_seconds.h"
 #include "platform/machine.h"
+#include "platform/run_ended.h"
 
 namespace sirvane {
 
@@ -23,6 +24,16 @@ Captures::Captures(CaptureOptions options) : options_(std::move(options)) {
   fmLog_ = OpenLog(options_.fmLog, fmLogFile_, options_.fmLogSink, "FM log");
 }
 
+bool Captures::Start(int soundRateHz) {
+  if (options_.video.file.empty()) return true;
+  video_.emplace(options_.video);
+  std::string error;
+  if (video_->Open(soundRateHz, error)) return true;
+  Messages() << error << "\n";
+  video_.reset();
+  return false;
+}
+
 std::ostream& Captures::Messages() const { return options_.messages ? *options_.messages : std::cerr; }
 
 std::ostream* Captures::OpenLog(const std::filesystem::path& path, std::ofstream& file, std::ostream* sink,
@@ -35,13 +46,22 @@ std::ostream* Captures::OpenLog(const std::filesystem::path& path, std::ofstream
   return nullptr;
 }
 
-ShowTime Captures::NextDeadline() const { return nextTimed_ < timed_.size() ? *timed_[nextTimed_].time : kNever; }
+ShowTime Captures::NextDeadline() const {
+  const ShowTime screenshot = nextTimed_ < timed_.size() ? *timed_[nextTimed_].time : kNever;
+  return video_ ? std::min(screenshot, video_->NextDeadline()) : screenshot;
+}
 
 void Captures::Reached(Machine& machine, ShowTime now) {
   if (!wavTried_) OpenWav(machine.SampleRateHz());
   if (nextTimed_ < timed_.size() && *timed_[nextTimed_].time <= now) {
     const RgbImage image = RenderScreen(machine.Video());
     while (nextTimed_ < timed_.size() && *timed_[nextTimed_].time <= now) Save(image, timed_[nextTimed_++].file);
+  }
+  if (!video_) return;
+  video_->Reached(machine.Video(), now);
+  if (video_->Failed() && !videoFailureReported_) {
+    videoFailureReported_ = true;
+    throw RunEnded{kStatusCannotWrite, video_->Error()};
   }
 }
 
@@ -58,7 +78,10 @@ void Captures::OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) {
   if (fmLog_) *fmLog_ << FmLogLine(now, bank, reg, value);
 }
 
-void Captures::OnAudio(const int16_t* interleavedStereo, size_t frames) { wav_.Write(interleavedStereo, frames); }
+void Captures::OnAudio(const int16_t* interleavedStereo, size_t frames) {
+  wav_.Write(interleavedStereo, frames);
+  if (video_) video_->OnAudio(interleavedStereo, frames);
+}
 
 void Captures::OpenWav(int sampleRateHz) {
   wavTried_ = true;
@@ -77,7 +100,7 @@ void Captures::Save(const RgbImage& image, const std::filesystem::path& file) {
   }
 }
 
-void Captures::Finish(Machine& machine) {
+int Captures::Finish(Machine& machine) {
   if (!wavTried_) OpenWav(machine.SampleRateHz());
   machine.RenderSoundToNow();  // the recording lasts as long as the run, not up to its last tick
   const VideoState& video = machine.Video();
@@ -97,6 +120,14 @@ void Captures::Finish(Machine& machine) {
   wav_.Close();
   if (transcript_) transcript_->flush();
   if (fmLog_) fmLog_->flush();
+  return FinishVideo(machine);
+}
+
+int Captures::FinishVideo(Machine& machine) {
+  if (!video_ || video_->Finish(machine.Video(), machine.Now())) return 0;
+  if (!videoFailureReported_) Messages() << video_->Error() << "\n";
+  videoFailureReported_ = true;
+  return kStatusCannotWrite;
 }
 
 }  // namespace sirvane

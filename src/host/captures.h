@@ -11,12 +11,17 @@
 #include <vector>
 
 #include "host/screen_image.h"
+#include "host/video_capture.h"
+#include "host/video_settings.h"
 #include "host/wav_file.h"
 #include "platform/show_time.h"
 
 namespace sirvane {
 
 class Machine;
+
+// Exit status when an output file cannot be created or written.
+inline constexpr int kStatusCannotWrite = 4;
 
 struct ScreenshotRequest {
   std::optional<ShowTime> time;  // nothing: "end", the last frame shown in a graphics mode
@@ -27,6 +32,7 @@ struct ScreenshotRequest {
 struct CaptureOptions {
   std::vector<ScreenshotRequest> screenshots;
   std::filesystem::path wav;               // empty: no recording
+  VideoSettings video;                     // file empty: no video
   std::filesystem::path transcript;        // empty: none (unless transcriptSink)
   std::filesystem::path fmLog;             // empty: none (unless fmLogSink)
   std::ostream* transcriptSink = nullptr;  // used instead of a transcript file
@@ -40,9 +46,13 @@ class Captures {
   Captures(const Captures&) = delete;
   Captures& operator=(const Captures&) = delete;
 
-  // The next timed screenshot not yet taken; kNever when there is none.
+  // Creates the files that must exist before the run starts (the video); false after a
+  // message when one cannot be created.
+  bool Start(int soundRateHz);
+  // The next timed screenshot or video frame; kNever when there is none.
   ShowTime NextDeadline() const;
-  // Takes the screenshots due by `now`; on the first call opens the WAV file.
+  // Takes the screenshots and video frames due by `now`; on the first call opens the WAV
+  // file. Throws RunEnded (status 4) once when the video cannot be written.
   void Reached(Machine& machine, ShowTime now);
   // Keeps the last graphics frame before a mode set replaces it.
   void BeforeModeSet(Machine& machine);
@@ -50,14 +60,16 @@ class Captures {
   void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value);
   void OnAudio(const int16_t* interleavedStereo, size_t frames);
   // After the run: the "end" screenshots, a note on each screenshot the run ended before,
-  // and every file completed (the sound rendered up to the end of the run).
-  void Finish(Machine& machine);
+  // and every file completed (the sound rendered up to the end of the run). Returns 0, or
+  // the exit status 4 when the video could not be completed.
+  int Finish(Machine& machine);
 
   std::ostream& Messages() const;
-  bool RecordsSound() const { return !options_.wav.empty(); }
+  bool RecordsSound() const { return !options_.wav.empty() || !options_.video.file.empty(); }
 
  private:
   void OpenWav(int sampleRateHz);
+  int FinishVideo(Machine& machine);
   void Save(const RgbImage& image, const std::filesystem::path& file);
   std::ostream* OpenLog(const std::filesystem::path& path, std::ofstream& file, std::ostream* sink, const char* what);
 
@@ -68,6 +80,8 @@ class Captures {
   std::optional<RgbImage> lastGraphicsFrame_;
   bool wavTried_ = false;
   WavFile wav_;
+  std::optional<VideoCapture> video_;
+  bool videoFailureReported_ = false;
   std::ofstream transcriptFile_;
   std::ofstream fmLogFile_;
   std::ostream* transcript_ = nullptr;

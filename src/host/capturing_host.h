@@ -10,8 +10,10 @@ class CapturingHost : public HostLink {
  public:
   explicit CapturingHost(CaptureOptions options) : captures_(std::move(options)) {}
 
-  // After the run: completes the captures.
-  void Finish(Machine& machine) { captures_.Finish(machine); }
+  // Before the run: creates the files that must exist from its start; false after a message.
+  bool StartCaptures(int soundRateHz) { return captures_.Start(soundRateHz); }
+  // After the run: completes the captures; 0, or the exit status when one could not be.
+  int Finish(Machine& machine) { return captures_.Finish(machine); }
 
   void OnText(ShowTime now, std::string_view commandWord, std::string_view text) override {
     captures_.OnText(now, commandWord, text);

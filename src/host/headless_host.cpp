@@ -9,8 +9,10 @@ namespace sirvane {
 
 namespace {
 
-// Ctrl+C is looked for on every so many platform calls: a system call each time would cost.
-constexpr unsigned kCallsPerInterruptPoll = 4096;
+// Ctrl+C and the wall clock are looked at on every so many platform calls, or when show
+// time has moved on this far since: a system call each time would cost.
+constexpr unsigned kCallsPerPoll = 4096;
+constexpr ShowTime kShowTimePerPoll = kUnitsPerSecond / 10;
 
 }  // namespace
 
@@ -19,7 +21,8 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
       bound_(options.until.value_or(kDefaultHeadlessBound)),
       boundStatus_(options.until ? 0 : kStatusTimeBound),
       interrupt_(options.interrupt),
-      keys_(std::move(options.keys)) {}
+      keys_(std::move(options.keys)),
+      progress_(options.progress, bound_, captures_.RecordsSound()) {}
 
 ShowTime HeadlessHost::NextDeadline() const {
   return std::min({keys_.NextDeadline(), captures_.NextDeadline(), ended_ ? kNever : bound_});
@@ -27,19 +30,28 @@ ShowTime HeadlessHost::NextDeadline() const {
 
 void HeadlessHost::Reached(Machine& machine, ShowTime now) {
   keys_.Reached(machine, now);
-  captures_.Reached(machine, now);
+  try {
+    captures_.Reached(machine, now);
+  } catch (const RunEnded&) {  // a capture failed: its message follows
+    progress_.Stop();
+    throw;
+  }
   if (ended_) return;
-  if (interrupt_ && ++callsSincePoll_ >= kCallsPerInterruptPoll) {
-    callsSincePoll_ = 0;
-    if (interrupt_->Taken()) {
-      ended_ = true;
-      throw InterruptedEnd();
-    }
-  }
-  if (now >= bound_) {
-    ended_ = true;
-    throw BoundEnd(boundStatus_, bound_);
-  }
+  if (++callsSincePoll_ >= kCallsPerPoll || now - lastPoll_ >= kShowTimePerPoll) LookOutside(now);
+  if (now >= bound_) End(BoundEnd(boundStatus_, bound_));
+}
+
+void HeadlessHost::LookOutside(ShowTime now) {
+  callsSincePoll_ = 0;
+  lastPoll_ = now;
+  progress_.Update(now, RunProgress::Clock::now());
+  if (interrupt_ && interrupt_->Taken()) End(InterruptedEnd());
+}
+
+void HeadlessHost::End(RunEnded end) {
+  ended_ = true;
+  progress_.Stop();
+  throw end;
 }
 
 }  // namespace sirvane

@@ -5,11 +5,11 @@
 #include <iostream>
 #include <iterator>
 
-#include "engine/program.h"
-#include "engine/runtime.h"
 #include "host/headless_host.h"
 #include "host/interrupt_watch.h"
 #include "host/window_host.h"
+#include "interpreter/program.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 
@@ -30,6 +30,7 @@ CaptureOptions CaptureOptionsOf(const CommandLine& cl) {
   options.wav = cl.wav;
   options.transcript = cl.transcript;
   options.fmLog = cl.fmLog;
+  options.video = cl.video;
   return options;
 }
 
@@ -54,18 +55,23 @@ int RunShow(Machine& machine, const std::optional<std::string>& scriptName) {
   }
 }
 
+// A capture that could not be completed outweighs how the show ended.
+int Concluded(int showStatus, int capturesStatus) { return capturesStatus != 0 ? capturesStatus : showStatus; }
+
 int RunHeadless(const CommandLine& cl, const ShowLocation& show, InterruptWatch& interrupt) {
   HeadlessOptions options;
   options.until = cl.until;
   if (cl.keys) options.keys = *cl.keys;
   options.captures = CaptureOptionsOf(cl);
   options.interrupt = &interrupt;
+  if (!cl.quiet && isatty(STDERR_FILENO)) options.progress = &std::cerr;
   HeadlessHost host(std::move(options));
+  const MachineOptions machineOptions = MachineOptionsOf(cl, show);
+  if (!host.StartCaptures(machineOptions.sampleRateHz)) return kStatusCannotWrite;
   if (!cl.keys) host.AddKeys(KeysFromStandardInput());
-  Machine machine(MachineOptionsOf(cl, show), &host);
+  Machine machine(machineOptions, &host);
   const int status = RunShow(machine, show.scriptName);
-  host.Finish(machine);
-  return status;
+  return Concluded(status, host.Finish(machine));
 }
 
 // Exit status when there is no display to open a window on.
@@ -81,11 +87,11 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, InterruptWatch&
   options.interrupt = &interrupt;
   const MachineOptions machineOptions = MachineOptionsOf(cl, show);
   WindowHost host(std::move(options));
+  if (!host.StartCaptures(machineOptions.sampleRateHz)) return kStatusCannotWrite;
   if (!host.Open(machineOptions.sampleRateHz)) return kStatusNoDisplay;
   Machine machine(machineOptions, &host);
   const int status = RunShow(machine, show.scriptName);
-  host.Finish(machine);
-  return status;
+  return Concluded(status, host.Finish(machine));
 }
 
 }  // namespace

@@ -110,20 +110,20 @@ TEST_F(BadFiles, TheProgramsReadAndWriteTheStandardStreams) {
     ASSERT_EQ(RunWith(tool.entry, {Path(tool.input), "-o", Path("made")}).status, 0);
     const std::vector<uint8_t> made = folder_.Read("made");
 
-    const ToolResult piped = folder_.RunProgram(program, {"-", "-o", "-"}, tool.text);
+    const RunResult piped = folder_.RunProgram(program, {"-", "-o", "-"}, tool.text);
     EXPECT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(std::vector<uint8_t>(piped.out.begin(), piped.out.end()), made) << program;
 
-    const ToolResult bad = folder_.RunProgram(program, {"-", "-o", "out"}, "~~~\n");
+    const RunResult bad = folder_.RunProgram(program, {"-", "-o", "out"}, "~~~\n");
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err.rfind(program + ": standard input:1: ", 0), 0u) << bad.err;
 
-    const ToolResult folder = folder_.RunProgram(program, {"folder", "-o", "out"}, "");
+    const RunResult folder = folder_.RunProgram(program, {"folder", "-o", "out"}, "");
     EXPECT_EQ(folder.status, 1);
     EXPECT_EQ(folder.err, program + ": folder: cannot be read: it is a folder\n");
 
     EXPECT_EQ(folder_.RunProgram(program, {"--help"}, "").status, 0);
-    const ToolResult usage = folder_.RunProgram(program, {}, "");
+    const RunResult usage = folder_.RunProgram(program, {}, "");
     EXPECT_EQ(usage.status, 2);
     EXPECT_EQ(usage.err.rfind(program + ": input is required\nUsage: ", 0), 0u) << usage.err;
   }

@@ -1,9 +1,6 @@
 #include "tool_files.h"
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -15,53 +12,22 @@
 
 namespace sirvane::testing {
 
-ToolFolder::ToolFolder() {
-  std::random_device random;
-  do {
-    path_ = std::filesystem::temp_directory_path() / ("sirvane-tools-" + std::to_string(random()));
-  } while (!std::filesystem::create_directory(path_));
-}
-
-ToolFolder::~ToolFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::filesystem::path ToolFolder::Write(const std::string& name, const std::string& bytes) const {
-  const auto path = path_ / name;
-  std::ofstream(path, std::ios::binary) << bytes;
-  return path;
-}
-
-std::vector<uint8_t> ToolFolder::Read(const std::string& name) const { return ReadBytes(path_ / name); }
-
-bool ToolFolder::Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+std::vector<uint8_t> ToolFolder::Read(const std::string& name) const { return ReadBytes(Path() / name); }
 
 std::vector<std::string> ToolFolder::Names() const {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(Path())) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
 
 ToolResult ToolFolder::Run(ToolEntry tool, const std::string& input, const std::string& output) const {
-  return RunWith(tool, {(path_ / input).string(), "-o", (path_ / output).string()});
+  return RunWith(tool, {(Path() / input).string(), "-o", (Path() / output).string()});
 }
 
-ToolResult ToolFolder::RunProgram(const std::string& name, const std::vector<std::string>& args,
-                                  const std::string& input) const {
-  const auto quoted = [](const std::string& word) { return "'" + word + "'"; };  // no quotes in test paths
-  ToolFolder io;
-  std::string command = "cd " + quoted(path_) + " && " + quoted(SIRVANE_TOOLS_DIR "/" + name);
-  for (const std::string& arg : args) command += " " + quoted(arg);
-  command +=
-      " <" + quoted(io.Write("in", input)) + " >" + quoted(io.Path() / "out") + " 2>" + quoted(io.Path() / "err");
-  const int status = std::system(command.c_str());
-  const auto text = [&](const char* file) {
-    const std::vector<uint8_t> bytes = io.Read(file);
-    return std::string(bytes.begin(), bytes.end());
-  };
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), text("out"), text("err")};
+RunResult ToolFolder::RunProgram(const std::string& name, const std::vector<std::string>& args,
+                                 const std::string& input) const {
+  return RunExecutable(SIRVANE_TOOLS_DIR "/" + name, args, Path(), input);
 }
 
 ToolResult RunWith(ToolEntry tool, const std::vector<std::string>& args) {
