@@ -21,6 +21,7 @@ MachineOptions MachineOptionsOf(const CommandLine& cl, const ShowLocation& show)
   options.lineCost = cl.lineCost;
   options.opl = cl.opl;
   options.showFolder = show.folder;
+  options.allowOutsideFiles = cl.allowOutsideFiles;
   return options;
 }
 
@@ -71,6 +72,7 @@ int RunHeadless(const CommandLine& cl, const ShowLocation& show, InterruptWatch&
   if (!cl.keys) host.AddKeys(KeysFromStandardInput());
   Machine machine(machineOptions, &host);
   const int status = RunShow(machine, show.scriptName);
+  machine.FinishWarnings();
   return Concluded(status, host.Finish(machine));
 }
 
@@ -91,6 +93,7 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, InterruptWatch&
   if (!host.Open(machineOptions.sampleRateHz)) return kStatusNoDisplay;
   Machine machine(machineOptions, &host);
   const int status = RunShow(machine, show.scriptName);
+  machine.FinishWarnings();
   return Concluded(status, host.Finish(machine));
 }
 
