@@ -1,10 +1,9 @@
 #include "show_play.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "show_run.h"
+#include "support/scratch_folder.h"
 
 namespace sirvane::fuzz {
 
@@ -26,8 +25,7 @@ Files ShowFiles() {
   std::error_code absent;
   for (const auto& entry : std::filesystem::directory_iterator(SIRVANE_DEMO_DIR, absent)) {
     if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files.emplace_back(entry.path().filename(), std::string(std::istreambuf_iterator<char>(in), {}));
+    files.emplace_back(entry.path().filename(), testing::ReadWholeFile(entry.path()));
   }
   files.emplace_back("voice.voc", VoiceSamples());
   files.emplace_back("sub/inside.txt", "a line\n");

@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "fuzz_targets.h"
+#include "support/scratch_folder.h"
 
 namespace sirvane::fuzz {
 void PrintTo(const FuzzTarget& target, std::ostream* out) { *out << target.name; }
@@ -19,11 +18,6 @@ namespace sirvane::testing {
 namespace {
 
 const std::filesystem::path kKept = SIRVANE_SOURCE_DIR "/tests/fuzz";
-
-std::vector<uint8_t> Bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder, const std::string& extension = "") {
   std::vector<std::filesystem::path> files;
@@ -40,7 +34,7 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder, 
 void RunAll(const fuzz::FuzzTarget& target, const std::vector<std::filesystem::path>& files) {
   for (const auto& file : files) {
     SCOPED_TRACE(file.string());
-    const std::vector<uint8_t> input = Bytes(file);
+    const std::vector<uint8_t> input = ReadBytes(file);
     target.run(input);
   }
 }

@@ -46,9 +46,4 @@ std::string ProgramOf(ToolEntry tool) {
   return "sirvane-font";
 }
 
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace sirvane::testing

@@ -35,6 +35,4 @@ ToolResult RunWith(ToolEntry tool, const std::vector<std::string>& args);
 // "sirvane-song" for tools::RunSongTool, and so on.
 std::string ProgramOf(ToolEntry tool);
 
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
-
 }  // namespace sirvane::testing
