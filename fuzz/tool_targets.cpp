@@ -28,7 +28,10 @@ void FuzzSongNotation(Input input) {
 }
 
 void FuzzPictureSource(Input input) {
-  Refused([&] { tools::WritePcx(tools::ReadPicture({input.begin(), input.end()})); });
+  const std::vector<uint8_t> bytes(input.begin(), input.end());
+  for (const tools::PcxOptions options : {tools::PcxOptions{}, tools::PcxOptions{true, true}}) {
+    Refused([&] { tools::WritePcx(tools::ReadPicture(bytes, options)); });
+  }
 }
 
 void FuzzGlyphArt(Input input) {

@@ -20,6 +20,13 @@ inline std::string_view AsText(const std::vector<uint8_t>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// What a tool adds to the shared command line: options of its own, and notes about an input it
+// converted (each shown as "<program>: <input>: <note>").
+struct ToolExtras {
+  std::function<void(CLI::App&)> addOptions;
+  const std::vector<std::string>* notes = nullptr;
+};
+
 inline constexpr const char* kInputOutputUsage = "INPUT -o OUTPUT  (- for standard input or output)";
 
 // Parses `args` (without the program name): an input ("-" for standard input) and -o OUTPUT
@@ -27,6 +34,6 @@ inline constexpr const char* kInputOutputUsage = "INPUT -o OUTPUT  (- for standa
 // success, kBadInput for bad input or a file that cannot be read or written, kBadCommandLine for
 // a bad command line; messages go to `err` as "<program>: <file>:<line>: <problem>".
 int RunTool(const ToolInfo& info, const std::vector<std::string>& args, const Converter& convert, std::ostream& out,
-            std::ostream& err);
+            std::ostream& err, const ToolExtras& extras = {});
 
 }  // namespace sirvane::tools

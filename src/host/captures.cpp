@@ -66,6 +66,7 @@ void Captures::Reached(Machine& machine, ShowTime now) {
 }
 
 void Captures::BeforeModeSet(Machine& machine) {
+  lyrics_.OnCleared(machine.Now());
   const VideoState& video = machine.Video();
   if (wantsEndFrame_ && !video.geometry.text) lastGraphicsFrame_ = RenderScreen(video);
 }
@@ -76,6 +77,27 @@ void Captures::OnText(ShowTime now, std::string_view commandWord, std::string_vi
 
 void Captures::OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) {
   if (fmLog_) *fmLog_ << FmLogLine(now, bank, reg, value);
+}
+
+void Captures::OnPlacedText(ShowTime now, const PlacedText& place, std::string_view text) {
+  if (!options_.lyrics.empty()) lyrics_.OnText(now, place, text);
+}
+
+void Captures::OnScreenCleared(ShowTime now) { lyrics_.OnCleared(now); }
+
+void Captures::WriteLyrics(ShowTime now) {
+  if (options_.lyrics.empty()) return;
+  const bool toStandardOutput = options_.lyrics == "-";
+  const LyricsFormat format = toStandardOutput ? LyricsFormat::kLrc : *LyricsFormatOf(options_.lyrics.string());
+  const std::string text = FormatLyrics(lyrics_.Finish(now), format);
+  if (toStandardOutput) {
+    std::cout << text << std::flush;
+    return;
+  }
+  std::ofstream file(options_.lyrics, std::ios::binary | std::ios::trunc);
+  file << text;
+  file.close();
+  if (!file) Messages() << "sirvane: cannot write the lyrics " << options_.lyrics.string() << "\n";
 }
 
 void Captures::OnAudio(const int16_t* interleavedStereo, size_t frames) {
@@ -118,6 +140,7 @@ int Captures::Finish(Machine& machine) {
                << " s\n";
   }
   wav_.Close();
+  WriteLyrics(machine.Now());
   if (transcript_) transcript_->flush();
   if (fmLog_) fmLog_->flush();
   return FinishVideo(machine);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/lyrics_capture.h"
 #include "host/screen_image.h"
 #include "host/video_capture.h"
 #include "host/video_settings.h"
@@ -37,6 +38,7 @@ struct CaptureOptions {
   std::filesystem::path fmLog;             // empty: none (unless fmLogSink)
   std::ostream* transcriptSink = nullptr;  // used instead of a transcript file
   std::ostream* fmLogSink = nullptr;       // used instead of an FM log file
+  std::filesystem::path lyrics;            // empty: none; "-": standard output (as LRC)
   std::ostream* messages = nullptr;        // "sirvane: " messages; nullptr: std::cerr
 };
 
@@ -58,6 +60,8 @@ class Captures {
   void BeforeModeSet(Machine& machine);
   void OnText(ShowTime now, std::string_view commandWord, std::string_view text);
   void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value);
+  void OnPlacedText(ShowTime now, const PlacedText& place, std::string_view text);
+  void OnScreenCleared(ShowTime now);
   void OnAudio(const int16_t* interleavedStereo, size_t frames);
   // After the run: the "end" screenshots, a note on each screenshot the run ended before,
   // and every file completed (the sound rendered up to the end of the run). Returns 0, or
@@ -70,6 +74,7 @@ class Captures {
  private:
   void OpenWav(int sampleRateHz);
   int FinishVideo(Machine& machine);
+  void WriteLyrics(ShowTime now);
   void Save(const RgbImage& image, const std::filesystem::path& file);
   std::ostream* OpenLog(const std::filesystem::path& path, std::ofstream& file, std::ostream* sink, const char* what);
 
@@ -86,6 +91,7 @@ class Captures {
   std::ofstream fmLogFile_;
   std::ostream* transcript_ = nullptr;
   std::ostream* fmLog_ = nullptr;
+  LyricsCapture lyrics_;
 };
 
 }  // namespace sirvane

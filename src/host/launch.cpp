@@ -31,6 +31,7 @@ CaptureOptions CaptureOptionsOf(const CommandLine& cl) {
   options.wav = cl.wav;
   options.transcript = cl.transcript;
   options.fmLog = cl.fmLog;
+  options.lyrics = cl.lyrics;
   options.video = cl.video;
   return options;
 }
