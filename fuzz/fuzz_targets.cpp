@@ -18,6 +18,7 @@ constexpr std::array kTargets = {
     FuzzTarget{"song_notation", FuzzSongNotation},
     FuzzTarget{"picture_source", FuzzPictureSource},
     FuzzTarget{"glyph_art", FuzzGlyphArt},
+    FuzzTarget{"midi_file", FuzzMidiFile},
 };
 
 }  // namespace

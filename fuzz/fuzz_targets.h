@@ -33,5 +33,6 @@ void FuzzTextFile(Input input);
 void FuzzSongNotation(Input input);
 void FuzzPictureSource(Input input);
 void FuzzGlyphArt(Input input);
+void FuzzMidiFile(Input input);
 
 }  // namespace sirvane::fuzz

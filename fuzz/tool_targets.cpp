@@ -5,6 +5,7 @@
 #include "font_art.h"
 #include "fuzz_targets.h"
 #include "input_error.h"
+#include "midi_file.h"
 #include "pcx_tool.h"
 #include "pcx_writer.h"
 #include "song_notation.h"
@@ -32,6 +33,10 @@ void FuzzPictureSource(Input input) {
   for (const tools::PcxOptions options : {tools::PcxOptions{}, tools::PcxOptions{true, true}}) {
     Refused([&] { tools::WritePcx(tools::ReadPicture(bytes, options)); });
   }
+}
+
+void FuzzMidiFile(Input input) {
+  Refused([&] { tools::ReadMidiFile({input.begin(), input.end()}); });
 }
 
 void FuzzGlyphArt(Input input) {

@@ -52,6 +52,7 @@ seeds() {
     pcx) folders+=("$build/demo" "$testdata/pcx") ;;
     font | voice) folders+=("$build/demo") ;;
     text_file) folders+=("$root/demo") ;;
+    midi_file) folders+=("$testdata/midi") ;;
     song_notation | picture_source | glyph_art) folders+=("$root/demo" "$root/tests/tools/assets") ;;
   esac
   for folder in "${folders[@]}"; do
