@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "font_tool.h"
+#include "kar_tool.h"
 #include "pcx_tool.h"
 #include "song_tool.h"
 #include "tool_files.h"
@@ -100,6 +101,32 @@ TEST_F(BadFiles, ABadCommandLineGetsTheShortUsageAndStatusTwo) {
     }
   }
   EXPECT_FALSE(folder_.Exists("out"));
+}
+
+// sirvane-kar reads its song the same way (after finding its instrument bank).
+TEST_F(BadFiles, TheKaraokeToolNamesTheSameProblems) {
+  struct Case {
+    std::string input;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {Path("folder"), Path("folder") + ": cannot be read: it is a folder"},
+      {Path("pipe"), Path("pipe") + ": cannot be read: it is a pipe (name - to read standard input)"},
+      {Path("absent"), Path("absent") + ": cannot be read: No such file or directory"},
+      {"/dev/null", "/dev/null: cannot be read: it is a device"},
+  };
+  for (const Case& c : cases) {
+    const ToolResult result = RunWith(tools::RunKarTool, {c.input, "-o", Path("show")});
+    if (result.err.find("no GM instrument bank") != std::string::npos) GTEST_SKIP() << "no freedoom bank";
+    EXPECT_EQ(result.status, 1) << c.message;
+    EXPECT_NE(result.err.find("sirvane-kar: " + c.message + "\n"), std::string::npos) << result.err;
+  }
+  const ToolResult usage = RunWith(tools::RunKarTool, {});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.err,
+            "sirvane-kar: input is required\nUsage: sirvane-kar SONG -o FOLDER [OPTIONS]\n"
+            "Try 'sirvane-kar --help' for more.\n");
+  EXPECT_FALSE(folder_.Exists("show"));
 }
 
 // The built programs: "-" reads standard input and writes standard output, and a folder as input
