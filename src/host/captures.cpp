@@ -22,6 +22,7 @@ Captures::Captures(CaptureOptions options) : options_(std::move(options)) {
                    [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return *a.time < *b.time; });
   transcript_ = OpenLog(options_.transcript, transcriptFile_, options_.transcriptSink, "transcript");
   fmLog_ = OpenLog(options_.fmLog, fmLogFile_, options_.fmLogSink, "FM log");
+  trace_ = OpenLog(options_.trace, traceFile_, options_.trace == "-" ? &Messages() : nullptr, "trace");
 }
 
 bool Captures::Start(int soundRateHz) {
@@ -77,6 +78,10 @@ void Captures::OnText(ShowTime now, std::string_view commandWord, std::string_vi
 
 void Captures::OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) {
   if (fmLog_) *fmLog_ << FmLogLine(now, bank, reg, value);
+}
+
+void Captures::OnTrace(ShowTime now, std::string_view source, int line, std::string_view text) {
+  *trace_ << TraceLine(now, source, line, text);
 }
 
 void Captures::OnPlacedText(ShowTime now, const PlacedText& place, std::string_view text) {
@@ -143,6 +148,7 @@ int Captures::Finish(Machine& machine) {
   WriteLyrics(machine.Now());
   if (transcript_) transcript_->flush();
   if (fmLog_) fmLog_->flush();
+  if (trace_) trace_->flush();
   return FinishVideo(machine);
 }
 

@@ -36,6 +36,7 @@ struct CaptureOptions {
   VideoSettings video;                     // file empty: no video
   std::filesystem::path transcript;        // empty: none (unless transcriptSink)
   std::filesystem::path fmLog;             // empty: none (unless fmLogSink)
+  std::filesystem::path trace;             // empty: none; "-": the messages stream
   std::ostream* transcriptSink = nullptr;  // used instead of a transcript file
   std::ostream* fmLogSink = nullptr;       // used instead of an FM log file
   std::filesystem::path lyrics;            // empty: none; "-": standard output (as LRC)
@@ -60,6 +61,8 @@ class Captures {
   void BeforeModeSet(Machine& machine);
   void OnText(ShowTime now, std::string_view commandWord, std::string_view text);
   void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value);
+  bool Traces() const { return trace_ != nullptr; }
+  void OnTrace(ShowTime now, std::string_view source, int line, std::string_view text);
   void OnPlacedText(ShowTime now, const PlacedText& place, std::string_view text);
   void OnScreenCleared(ShowTime now);
   void OnAudio(const int16_t* interleavedStereo, size_t frames);
@@ -91,6 +94,8 @@ class Captures {
   std::ofstream fmLogFile_;
   std::ostream* transcript_ = nullptr;
   std::ostream* fmLog_ = nullptr;
+  std::ofstream traceFile_;
+  std::ostream* trace_ = nullptr;
   LyricsCapture lyrics_;
 };
 

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "checker/show_checker.h"
 #include "host/headless_host.h"
 #include "host/interrupt_watch.h"
 #include "host/window_host.h"
@@ -31,14 +32,18 @@ CaptureOptions CaptureOptionsOf(const CommandLine& cl) {
   options.wav = cl.wav;
   options.transcript = cl.transcript;
   options.fmLog = cl.fmLog;
+  options.trace = cl.trace;
   options.lyrics = cl.lyrics;
   options.video = cl.video;
   return options;
 }
 
-// Text piped to a headless run is typed, one key every 30 ms; a terminal is not read.
-std::vector<ScheduledKey> KeysFromStandardInput() {
-  if (isatty(STDIN_FILENO)) return {};
+// Standard input is typed (one key every 30 ms) with --keys -, and in keyboard mode when it
+// is not a terminal; a show run from a shell loop leaves the loop's input alone.
+std::vector<ScheduledKey> KeysFromStandardInput(const CommandLine& cl) {
+  const bool terminal = isatty(STDIN_FILENO);
+  if (!cl.keysFromStandardInput && (cl.script || terminal)) return {};
+  if (terminal) std::cerr << "sirvane: --keys -: reading the keys from the terminal up to the end of input (Ctrl+D)\n";
   const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
   size_t skipped = 0;
   auto keys = TypedTextKeys(text, 0, skipped);
@@ -46,14 +51,20 @@ std::vector<ScheduledKey> KeysFromStandardInput() {
   return keys;
 }
 
+struct ShowEnd {
+  int status = 0;
+  std::string errorReport;  // where the script stopped on an error, when it did
+};
+
 // Runs the show program; RunEnded normally stops inside it, this is the last safety net.
-int RunShow(Machine& machine, const std::optional<std::string>& scriptName) {
+ShowEnd RunShow(Machine& machine, const std::optional<std::string>& scriptName) {
   try {
     Runtime rt(machine);
-    return RunProgram(rt, scriptName);
+    const int status = RunProgram(rt, scriptName);
+    return {status, rt.script.errorReport};
   } catch (const RunEnded& end) {
     if (!end.message.empty()) std::cerr << end.message << "\n";
-    return end.exitStatus;
+    return {end.exitStatus, ""};
   }
 }
 
@@ -70,9 +81,9 @@ int RunHeadless(const CommandLine& cl, const ShowLocation& show, InterruptWatch&
   HeadlessHost host(std::move(options));
   const MachineOptions machineOptions = MachineOptionsOf(cl, show);
   if (!host.StartCaptures(machineOptions.sampleRateHz)) return kStatusCannotWrite;
-  if (!cl.keys) host.AddKeys(KeysFromStandardInput());
+  host.AddKeys(KeysFromStandardInput(cl));
   Machine machine(machineOptions, &host);
-  const int status = RunShow(machine, show.scriptName);
+  const int status = RunShow(machine, show.scriptName).status;
   machine.FinishWarnings();
   return Concluded(status, host.Finish(machine));
 }
@@ -92,15 +103,27 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, InterruptWatch&
   WindowHost host(std::move(options));
   if (!host.StartCaptures(machineOptions.sampleRateHz)) return kStatusCannotWrite;
   if (!host.Open(machineOptions.sampleRateHz)) return kStatusNoDisplay;
+  if (cl.keysFromStandardInput) host.AddKeys(KeysFromStandardInput(cl));
   Machine machine(machineOptions, &host);
-  const int status = RunShow(machine, show.scriptName);
+  const ShowEnd end = RunShow(machine, show.scriptName);
   machine.FinishWarnings();
-  return Concluded(status, host.Finish(machine));
+  const int status = Concluded(end.status, host.Finish(machine));
+  if (!end.errorReport.empty()) host.ShowLastWords(machine, end.errorReport);
+  return status;
+}
+
+// --check: a show folder stands for its menu.sys.
+int Check(const std::string& show) {
+  std::error_code error;
+  if (std::filesystem::is_directory(show, error)) return CheckShow(show, "menu.sys", std::cout, std::cerr);
+  const ShowLocation location = LocateShow(show);
+  return CheckShow(location.folder, *location.scriptName, std::cout, std::cerr);
 }
 
 }  // namespace
 
 int RunFromCommandLine(const CommandLine& cl) {
+  if (cl.check) return Check(*cl.script);
   InterruptWatch interrupt;  // before any thread starts
   const ShowLocation show = LocateShow(cl.script);
   if (cl.headless) return RunHeadless(cl, show, interrupt);

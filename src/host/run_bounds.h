@@ -1,7 +1,8 @@
-// How a host ends a run from outside: the time bound and Ctrl+C.
+// How a host ends a run from outside: the time bound, a wait for a key that cannot come, Ctrl+C.
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/run_ended.h"
 #include "platform/show_time.h"
@@ -13,6 +14,9 @@ inline constexpr int kStatusTimeBound = 124;
 
 // Thrown when Ctrl+C has been pressed.
 RunEnded InterruptedEnd();
+
+// Thrown when a headless show waits for a key at `where` and none is left to come (status 124).
+RunEnded NoKeyLeftEnd(const std::string& where);
 
 // Thrown when show time reaches the bound: --until (status 0), or the default bound of a
 // headless run (status 124, with a message).
