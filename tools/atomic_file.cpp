@@ -10,9 +10,7 @@
 
 namespace sirvane::tools {
 
-namespace {
-
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+bool WriteAllBytes(int fd, const std::vector<uint8_t>& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
@@ -23,13 +21,11 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
   return true;
 }
 
-}  // namespace
-
 void WriteFileAtomically(const std::filesystem::path& target, const std::vector<uint8_t>& bytes) {
   std::string temporary = target.string() + ".tmp-XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) throw std::runtime_error(std::strerror(errno));
-  const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+  const bool written = WriteAllBytes(fd, bytes) && fsync(fd) == 0;
   const int writeError = errno;
   const bool closed = close(fd) == 0;
   if (!written || !closed) {

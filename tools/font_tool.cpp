@@ -30,7 +30,7 @@ struct TrueTypeOptions {
 }  // namespace
 
 int RunFontTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const ToolInfo info{"sirvane-font", "Makes a 24x24 glyph font file from text art.", kFormatHelp};
+  const ToolInfo info{"sirvane-font", kInputOutputUsage, "Makes a 24x24 glyph font file from text art.", kFormatHelp};
   TrueTypeOptions options;
   std::vector<std::string> notes;
   const auto convert = [&](const std::vector<uint8_t>& input, const std::string&) {

@@ -3,21 +3,23 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <sstream>
 
 #include "graphics/colours.h"
 #include "input_error.h"
 #include "karaoke_conversion.h"
 #include "show_folder.h"
+#include "tool_command_line.h"
+#include "tool_io.h"
+#include "tool_messages.h"
 
 namespace sirvane::tools {
 
 namespace {
 
 constexpr const char* kName = "sirvane-kar";
-constexpr int kBadCommandLine = 2;
+constexpr const char* kUsage = "SONG -o FOLDER [OPTIONS]";
 constexpr size_t kLargestSong = 16 * 1024 * 1024;  // far above any MIDI song
 
 constexpr const char* kFooter = R"(The show folder holds main.qap and song.cmf; play it with 'sirvane FOLDER/main'.
@@ -38,25 +40,10 @@ struct KarOptions {
   bool noRhythm = false;
 };
 
-class Problem : public std::runtime_error {
- public:
-  Problem(std::string file, const std::string& what) : std::runtime_error(what), file_(std::move(file)) {}
-  const std::string& File() const { return file_; }
-
- private:
-  std::string file_;
-};
-
 std::vector<uint8_t> ReadInput(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const auto status = fs::status(path, error);
-  if (!fs::exists(status)) throw Problem(path, "no such file");
-  if (!fs::is_regular_file(status)) throw Problem(path, "is not a regular file");
-  if (fs::file_size(path, error) > kLargestSong) throw Problem(path, "is too large for a MIDI song");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Problem(path, "cannot be read");
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<uint8_t> bytes = ReadToolInput(path);
+  if (bytes.size() > kLargestSong) throw FileProblem(InputName(path), "is too large for a MIDI song");
+  return bytes;
 }
 
 GmBank LoadBank(const std::string& named) {
@@ -69,14 +56,14 @@ GmBank LoadBank(const std::string& named) {
   for (const auto& path : candidates) {
     std::error_code error;
     if (named.empty() && !std::filesystem::exists(path, error)) continue;
-    if (!std::filesystem::is_regular_file(path, error)) throw Problem(path.string(), "is not a regular file");
+    if (!std::filesystem::is_regular_file(path, error)) throw FileProblem(path.string(), "is not a regular file");
     try {
       return ReadGmBankFile(path);
     } catch (const std::exception& e) {
-      throw Problem(path.string(), e.what());
+      throw FileProblem(path.string(), e.what());
     }
   }
-  throw Problem("--bank", "no GM instrument bank found: install Debian's freedoom package or name a bank file");
+  throw FileProblem("--bank", "no GM instrument bank found: install Debian's freedoom package or name a bank file");
 }
 
 // A colour of the print family, 0 to 15, by its name.
@@ -147,39 +134,31 @@ std::string FolderName(std::string path) {
 }
 
 int Convert(const KarOptions& options, const ShowStyle& style, std::ostream& out, std::ostream& err) {
-  try {
+  return RunReportingProblems(kName, InputName(options.input), err, [&] {
     const GmBank bank = LoadBank(options.bank);
     err << kName << ": reading " << options.input << "\n";
     const std::vector<uint8_t> midi = ReadInput(options.input);
     ConversionOptions conversion{static_cast<uint16_t>(options.clockRate), !options.noRhythm, !options.noLyrics, style,
                                  std::filesystem::path(options.input).stem().string()};
-    Conversion result;
-    try {
-      result = ConvertToShow(midi, bank, conversion);
-    } catch (const InputError& e) {
-      throw Problem(options.input, e.what());
-    }
+    const Conversion result = ConvertToShow(midi, bank, conversion);
     for (const std::string& warning : result.warnings) err << kName << ": " << options.input << ": " << warning << "\n";
     err << kName << ": writing " << options.output << "\n";
     try {
       WriteFolderAtomically(FolderName(options.output), result.files);
     } catch (const std::exception& e) {
-      throw Problem(options.output, e.what());
+      throw FileProblem(options.output, e.what());
     }
     PrintSummary(out, options, result);
     return 0;
-  } catch (const Problem& p) {
-    err << kName << ": " << p.File() << ": " << p.what() << "\n";
-    return 1;
-  }
+  });
 }
 
 }  // namespace
 
 int RunKarTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  CLI::App app("Makes a karaoke show folder from a MIDI or .kar song.", kName);
-  app.footer(kFooter);
-  app.set_version_flag("--version", std::string(kName) + " " SIRVANE_VERSION, "Print the version and exit");
+  const ToolInfo info{kName, kUsage, "Makes a karaoke show folder from a MIDI or .kar song.", kFooter};
+  ToolCommandLine commandLine(info);
+  CLI::App& app = commandLine.App();
   KarOptions options;
   app.add_option("input", options.input, "the MIDI (.mid) or karaoke (.kar) song")->required();
   app.add_option("-o,--output", options.output, "the show folder to make (new, or empty)")->required();
@@ -194,16 +173,12 @@ int RunKarTool(const std::vector<std::string>& args, std::ostream& out, std::ost
   app.add_flag("--no-lyrics", options.noLyrics, "music and title only, no words");
   app.add_flag("--no-rhythm", options.noRhythm, "drums on the 9 melodic FM channels instead of the rhythm section");
 
-  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+  if (const auto status = commandLine.Parse(args, out, err)) return *status;
   ShowStyle style;
   try {
-    app.parse(reversed);
     style = ChooseStyle(options);
-  } catch (const CLI::Success& e) {  // --help or --version
-    return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    err << kName << ": " << e.what() << "\nUsage: " << kName << " SONG -o FOLDER [OPTIONS]\nTry '" << kName
-        << " --help' for more.\n";
+    ReportUsageError(err, kName, e.what(), kUsage);
     return kBadCommandLine;
   }
   return Convert(options, style, out, err);

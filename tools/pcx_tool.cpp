@@ -52,29 +52,9 @@ bool EndsIn(const std::string& path, std::string_view ending) {
   return true;
 }
 
-struct PcxOptions {
-  bool standardColours = false;
-  bool dither = false;
-};
-
 IndexedPicture FromColours(const RgbPicture& picture, const PcxOptions& options) {
   if (options.standardColours || options.dither) return Quantize(picture, {options.standardColours, options.dither});
   return BuildPalette(picture);
-}
-
-IndexedPicture ReadPicture(const std::vector<uint8_t>& input, const PcxOptions& options) {
-  if (LooksLikePng(input)) {
-    if (!options.standardColours && !options.dither) {
-      if (auto indexed = ReadIndexedPng(input)) return *indexed;
-    }
-    return FromColours(ReadPng(input), options);
-  }
-  const std::string_view text = AsText(input);
-  if (LooksLikePlainPpm(text)) return FromColours(ReadPlainPpm(text), options);
-  if (options.standardColours || options.dither) {
-    throw InputError(0, "pixel art names its own palette entries; --standard-colours and --dither are for PNG and PPM");
-  }
-  return ReadPixelArt(text);
 }
 
 // The entries 0 to 15 the picture's pixels use for colours other than the standard ones.
@@ -99,8 +79,23 @@ std::string EntryList(const std::vector<int>& entries) {
 
 }  // namespace
 
+IndexedPicture ReadPicture(const std::vector<uint8_t>& input, const PcxOptions& options) {
+  if (LooksLikePng(input)) {
+    if (!options.standardColours && !options.dither) {
+      if (auto indexed = ReadIndexedPng(input)) return *indexed;
+    }
+    return FromColours(ReadPng(input), options);
+  }
+  const std::string_view text = AsText(input);
+  if (LooksLikePlainPpm(text)) return FromColours(ReadPlainPpm(text), options);
+  if (options.standardColours || options.dither) {
+    throw InputError(0, "pixel art names its own palette entries; --standard-colours and --dither are for PNG and PPM");
+  }
+  return ReadPixelArt(text);
+}
+
 int RunPcxTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const ToolInfo info{"sirvane-pcx",
+  const ToolInfo info{"sirvane-pcx", kInputOutputUsage,
                       "Makes a 256-colour version-5 PCX picture (or a PNG or SVG, for an output named *.png or *.svg).",
                       kFormatHelp};
   PcxOptions options;

@@ -36,7 +36,7 @@ Channels play in parallel; all events are merged into one stream in time order.
 }  // namespace
 
 int RunSongTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const ToolInfo info{"sirvane-song", "Makes a CMF song from a text song notation.", kFormatHelp};
+  const ToolInfo info{"sirvane-song", kInputOutputUsage, "Makes a CMF song from a text song notation.", kFormatHelp};
   const auto convert = [](const std::vector<uint8_t>& input, const std::string&) {
     return WriteCmf(ParseSongNotation(AsText(input)));
   };

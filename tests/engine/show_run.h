@@ -1,6 +1,7 @@
 // Runs the show program in-process on a script in a scratch folder, with the headless host.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@ class ShowRun {
 
   // Keys at their show times; text typed one key every 30 ms from `start`.
   void Press(double seconds, uint16_t keyWord) { keys_.push_back({FromSeconds(seconds), keyWord}); }
+  void Press(const std::vector<ScheduledKey>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
   void Type(double start, const std::string& text) {
     size_t skipped = 0;
     for (const auto& key : TypedTextKeys(text, FromSeconds(start), skipped)) keys_.push_back(key);
@@ -34,6 +36,8 @@ class ShowRun {
     HeadlessOptions options;
     options.until = FromSeconds(until);
     options.keys = keys_;
+    std::stable_sort(options.keys.begin(), options.keys.end(),
+                     [](const ScheduledKey& a, const ScheduledKey& b) { return a.time < b.time; });
     options.captures.transcriptSink = &transcript;
     options.captures.messages = &err;
     host_.emplace(std::move(options));

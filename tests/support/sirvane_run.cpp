@@ -14,12 +14,19 @@ namespace sirvane::testing {
 
 RunResult RunSirvane(const std::vector<std::string>& args, const std::filesystem::path& workingFolder,
                      const std::string& input, int timeoutSeconds, int interruptAfterMs, int interruptSignal) {
+  return RunExecutable(SIRVANE_EXECUTABLE, args, workingFolder, input, timeoutSeconds, interruptAfterMs,
+                       interruptSignal);
+}
+
+RunResult RunExecutable(const std::string& executable, const std::vector<std::string>& args,
+                        const std::filesystem::path& workingFolder, const std::string& input, int timeoutSeconds,
+                        int interruptAfterMs, int interruptSignal) {
   ScratchFolder io;
   const auto inPath = io.Write("stdin", input);
   const auto outPath = io.Path() / "stdout";
   const auto errPath = io.Path() / "stderr";
 
-  std::vector<std::string> argv{SIRVANE_EXECUTABLE};
+  std::vector<std::string> argv{executable};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> cargv;
   for (auto& a : argv) cargv.push_back(a.data());

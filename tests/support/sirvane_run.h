@@ -25,4 +25,9 @@ RunResult RunSirvane(const std::vector<std::string>& args, const std::filesystem
                      const std::string& input = "", int timeoutSeconds = 60, int interruptAfterMs = -1,
                      int interruptSignal = SIGINT);
 
+// The same for any program (a path), run as `sirvane` is.
+RunResult RunExecutable(const std::string& executable, const std::vector<std::string>& args,
+                        const std::filesystem::path& workingFolder, const std::string& input = "",
+                        int timeoutSeconds = 60, int interruptAfterMs = -1, int interruptSignal = SIGINT);
+
 }  // namespace sirvane::testing

@@ -125,8 +125,9 @@ TEST(ToolCommandLine, RefusesBadInputAndLeavesTheOutputAlone) {
     const std::string input = folder.Write(c.file, c.text).string();
     folder.Write("out.bin", "previous");
     const ToolResult result = folder.Run(c.tool, c.file, "out.bin");
-    EXPECT_NE(result.status, 0) << c.message;
-    EXPECT_EQ(result.err.substr(0, input.size() + c.message.size()), input + c.message) << result.err;
+    EXPECT_EQ(result.status, 1) << c.message;
+    const std::string expected = ProgramOf(c.tool) + ": " + input + c.message;
+    EXPECT_EQ(result.err.substr(0, expected.size()), expected) << result.err;
     EXPECT_EQ(folder.Read("out.bin"), std::vector<uint8_t>({'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'})) << c.message;
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{c.file, "out.bin"})) << c.message;
   }
@@ -136,12 +137,15 @@ TEST(ToolCommandLine, ReportsAMissingInputAndAnUnwritableOutput) {
   ToolFolder folder;
   const ToolResult missing = folder.Run(tools::RunFontTool, "absent.font", "out.fnt");
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, (folder.Path() / "absent.font").string() + ": cannot be read\n");
+  EXPECT_EQ(missing.err, "sirvane-font: " + (folder.Path() / "absent.font").string() +
+                             ": cannot be read: No such file or directory\n");
 
   folder.Write("in.font", "glyph A\n" + Rows(24));
   const ToolResult unwritable = folder.Run(tools::RunFontTool, "in.font", "no-such-folder/out.fnt");
   EXPECT_EQ(unwritable.status, 1);
-  EXPECT_EQ(unwritable.err.rfind((folder.Path() / "no-such-folder/out.fnt").string() + ": cannot be written: ", 0), 0u)
+  EXPECT_EQ(unwritable.err.rfind(
+                "sirvane-font: " + (folder.Path() / "no-such-folder/out.fnt").string() + ": cannot be written: ", 0),
+            0u)
       << unwritable.err;
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"in.font"});
 }

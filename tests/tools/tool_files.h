@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/scratch_folder.h"
+#include "support/sirvane_run.h"
 
 namespace sirvane::testing {
 
@@ -25,6 +26,13 @@ class ToolFolder : public ScratchFolder {
   std::vector<std::string> Names() const;  // the files in the folder, sorted
   // Runs the tool on `input` (a file of this folder) with "-o output".
   ToolResult Run(ToolEntry tool, const std::string& input, const std::string& output) const;
+  // Runs the built program `name` with `args` in this folder, `input` on its standard input.
+  RunResult RunProgram(const std::string& name, const std::vector<std::string>& args, const std::string& input) const;
 };
+
+// Runs the tool in this process with `args`.
+ToolResult RunWith(ToolEntry tool, const std::vector<std::string>& args);
+// "sirvane-song" for tools::RunSongTool, and so on.
+std::string ProgramOf(ToolEntry tool);
 
 }  // namespace sirvane::testing
