@@ -1,6 +1,7 @@
 #include "host/captures.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 
 #include "host/capture_lines.h"
@@ -10,7 +11,15 @@
 
 namespace sirvane {
 
+namespace {
+
+constexpr const char* kScreenshot = "screenshot";
+
+}  // namespace
+
 Captures::Captures(CaptureOptions options) : options_(std::move(options)) {
+  if (!options_.outputs) ownOutputs_.emplace(options_.messages);
+  outputs_ = options_.outputs ? options_.outputs : &*ownOutputs_;
   for (const ScreenshotRequest& request : options_.screenshots) {
     if (request.time)
       timed_.push_back(request);
@@ -19,21 +28,11 @@ Captures::Captures(CaptureOptions options) : options_(std::move(options)) {
   }
   std::stable_sort(timed_.begin(), timed_.end(),
                    [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return *a.time < *b.time; });
-  transcript_ = OpenLog(options_.transcript, transcriptFile_, options_.transcriptSink, "transcript");
-  fmLog_ = OpenLog(options_.fmLog, fmLogFile_, options_.fmLogSink, "FM log");
+  transcript_.Open(*outputs_, "--transcript", "transcript", options_.transcript, options_.transcriptSink);
+  fmLog_.Open(*outputs_, "--fm-log", "FM log", options_.fmLog, options_.fmLogSink);
 }
 
-std::ostream& Captures::Messages() const { return options_.messages ? *options_.messages : std::cerr; }
-
-std::ostream* Captures::OpenLog(const std::filesystem::path& path, std::ofstream& file, std::ostream* sink,
-                                const char* what) {
-  if (sink) return sink;
-  if (path.empty()) return nullptr;
-  file.open(path, std::ios::binary | std::ios::trunc);
-  if (file) return &file;
-  Messages() << "sirvane: cannot create the " << what << " " << path.string() << "; the run goes on without it\n";
-  return nullptr;
-}
+std::ostream& Captures::Messages() const { return outputs_->Messages(); }
 
 ShowTime Captures::NextDeadline() const { return nextTimed_ < timed_.size() ? *timed_[nextTimed_].time : kNever; }
 
@@ -41,7 +40,7 @@ void Captures::Reached(Machine& machine, ShowTime now) {
   if (!wavTried_) OpenWav(machine.SampleRateHz());
   if (nextTimed_ < timed_.size() && *timed_[nextTimed_].time <= now) {
     const RgbImage image = RenderScreen(machine.Video());
-    while (nextTimed_ < timed_.size() && *timed_[nextTimed_].time <= now) Save(image, timed_[nextTimed_++].file);
+    while (nextTimed_ < timed_.size() && *timed_[nextTimed_].time <= now) Save(image, timed_[nextTimed_++]);
   }
 }
 
@@ -51,30 +50,45 @@ void Captures::BeforeModeSet(Machine& machine) {
 }
 
 void Captures::OnText(ShowTime now, std::string_view commandWord, std::string_view text) {
-  if (transcript_) *transcript_ << TranscriptLine(now, commandWord, text);
+  if (transcript_.IsOpen()) transcript_.Write(TranscriptLine(now, commandWord, text));
 }
 
 void Captures::OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) {
-  if (fmLog_) *fmLog_ << FmLogLine(now, bank, reg, value);
+  if (fmLog_.IsOpen()) fmLog_.Write(FmLogLine(now, bank, reg, value));
 }
 
-void Captures::OnAudio(const int16_t* interleavedStereo, size_t frames) { wav_.Write(interleavedStereo, frames); }
+void Captures::OnAudio(const int16_t* interleavedStereo, size_t frames) {
+  std::string error;
+  if (wav_.Write(interleavedStereo, frames, error)) return;
+  // The file keeps what was written before the failure, under a header that says so.
+  char kept[64];
+  std::snprintf(kept, sizeof kept, "it keeps the first %.2f s of sound", wav_.Seconds());
+  if (CloseWav()) outputs_->Failed(wavId_, "write", error, std::string(kept) + "; the run goes on without it");
+}
 
 void Captures::OpenWav(int sampleRateHz) {
   wavTried_ = true;
   if (options_.wav.empty()) return;
+  wavId_ = outputs_->Claim("--wav", "WAV file", options_.wav);
   std::string error;
-  if (!wav_.Open(options_.wav, sampleRateHz, error)) {
-    Messages() << "sirvane: cannot create the WAV file " << options_.wav.string() << " (" << error
-               << "); the run goes on without it\n";
-  }
+  if (!wav_.Open(options_.wav, sampleRateHz, error)) outputs_->Failed(wavId_, "create", error);
 }
 
-void Captures::Save(const RgbImage& image, const std::filesystem::path& file) {
+// A WAV whose header cannot be completed would look whole while it is not: it goes.
+bool Captures::CloseWav() {
   std::string error;
-  if (!WritePng(file, image, error)) {
-    Messages() << "sirvane: cannot write the screenshot " << file.string() << " (" << error << "); the run goes on\n";
-  }
+  if (wav_.Close(error)) return true;
+  std::error_code ignored;
+  std::filesystem::remove(options_.wav, ignored);
+  outputs_->Failed(wavId_, "complete", error, "the file is removed");
+  return false;
+}
+
+void Captures::Save(const RgbImage& image, const ScreenshotRequest& request) {
+  std::string error;
+  if (WritePng(request.file, image, error)) return;
+  const OutputId id = outputs_->Claim("--screenshot", kScreenshot, request.file);
+  outputs_->Failed(id, "write", error, "the run goes on");
 }
 
 void Captures::Finish(Machine& machine) {
@@ -87,16 +101,14 @@ void Captures::Finish(Machine& machine) {
     if (!endFrame) {
       endFrame = !video.geometry.text || !lastGraphicsFrame_ ? RenderScreen(video) : *lastGraphicsFrame_;
     }
-    Save(*endFrame, request.file);
+    Save(*endFrame, request);
   }
   for (; nextTimed_ < timed_.size(); ++nextTimed_) {
     Messages() << "sirvane: no screenshot " << timed_[nextTimed_].file.string() << ": the run ended at "
                << FormatShowSeconds(machine.Now()) << " s, before " << FormatShowSeconds(*timed_[nextTimed_].time)
                << " s\n";
   }
-  wav_.Close();
-  if (transcript_) transcript_->flush();
-  if (fmLog_) fmLog_->flush();
+  CloseWav();
 }
 
 }  // namespace sirvane

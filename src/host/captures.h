@@ -3,13 +3,14 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/line_output.h"
+#include "host/run_outputs.h"
 #include "host/screen_image.h"
 #include "host/wav_file.h"
 #include "platform/show_time.h"
@@ -27,11 +28,13 @@ struct ScreenshotRequest {
 struct CaptureOptions {
   std::vector<ScreenshotRequest> screenshots;
   std::filesystem::path wav;               // empty: no recording
-  std::filesystem::path transcript;        // empty: none (unless transcriptSink)
-  std::filesystem::path fmLog;             // empty: none (unless fmLogSink)
+  std::filesystem::path transcript;        // empty: none (unless transcriptSink); "-": standard output
+  std::filesystem::path fmLog;             // empty: none (unless fmLogSink); "-": standard output
   std::ostream* transcriptSink = nullptr;  // used instead of a transcript file
   std::ostream* fmLogSink = nullptr;       // used instead of an FM log file
   std::ostream* messages = nullptr;        // "sirvane: " messages; nullptr: std::cerr
+  RunOutputs* outputs = nullptr;           // the run's outputs, declared and checked before it; nullptr: the
+                                           // captures keep their own record
 };
 
 class Captures {
@@ -55,23 +58,26 @@ class Captures {
 
   std::ostream& Messages() const;
   bool RecordsSound() const { return !options_.wav.empty(); }
+  // Whether a capture could not be created or written (the run then ends with status 4).
+  bool AnyFailed() const { return outputs_->AnyFailed(); }
 
  private:
   void OpenWav(int sampleRateHz);
-  void Save(const RgbImage& image, const std::filesystem::path& file);
-  std::ostream* OpenLog(const std::filesystem::path& path, std::ofstream& file, std::ostream* sink, const char* what);
+  bool CloseWav();  // false when the file could not be completed (and is removed)
+  void Save(const RgbImage& image, const ScreenshotRequest& request);
 
   CaptureOptions options_;
+  std::optional<RunOutputs> ownOutputs_;  // when no record was given
+  RunOutputs* outputs_;
   std::vector<ScreenshotRequest> timed_;  // in time order
   size_t nextTimed_ = 0;                  // the first not yet taken
   bool wantsEndFrame_ = false;
   std::optional<RgbImage> lastGraphicsFrame_;
   bool wavTried_ = false;
   WavFile wav_;
-  std::ofstream transcriptFile_;
-  std::ofstream fmLogFile_;
-  std::ostream* transcript_ = nullptr;
-  std::ostream* fmLog_ = nullptr;
+  OutputId wavId_ = 0;
+  LineOutput transcript_;
+  LineOutput fmLog_;
 };
 
 }  // namespace sirvane

@@ -1,18 +1,12 @@
 #include "host/headless_host.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/interrupt_watch.h"
 #include "host/run_bounds.h"
 
 namespace sirvane {
-
-namespace {
-
-// Ctrl+C is looked for on every so many platform calls: a system call each time would cost.
-constexpr unsigned kCallsPerInterruptPoll = 4096;
-
-}  // namespace
 
 HeadlessHost::HeadlessHost(HeadlessOptions options)
     : CapturingHost(std::move(options.captures)),
@@ -29,11 +23,10 @@ void HeadlessHost::Reached(Machine& machine, ShowTime now) {
   keys_.Reached(machine, now);
   captures_.Reached(machine, now);
   if (ended_) return;
-  if (interrupt_ && ++callsSincePoll_ >= kCallsPerInterruptPoll) {
-    callsSincePoll_ = 0;
-    if (interrupt_->Taken()) {
+  if (interrupt_) {
+    if (auto end = interrupt_->TakeEnd()) {
       ended_ = true;
-      throw InterruptedEnd();
+      throw std::move(*end);
     }
   }
   if (now >= bound_) {

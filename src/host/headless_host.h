@@ -17,7 +17,7 @@ struct HeadlessOptions {
   std::optional<ShowTime> until;  // end with status 0; nothing: the default bound, status 124
   std::vector<ScheduledKey> keys;
   CaptureOptions captures;
-  InterruptWatch* interrupt = nullptr;  // Ctrl+C ends the run with status 130
+  InterruptWatch* interrupt = nullptr;  // SIGINT (Ctrl+C), SIGTERM, SIGHUP end the run
 };
 
 class HeadlessHost : public CapturingHost {
@@ -36,7 +36,6 @@ class HeadlessHost : public CapturingHost {
   InterruptWatch* interrupt_;
   KeyFeeder keys_;
   bool ended_ = false;
-  unsigned callsSincePoll_ = 0;
 };
 
 }  // namespace sirvane

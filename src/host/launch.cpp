@@ -24,13 +24,31 @@ MachineOptions MachineOptionsOf(const CommandLine& cl, const ShowLocation& show)
   return options;
 }
 
-CaptureOptions CaptureOptionsOf(const CommandLine& cl) {
+CaptureOptions CaptureOptionsOf(const CommandLine& cl, RunOutputs& outputs) {
   CaptureOptions options;
   options.screenshots = cl.screenshots;
   options.wav = cl.wav;
   options.transcript = cl.transcript;
   options.fmLog = cl.fmLog;
+  options.outputs = &outputs;
   return options;
+}
+
+// Every file the run will write, named on its command line: one line per capture.
+void DeclareOutputs(const CommandLine& cl, RunOutputs& outputs) {
+  for (const ScreenshotRequest& shot : cl.screenshots) outputs.Declare("--screenshot", "screenshot", shot.file);
+  if (!cl.wav.empty()) outputs.Declare("--wav", "WAV file", cl.wav);
+  if (!cl.transcript.empty())
+    outputs.Declare("--transcript", "transcript", cl.transcript, OutputTarget::FileOrStandardOutput);
+  if (!cl.fmLog.empty()) outputs.Declare("--fm-log", "FM log", cl.fmLog, OutputTarget::FileOrStandardOutput);
+}
+
+// A signal that came after the last platform call still decides the status of a clean end.
+int StatusAfterSignals(int status, InterruptWatch& interrupt) {
+  const auto end = interrupt.TakeEnd();
+  if (!end || status != 0) return status;
+  std::cerr << end->message << "\n";
+  return end->exitStatus;
 }
 
 // Text piped to a headless run is typed, one key every 30 ms; a terminal is not read.
@@ -54,11 +72,11 @@ int RunShow(Machine& machine, const std::optional<std::string>& scriptName) {
   }
 }
 
-int RunHeadless(const CommandLine& cl, const ShowLocation& show, InterruptWatch& interrupt) {
+int RunHeadless(const CommandLine& cl, const ShowLocation& show, RunOutputs& outputs, InterruptWatch& interrupt) {
   HeadlessOptions options;
   options.until = cl.until;
   if (cl.keys) options.keys = *cl.keys;
-  options.captures = CaptureOptionsOf(cl);
+  options.captures = CaptureOptionsOf(cl, outputs);
   options.interrupt = &interrupt;
   HeadlessHost host(std::move(options));
   if (!cl.keys) host.AddKeys(KeysFromStandardInput());
@@ -71,13 +89,13 @@ int RunHeadless(const CommandLine& cl, const ShowLocation& show, InterruptWatch&
 // Exit status when there is no display to open a window on.
 constexpr int kStatusNoDisplay = 1;
 
-int RunInWindow(const CommandLine& cl, const ShowLocation& show, InterruptWatch& interrupt) {
+int RunInWindow(const CommandLine& cl, const ShowLocation& show, RunOutputs& outputs, InterruptWatch& interrupt) {
   WindowOptions options;
   options.scale = cl.scale;
   options.fullscreen = cl.fullscreen;
   options.until = cl.until;
   if (cl.keys) options.keys = *cl.keys;
-  options.captures = CaptureOptionsOf(cl);
+  options.captures = CaptureOptionsOf(cl, outputs);
   options.interrupt = &interrupt;
   const MachineOptions machineOptions = MachineOptionsOf(cl, show);
   WindowHost host(std::move(options));
@@ -93,8 +111,15 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, InterruptWatch&
 int RunFromCommandLine(const CommandLine& cl) {
   InterruptWatch interrupt;  // before any thread starts
   const ShowLocation show = LocateShow(cl.script);
-  if (cl.headless) return RunHeadless(cl, show, interrupt);
-  return RunInWindow(cl, show, interrupt);
+  RunOutputs outputs;
+  DeclareOutputs(cl, outputs);
+  if (const auto problem = outputs.PathProblem(show)) {
+    std::cerr << "sirvane: " << *problem << "\n";
+    return kStatusBadCommandLine;
+  }
+  const int status =
+      cl.headless ? RunHeadless(cl, show, outputs, interrupt) : RunInWindow(cl, show, outputs, interrupt);
+  return StatusAfterSignals(StatusAfterOutputs(status, outputs), interrupt);
 }
 
 }  // namespace sirvane

@@ -4,8 +4,6 @@
 
 namespace sirvane {
 
-RunEnded InterruptedEnd() { return {kStatusInterrupted, "sirvane: interrupted"}; }
-
 RunEnded BoundEnd(int status, ShowTime bound) {
   if (status == 0) return {0, ""};
   std::string seconds = FormatShowSeconds(bound);

@@ -1,4 +1,4 @@
-// How a host ends a run from outside: the time bound and Ctrl+C.
+// How a host ends a run at its time bound (signals: interrupt_watch.h).
 #pragma once
 
 #include <optional>
@@ -8,11 +8,7 @@
 
 namespace sirvane {
 
-inline constexpr int kStatusInterrupted = 130;
 inline constexpr int kStatusTimeBound = 124;
-
-// Thrown when Ctrl+C has been pressed.
-RunEnded InterruptedEnd();
 
 // Thrown when show time reaches the bound: --until (status 0), or the default bound of a
 // headless run (status 124, with a message).

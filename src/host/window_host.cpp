@@ -56,6 +56,7 @@ ShowTime WindowHost::NextDeadline() const {
 }
 
 void WindowHost::Reached(Machine& machine, ShowTime now) {
+  EndOnSignal();
   keys_.Reached(machine, now);
   captures_.Reached(machine, now);
   if (now >= nextService_) Service(machine, now);
@@ -64,6 +65,11 @@ void WindowHost::Reached(Machine& machine, ShowTime now) {
 
 void WindowHost::IdleUntil(Machine& machine, ShowTime until) {
   if (until != kNever) Service(machine, until);
+}
+
+void WindowHost::EndOnSignal() {
+  if (!options_.interrupt || ended_) return;
+  if (auto end = options_.interrupt->TakeEnd()) End(std::move(*end));
 }
 
 void WindowHost::End(RunEnded end) {
@@ -77,7 +83,7 @@ void WindowHost::Service(Machine& machine, ShowTime target) {
   nextService_ = std::max(target, machine.Now()) + kServiceStep;
   if (ended_) return;  // the shutdown runs at full speed
   machine.RenderSoundToNow();
-  if (options_.interrupt && options_.interrupt->Taken()) End(InterruptedEnd());
+  EndOnSignal();
   PresentIfDue(machine);
   if (!Pace(machine, target)) {  // a wait reads the input; without one, read it here
     SDL_Event event;
@@ -102,7 +108,7 @@ bool WindowHost::HandleEvent(Machine& machine, const SDL_Event& event) {
       if (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)) {
         if (!event.key.repeat) screen_.ToggleFullscreen();
       } else if (ctrl && key.sym == SDLK_c) {
-        End(InterruptedEnd());
+        End(SignalEnd(SIGINT));
       } else if (const auto word = KeyWordOfKeyPress(key)) {
         keys_.Add({{now, *word}});
         keyCame = true;

@@ -1,0 +1,63 @@
+#include "host/line_output.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+
+namespace sirvane {
+
+LineOutput::~LineOutput() { Close(); }
+
+void LineOutput::Open(RunOutputs& outputs, std::string option, std::string what, const std::filesystem::path& path,
+                      std::ostream* sink) {
+  Close();
+  if (!sink && path.empty()) return;
+  outputs_ = &outputs;
+  id_ = outputs.Claim(std::move(option), std::move(what), path, OutputTarget::FileOrStandardOutput);
+  if (sink) {
+    sink_ = sink;
+  } else if (outputs.IsStandardOutput(id_)) {
+    fd_ = STDOUT_FILENO;
+  } else {
+    fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    ownsFd_ = fd_ >= 0;
+    if (fd_ < 0) outputs.Failed(id_, "create", std::strerror(errno));
+  }
+}
+
+void LineOutput::Write(std::string_view line) {
+  if (sink_) {
+    *sink_ << line;
+    if (!*sink_) {
+      outputs_->Failed(id_, "write", "the stream failed");
+      sink_ = nullptr;
+    }
+    return;
+  }
+  if (fd_ < 0) return;
+  if (fd_ == STDOUT_FILENO) std::fflush(stdout);  // after the show's own messages written so far
+  while (!line.empty()) {
+    const ssize_t written = write(fd_, line.data(), line.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return Fail(written < 0 ? errno : ENOSPC);
+    line.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+void LineOutput::Fail(int error) {
+  outputs_->Failed(id_, "write", std::strerror(error));
+  Close();
+}
+
+void LineOutput::Close() {
+  if (ownsFd_ && close(fd_) != 0 && outputs_) outputs_->Failed(id_, "write", std::strerror(errno));
+  fd_ = -1;
+  ownsFd_ = false;
+  sink_ = nullptr;
+}
+
+}  // namespace sirvane
