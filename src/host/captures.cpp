@@ -79,7 +79,8 @@ bool Captures::CloseWav() {
   std::string error;
   if (wav_.Close(error)) return true;
   std::error_code ignored;
-  std::filesystem::remove(options_.wav, ignored);
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(options_.wav, ignored)))
+    std::filesystem::remove(options_.wav, ignored);
   outputs_->Failed(wavId_, "complete", error, "the file is removed");
   return false;
 }

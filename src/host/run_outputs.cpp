@@ -22,20 +22,35 @@ struct FileIdentity {
   std::filesystem::path path;           // absolute, links resolved as far as they exist
   std::optional<dev_t> device;          // set when the file exists
   ino_t inode = 0;
+  bool isDevice = false;                // a character device (/dev/null, /dev/full): any number may write it
   bool operator==(const FileIdentity& other) const {
+    if (isDevice || other.isDevice) return false;
     if (device && other.device) return *device == *other.device && inode == other.inode;
     return path == other.path;
   }
 };
 
-FileIdentity IdentityOf(const std::filesystem::path& path) {
+// Where writing `path` lands: links followed, also one that points at a file not there yet.
+std::filesystem::path Destination(const std::filesystem::path& path) {
+  constexpr int kMaxLinks = 40;
   std::error_code error;
-  FileIdentity identity{std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error), {}, 0};
-  if (error) identity.path = std::filesystem::absolute(path, error).lexically_normal();
+  std::filesystem::path target = std::filesystem::absolute(path, error);
+  for (int link = 0; link < kMaxLinks && std::filesystem::is_symlink(target, error); ++link) {
+    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+    if (error) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(target, error);
+  return error ? target.lexically_normal() : resolved;
+}
+
+FileIdentity IdentityOf(const std::filesystem::path& path) {
+  FileIdentity identity{Destination(path), {}, 0};
   struct stat info {};
   if (stat(path.c_str(), &info) == 0) {
     identity.device = info.st_dev;
     identity.inode = info.st_ino;
+    identity.isDevice = S_ISCHR(info.st_mode);
   }
   return identity;
 }

@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "host/command_line.h"
@@ -12,25 +11,12 @@
 #include "host/key_words.h"
 #include "platform/machine.h"
 #include "platform/run_ended.h"
+#include "temp_folder.h"
 
 namespace sirvane {
 namespace {
 
 constexpr ShowTime Seconds(double s) { return FromSeconds(s); }
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("sirvane-host-" + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 std::string Slurp(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
