@@ -60,8 +60,10 @@ InterruptWatch::InterruptWatch() {
 InterruptWatch::~InterruptWatch() {
   if (watcher_.joinable()) {
     const uint64_t one = 1;
-    if (write(stopFd_, &one, sizeof one) == sizeof one) watcher_.join();
-    else watcher_.detach();
+    if (write(stopFd_, &one, sizeof one) == sizeof one)
+      watcher_.join();
+    else
+      watcher_.detach();
   }
   if (signalFd_ >= 0) close(signalFd_);
   if (stopFd_ >= 0) close(stopFd_);

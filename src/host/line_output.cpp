@@ -8,6 +8,8 @@
 #include <cstring>
 #include <ostream>
 
+#include "platform/whole_file.h"
+
 namespace sirvane {
 
 LineOutput::~LineOutput() { Close(); }
@@ -40,12 +42,7 @@ void LineOutput::Write(std::string_view line) {
   }
   if (fd_ < 0) return;
   if (fd_ == STDOUT_FILENO) std::fflush(stdout);  // after the show's own messages written so far
-  while (!line.empty()) {
-    const ssize_t written = write(fd_, line.data(), line.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return Fail(written < 0 ? errno : ENOSPC);
-    line.remove_prefix(static_cast<size_t>(written));
-  }
+  if (!WriteAll(fd_, line)) Fail(errno);
 }
 
 void LineOutput::Fail(int error) {

@@ -19,10 +19,10 @@ namespace {
 constexpr std::array<std::string_view, 7> kShowFileEndings = {".qap", ".sys", ".eb", ".cmf", ".pcx", ".fon", ".voc"};
 
 struct FileIdentity {
-  std::filesystem::path path;           // absolute, links resolved as far as they exist
-  std::optional<dev_t> device;          // set when the file exists
+  std::filesystem::path path;   // absolute, links resolved as far as they exist
+  std::optional<dev_t> device;  // set when the file exists
   ino_t inode = 0;
-  bool isDevice = false;                // a character device (/dev/null, /dev/full): any number may write it
+  bool isDevice = false;  // a character device (/dev/null, /dev/full): any number may write it
   bool operator==(const FileIdentity& other) const {
     if (isDevice || other.isDevice) return false;
     if (device && other.device) return *device == *other.device && inode == other.inode;

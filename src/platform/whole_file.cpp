@@ -11,8 +11,6 @@
 
 namespace sirvane {
 
-namespace {
-
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = write(fd, bytes.data(), bytes.size());
@@ -25,6 +23,8 @@ bool WriteAll(int fd, std::string_view bytes) {
   }
   return true;
 }
+
+namespace {
 
 // A new file beside `target` that nobody else has: ".NAME.tmp-<random>", created with the
 // permissions an ordinary new file gets. -1 with errno set when none can be made.

@@ -1,4 +1,4 @@
-// Replacing a file whole or not at all.
+// Writing whole: every byte of a buffer to a file descriptor, a file replaced whole or not at all.
 #pragma once
 
 #include <filesystem>
@@ -7,6 +7,10 @@
 #include <string_view>
 
 namespace sirvane {
+
+// Writes every byte (again after an interrupted or partial write); false with errno set when
+// the system refuses one (ENOSPC when it writes nothing without saying why).
+bool WriteAll(int fd, std::string_view bytes);
 
 // Writes `bytes` to a new file in the folder of `target`, flushes it to the disk and renames it
 // over `target`, so at every moment `target` is either the old file or the new one. A symbolic

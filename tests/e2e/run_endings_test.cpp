@@ -138,10 +138,8 @@ TEST(RunEndings, OutputsThatCannotBeWrittenAreReportedAndEndWithStatusFour) {
     const char* value;
     const char* named;  // in the message
   } cases[] = {
-      {"--transcript", "/dev/full", "transcript /dev/full"},
-      {"--fm-log", "/dev/full", "FM log /dev/full"},
-      {"--wav", "/dev/full", "WAV file /dev/full"},
-      {"--screenshot", "end:/dev/full", "screenshot /dev/full"},
+      {"--transcript", "/dev/full", "transcript /dev/full"}, {"--fm-log", "/dev/full", "FM log /dev/full"},
+      {"--wav", "/dev/full", "WAV file /dev/full"},          {"--screenshot", "end:/dev/full", "screenshot /dev/full"},
       {"--wav", "missing/s.wav", "WAV file missing/s.wav"},
   };
   for (const auto& c : cases) {
@@ -161,9 +159,9 @@ TEST(RunEndings, OnAFullDiskEachOutputIsCompleteOrReported) {
   constexpr long long kLimit = 64 * 1024;
   ScratchFolder show;
   show.Write("loop.qap", kLoopShow);
-  RunRequest request({"--headless", "--until", "3", "--wav", "s.wav", "--transcript", "t.txt", "--fm-log", "f.txt",
-                      "loop"},
-                     show.Path());
+  RunRequest request(
+      {"--headless", "--until", "3", "--wav", "s.wav", "--transcript", "t.txt", "--fm-log", "f.txt", "loop"},
+      show.Path());
   request.fileSizeLimit = kLimit;
   const RunResult run = RunSirvane(request);
   EXPECT_EQ(run.status, 4) << run.err;
