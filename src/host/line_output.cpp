@@ -27,6 +27,7 @@ void LineOutput::Open(RunOutputs& outputs, std::string option, std::string what,
   } else {
     fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     ownsFd_ = fd_ >= 0;
+    wholeLines_ = 0;
     if (fd_ < 0) outputs.Failed(id_, "create", std::strerror(errno));
   }
 }
@@ -42,11 +43,18 @@ void LineOutput::Write(std::string_view line) {
   }
   if (fd_ < 0) return;
   if (fd_ == STDOUT_FILENO) std::fflush(stdout);  // after the show's own messages written so far
-  if (!WriteAll(fd_, line)) Fail(errno);
+  if (WriteAll(fd_, line)) {
+    wholeLines_ += line.size();
+  } else {
+    Fail(errno);
+  }
 }
 
 void LineOutput::Fail(int error) {
-  outputs_->Failed(id_, "write", std::strerror(error));
+  // A file keeps its whole lines only: a line cut by a full disk goes (a pipe keeps what it took).
+  const bool cut = ownsFd_ && ftruncate(fd_, static_cast<off_t>(wholeLines_)) == 0;
+  outputs_->Failed(id_, "write", std::strerror(error),
+                   cut ? "it keeps the lines before; the run goes on without it" : "the run goes on without it");
   Close();
 }
 

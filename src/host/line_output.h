@@ -4,6 +4,7 @@
 // the lines after it are dropped.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -34,6 +35,7 @@ class LineOutput {
   OutputId id_ = 0;
   int fd_ = -1;
   bool ownsFd_ = false;
+  uint64_t wholeLines_ = 0;  // bytes of the file's whole lines
   std::ostream* sink_ = nullptr;
 };
 

@@ -181,6 +181,22 @@ TEST(RunEndings, OnAFullDiskEachOutputIsCompleteOrReported) {
   EXPECT_TRUE(show.Exists("Time.dat"));
 }
 
+TEST(RunEndings, ALogCutByAFullDiskKeepsItsWholeLines) {
+  constexpr long long kLimit = 4096;
+  ScratchFolder show;
+  show.Write("loop.qap", "frame 'loop'\nprint1 8,40 'a line of some length' 'white' 'blue' 0,14\ngoto 'loop'\n\n");
+  RunRequest request({"--headless", "--until", "5", "--transcript", "t.txt", "loop"}, show.Path());
+  request.fileSizeLimit = kLimit;
+  const RunResult run = RunSirvane(request);
+  EXPECT_EQ(run.status, 4) << run.err;
+  EXPECT_NE(run.err.find("sirvane: cannot write the transcript t.txt (File too large); it keeps the lines before"),
+            std::string::npos)
+      << run.err;
+  const std::string transcript = show.Read("t.txt");
+  EXPECT_GT(transcript.size(), kLimit / 2);
+  EXPECT_TRUE(EndsWithLineEnd(transcript));
+}
+
 TEST(RunEndings, ClashingOutputPathsAreRefusedBeforeTheRun) {
   const std::vector<std::vector<std::string>> cases = {
       {"--wav", "x", "--transcript", "x"},
