@@ -16,10 +16,15 @@ namespace {
 
 constexpr std::array kEndSignals = {SIGINT, SIGTERM, SIGHUP};
 
+// The end signals this process takes; one it was started with ignored (as `nohup` ignores
+// SIGHUP) stays ignored.
 sigset_t EndSignalSet() {
   sigset_t set;
   sigemptyset(&set);
-  for (int signal : kEndSignals) sigaddset(&set, signal);
+  for (int signal : kEndSignals) {
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) sigaddset(&set, signal);
+  }
   return set;
 }
 

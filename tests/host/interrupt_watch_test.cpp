@@ -41,5 +41,20 @@ TEST(InterruptWatch, TheFirstSignalAsksForAnEndAndTheSecondEndsAtOnce) {
   }
 }
 
+TEST(InterruptWatch, ASignalIgnoredFromTheStartStaysIgnored) {
+  const pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGHUP, SIG_IGN);  // as nohup starts a program
+    InterruptWatch watch;
+    kill(getpid(), SIGHUP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    _exit(watch.TakeEnd() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 }  // namespace
 }  // namespace sirvane
