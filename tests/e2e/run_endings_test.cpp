@@ -133,6 +133,7 @@ TEST(RunEndings, ASignalIsAnsweredAtOnceDuringSlowLines) {
 }
 
 TEST(RunEndings, OutputsThatCannotBeWrittenAreReportedAndEndWithStatusFour) {
+  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   const struct {
     const char* option;
     const char* value;
