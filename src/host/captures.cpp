@@ -11,12 +11,6 @@
 
 namespace sirvane {
 
-namespace {
-
-constexpr const char* kScreenshot = "screenshot";
-
-}  // namespace
-
 Captures::Captures(CaptureOptions options) : options_(std::move(options)) {
   if (!options_.outputs) ownOutputs_.emplace(options_.messages);
   outputs_ = options_.outputs ? options_.outputs : &*ownOutputs_;
@@ -88,7 +82,7 @@ bool Captures::CloseWav() {
 void Captures::Save(const RgbImage& image, const ScreenshotRequest& request) {
   std::string error;
   if (WritePng(request.file, image, error)) return;
-  const OutputId id = outputs_->Claim("--screenshot", kScreenshot, request.file);
+  const OutputId id = outputs_->Claim("--screenshot", "screenshot", request.file);
   outputs_->Failed(id, "write", error, "the run goes on");
 }
 
@@ -110,6 +104,8 @@ void Captures::Finish(Machine& machine) {
                << " s\n";
   }
   CloseWav();
+  transcript_.Close();
+  fmLog_.Close();
 }
 
 }  // namespace sirvane

@@ -26,10 +26,10 @@ class LineOutput {
             std::ostream* sink = nullptr);
   bool IsOpen() const { return fd_ >= 0 || sink_ != nullptr; }
   void Write(std::string_view line);
+  void Close();  // a failure to close is reported like one to write
 
  private:
   void Fail(int error);
-  void Close();
 
   RunOutputs* outputs_ = nullptr;
   OutputId id_ = 0;
