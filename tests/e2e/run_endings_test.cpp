@@ -3,6 +3,7 @@
 // and the tap log replaced whole.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sndfile.h>
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -111,6 +112,11 @@ TEST(RunEndings, AKilledRunLeavesAWavThatPlaysAndWholeLogLines) {
   ASSERT_TRUE(header.valid);
   EXPECT_LE(header.dataOffset + header.dataBytes, size);
   EXPECT_GE(static_cast<double>(header.dataBytes) / (kWavFrameBytes * kWavRate), 1.0);
+  SF_INFO info{};
+  SNDFILE* wav = sf_open((show.Path() / "s.wav").c_str(), SFM_READ, &info);
+  ASSERT_NE(wav, nullptr) << sf_strerror(nullptr);
+  EXPECT_GE(info.frames, kWavRate) << "it plays at least its first second";
+  sf_close(wav);
   const std::string transcript = show.Read("t.txt");
   EXPECT_NE(transcript.find("\tprint1\ttick\n"), std::string::npos);
   EXPECT_TRUE(EndsWithLineEnd(transcript));
