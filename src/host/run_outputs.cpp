@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <iostream>
 
+#include "engine/keywords.h"
 #include "host/command_line.h"
 #include "platform/show_files.h"
 
@@ -55,11 +55,6 @@ FileIdentity IdentityOf(const std::filesystem::path& path) {
   return identity;
 }
 
-std::string LowerCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 bool IsInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
   const std::filesystem::path relative = file.lexically_relative(folder);
   return !relative.empty() && *relative.begin() != "..";
@@ -78,8 +73,9 @@ bool IsShowFile(const FileIdentity& output, const ShowLocation& show) {
     if (IdentityOf(file) == output) return true;
   }
   if (!output.device) return false;
-  const std::string ending = LowerCase(output.path.extension().string());
-  const bool showKind = std::find(kShowFileEndings.begin(), kShowFileEndings.end(), ending) != kShowFileEndings.end();
+  const std::string ending = output.path.extension().string();
+  const bool showKind = std::any_of(kShowFileEndings.begin(), kShowFileEndings.end(),
+                                    [&](std::string_view kind) { return EqualsIgnoringCase(ending, kind); });
   return showKind && IsInside(output.path, IdentityOf(show.folder).path);
 }
 
