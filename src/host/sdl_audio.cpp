@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kChannels = 2;
 constexpr int kFrameBytes = kChannels * static_cast<int>(sizeof(int16_t));
-constexpr Uint16 kDeviceBufferFrames = 512;  // about 11 ms: the queue above it stays short
+constexpr Uint16 kDeviceBufferFrames = 1024;  // about 21 ms: few wake-ups, and the queue above it stays short
 
 }  // namespace
 
@@ -39,6 +39,7 @@ bool SdlAudio::Open(int sourceRateHz, std::string& error) {
     return false;
   }
   deviceRateHz_ = obtained.freq;
+  if (deviceRateHz_ == sourceRateHz) return true;  // the device takes the mixer's frames as they are
   stream_ = SDL_NewAudioStream(AUDIO_S16SYS, kChannels, sourceRateHz, AUDIO_S16SYS, kChannels, deviceRateHz_);
   if (!stream_) {
     error = SDL_GetError();
@@ -52,21 +53,32 @@ bool SdlAudio::Open(int sourceRateHz, std::string& error) {
 
 void SdlAudio::Push(const int16_t* interleavedStereo, size_t frames) {
   if (device_ == 0 || frames == 0) return;
-  SDL_AudioStreamPut(stream_, interleavedStereo, static_cast<int>(frames * kFrameBytes));
-  const int available = SDL_AudioStreamAvailable(stream_);
-  if (available <= 0) return;
-  converted_.resize(static_cast<size_t>(available));
-  const int got = SDL_AudioStreamGet(stream_, converted_.data(), available);
-  if (got > 0) SDL_QueueAudio(device_, converted_.data(), static_cast<Uint32>(got));
+  if (stream_) {
+    SDL_AudioStreamPut(stream_, interleavedStereo, static_cast<int>(frames * kFrameBytes));
+    const int available = SDL_AudioStreamAvailable(stream_);
+    if (available <= 0) return;
+    converted_.resize(static_cast<size_t>(available));
+    const int got = SDL_AudioStreamGet(stream_, converted_.data(), available);
+    if (got > 0) SDL_QueueAudio(device_, converted_.data(), static_cast<Uint32>(got));
+  } else {
+    SDL_QueueAudio(device_, interleavedStereo, static_cast<Uint32>(frames * kFrameBytes));
+  }
   if (!started_) {
     SDL_PauseAudioDevice(device_, 0);
     started_ = true;
   }
 }
 
+void SdlAudio::StopWhenDrained() {
+  if (!started_ || QueuedSeconds() > 0) return;
+  SDL_PauseAudioDevice(device_, 1);
+  started_ = false;
+}
+
 double SdlAudio::QueuedSeconds() const {
   if (device_ == 0) return 0;
-  const double bytes = static_cast<double>(SDL_GetQueuedAudioSize(device_)) + SDL_AudioStreamAvailable(stream_);
+  const double bytes =
+      static_cast<double>(SDL_GetQueuedAudioSize(device_)) + (stream_ ? SDL_AudioStreamAvailable(stream_) : 0);
   return bytes / (kFrameBytes * static_cast<double>(deviceRateHz_));
 }
 

@@ -22,13 +22,17 @@ class SdlAudio {
   bool Open(int sourceRateHz, std::string& error);
   bool IsOpen() const { return device_ != 0; }
 
+  // Hands sound over; the device starts playing with the first.
   void Push(const int16_t* interleavedStereo, size_t frames);
+  // Stops the device once everything handed over has played, so a silent machine costs no
+  // sound callbacks; the next Push starts it again.
+  void StopWhenDrained();
   // Sound handed over but not yet played, in seconds: how far the machine is ahead.
   double QueuedSeconds() const;
 
  private:
   SDL_AudioDeviceID device_ = 0;
-  SDL_AudioStream* stream_ = nullptr;
+  SDL_AudioStream* stream_ = nullptr;  // the resampler, when the device runs at another rate
   int deviceRateHz_ = 0;
   bool started_ = false;
   std::vector<uint8_t> converted_;

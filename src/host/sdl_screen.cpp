@@ -1,10 +1,34 @@
 #include "host/sdl_screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "host/quiet_stderr.h"
 
 namespace sirvane {
+
+namespace {
+
+// True when the renderer draws through an OpenGL driver that is itself a software rasteriser
+// (a display without a graphics card: a virtual display, a remote desktop). Such a driver
+// spreads every frame's scaling over many threads and costs about a third more of the CPU than
+// SDL's own software renderer does for the same frames; with a graphics card the GPU renderer
+// costs the CPU next to nothing and is kept.
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast", "SWR"}) {
+    if (std::strstr(name, rasteriser)) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 SdlScreen::~SdlScreen() {
   if (prescaled_) SDL_DestroyTexture(prescaled_);
@@ -35,6 +59,10 @@ bool SdlScreen::Open(int scale, bool fullscreen, std::string& error) {
   window_ =
       SDL_CreateWindow("Sirvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale, 240 * scale, flags);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (renderer_ && RasterisesInSoftware(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
   if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     error = SDL_GetError();

@@ -12,12 +12,17 @@ namespace sirvane {
 
 namespace {
 
-// The machine may run this far ahead of the sound being heard; beyond it, the host sleeps.
-constexpr double kLeadSeconds = 0.020;
+// The machine may run this far ahead of the sound being heard; beyond it, the host sleeps
+// until the sound handed over is down to the refill mark, and the machine then renders in
+// one go up to the lead again. The refill mark stays above one device buffer (about 21 ms),
+// with room for a late wake-up, so the device never runs dry.
+constexpr double kLeadSeconds = 0.050;
+constexpr double kRefillSeconds = 0.030;
 // While there is sound, the host takes control this often in show time: the sound is
 // handed over, input read and the pace kept in steps this short.
 constexpr ShowTime kServiceStep = 10'000 * kUnitsPerMicrosecond;
 constexpr auto kFramePeriod = std::chrono::microseconds(16'667);
+constexpr int kFramePeriodMs = 17;
 // Silence is handed to the sound device for this long after the last sound, then no more:
 // a silent machine is paced by the wall clock and wakes only for its own events.
 constexpr ShowTime kSoundTail = 200'000 * kUnitsPerMicrosecond;
@@ -85,11 +90,19 @@ void WindowHost::Service(Machine& machine, ShowTime target) {
   machine.RenderSoundToNow();
   EndOnSignal();
   PresentIfDue(machine);
-  if (!Pace(machine, target)) {  // a wait reads the input; without one, read it here
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(machine, event);
-  }
+  if (!Pace(machine, target)) ReadEventsIfDue(machine);  // a wait reads the input; without one, read it here
   PresentIfDue(machine);
+}
+
+// Reads the window's events, at most once a frame period. True when a key came.
+bool WindowHost::ReadEventsIfDue(Machine& machine) {
+  const Clock::time_point now = Clock::now();
+  if (now < lastEvents_ + kFramePeriod) return false;
+  lastEvents_ = now;
+  bool keyCame = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) keyCame |= HandleEvent(machine, event);
+  return keyCame;
 }
 
 bool WindowHost::HandleEvent(Machine& machine, const SDL_Event& event) {
@@ -152,35 +165,48 @@ double WindowHost::SecondsAhead(Machine& machine, ShowTime target) {
   return ahead;
 }
 
-// Sleeps, waking for input, until show time `target` is no more than the lead ahead.
-// True when it waited.
+// When show time `target` is more than the lead ahead, sleeps, waking for input, until the
+// sound handed over is down to the refill mark (without sound: until `target` is due).
+// True when it waited. A long wait sleeps in the window's event queue, so a key wakes it at
+// once; short ones (a song's ticks) sleep plainly and read the events once a frame period,
+// which keeps the many short waits of a playing song cheap.
 bool WindowHost::Pace(Machine& machine, ShowTime target) {
   const double lead = feedingSound_ ? kLeadSeconds : 0;
+  const double refill = feedingSound_ ? kRefillSeconds + ToSeconds(target - machine.Now()) : 0;
   for (bool waited = false;; waited = true) {
     const double ahead = SecondsAhead(machine, target);
-    if (ahead <= lead) return waited;
-    int waitMs = std::clamp(static_cast<int>(std::ceil((ahead - lead) * 1000)), 1, 100);
-    if (framePending_) waitMs = std::min(waitMs, MillisecondsToNextFrame());
-    SDL_Event event;
-    const bool key = SDL_WaitEventTimeout(&event, waitMs) && HandleEvent(machine, event);
-    if (key && target > machine.Now()) return true;  // the machine wakes for the key
+    if (ahead <= (waited ? refill : lead)) return waited;
+    int waitMs = std::clamp(static_cast<int>(std::ceil((ahead - refill) * 1000)), 1, 100);
+    if (lookPending_) waitMs = std::min(waitMs, MillisecondsToNextFrame());
+    bool keyCame = false;
+    if (waitMs >= kFramePeriodMs) {
+      SDL_Event event;
+      keyCame = SDL_WaitEventTimeout(&event, waitMs) && HandleEvent(machine, event);
+      lastEvents_ = Clock::now();
+    } else {
+      SDL_Delay(static_cast<Uint32>(waitMs));
+      keyCame = ReadEventsIfDue(machine);
+    }
+    if (keyCame && target > machine.Now()) return true;  // the machine wakes for the key
     PresentIfDue(machine);
   }
 }
 
-// Shows a changed screen at once, but not twice within a frame period: a change that
-// comes sooner stays pending until then.
+// Looks at the screen at most once a frame period, and only when the machine has run since
+// the last look (nothing draws without taking show time) or the window needs repainting;
+// a changed screen is shown at once.
 void WindowHost::PresentIfDue(Machine& machine) {
+  if (machine.Now() != lookedAt_ || screen_.NeedsRepaint()) lookPending_ = true;
+  if (!lookPending_ || MillisecondsToNextFrame() > 0) return;
+  lookPending_ = false;
+  lookedAt_ = machine.Now();
+  lastLook_ = Clock::now();
   const VideoState& video = machine.Video();
-  if (watch_.Changed(video) || screen_.NeedsRepaint()) framePending_ = true;
-  if (!framePending_ || MillisecondsToNextFrame() > 0) return;
-  screen_.Show(RenderScreen(video));
-  lastPresent_ = Clock::now();
-  framePending_ = false;
+  if (watch_.Changed(video) || screen_.NeedsRepaint()) screen_.Show(RenderScreen(video));
 }
 
 int WindowHost::MillisecondsToNextFrame() const {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(lastPresent_ + kFramePeriod - Clock::now());
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(lastLook_ + kFramePeriod - Clock::now());
   return std::max(0, static_cast<int>(left.count()));
 }
 
@@ -191,7 +217,11 @@ void WindowHost::OnAudio(const int16_t* interleavedStereo, size_t frames, int sa
   if (sound) lastSoundAt_ = renderedTo_;
   renderedTo_ += static_cast<ShowTime>(frames) * kUnitsPerSecond / sampleRateHz;
   feedingSound_ = renderedTo_ - lastSoundAt_ <= kSoundTail;
-  if (feedingSound_) audio_.Push(interleavedStereo, frames);
+  if (feedingSound_) {
+    audio_.Push(interleavedStereo, frames);
+  } else {
+    audio_.StopWhenDrained();
+  }
 }
 
 }  // namespace sirvane

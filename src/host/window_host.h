@@ -43,12 +43,14 @@ class WindowHost : public CapturingHost {
   void Reached(Machine& machine, ShowTime now) override;
   void IdleUntil(Machine& machine, ShowTime until) override;
   void OnAudio(const int16_t* interleavedStereo, size_t frames, int sampleRateHz) override;
+  bool NeedsExactSound() const override { return captures_.RecordsSound(); }
 
  private:
   using Clock = std::chrono::steady_clock;
 
   void Service(Machine& machine, ShowTime target);
   bool HandleEvent(Machine& machine, const SDL_Event& event);  // true: a key came
+  bool ReadEventsIfDue(Machine& machine);
   bool Pace(Machine& machine, ShowTime target);
   double SecondsAhead(Machine& machine, ShowTime target);
   void PresentIfDue(Machine& machine);
@@ -63,8 +65,10 @@ class WindowHost : public CapturingHost {
   ScreenWatch watch_;
   KeyFeeder keys_;
   ShowTime nextService_ = 0;
-  Clock::time_point lastPresent_{};
-  bool framePending_ = false;  // the screen changed since it was last shown
+  Clock::time_point lastLook_{};    // when the screen was last looked at
+  ShowTime lookedAt_ = -1;          // the show time it was looked at
+  bool lookPending_ = false;        // the machine has run since, or the window needs a repaint
+  Clock::time_point lastEvents_{};  // when the window's events were last read
   // Wall-clock pacing when there is no sound device: show time `anchorShow_` fell on
   // `anchorWall_`.
   ShowTime anchorShow_ = 0;

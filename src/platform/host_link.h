@@ -52,6 +52,9 @@ class HostLink {
   // Whether the host takes the mixer's output at all; when not, the chips are not rendered
   // (a headless run without a recording runs much faster).
   virtual bool WantsAudio() const { return true; }
+  // Whether every sample must be exactly as the chips make it (a recording). When not, a
+  // chip at rest is left unrendered until its next register write.
+  virtual bool NeedsExactSound() const { return true; }
   // Stereo 16-bit frames rendered by the mixer, in show-time order.
   virtual void OnAudio(const int16_t* interleavedStereo, size_t frames, int sampleRateHz) {
     (void)interleavedStereo;

@@ -23,7 +23,12 @@ class Opl2Chip {
   uint8_t Status(ShowTime now) const { return timers_.Status(now); }
   // A chip never written to is silent and need not be rendered.
   bool Started() const { return started_; }
-  void Generate(int16_t* stereo, size_t frames) { emulator_->Generate(stereo, frames); }
+  // Renders `frames` frames of interleaved stereo.
+  void Generate(int16_t* stereo, size_t frames);
+  // At rest: no key is on and every operator's envelope has run out, so the chip stays
+  // silent until its next register write. Leaving it unrendered until then changes only the
+  // phase of its free-running counters.
+  bool AtRest() const { return atRest_; }
 
  private:
   // An OPL2 plays sine until register 1 bit 5 is set. The cores differ here (the OPL3 cores
@@ -32,6 +37,8 @@ class Opl2Chip {
   // until then, replayed when it is set, and replaced by sine when it is cleared.
   void WriteWaveSelect(uint8_t value);
   void WriteWaveform(uint8_t reg, uint8_t value);
+  void WriteKeys(uint8_t reg, uint8_t value);
+  bool AnyKeyOn() const { return channelKeys_ != 0 || rhythmKeys_ != 0; }
 
   std::unique_ptr<OplEmulator> emulator_;
   bool waveSelectEnabled_ = false;
@@ -39,6 +46,9 @@ class Opl2Chip {
   OplTimers timers_;
   uint8_t index_ = 0;
   bool started_ = false;
+  uint16_t channelKeys_ = 0;  // bit n: the key-on bit of channel n (registers 0xB0..0xB8)
+  uint8_t rhythmKeys_ = 0;    // the percussion key bits of register 0xBD while rhythm mode is on
+  bool atRest_ = false;
 };
 
 }  // namespace sirvane

@@ -15,6 +15,8 @@ class OplEmulator {
   virtual void Write(uint8_t reg, uint8_t value) = 0;
   // Renders `frames` frames of interleaved stereo.
   virtual void Generate(int16_t* stereo, size_t frames) = 0;
+  // Every operator's envelope has run out: the chip makes no sound until a key is struck.
+  virtual bool EnvelopesEnded() const = 0;
 };
 
 std::unique_ptr<OplEmulator> MakeNukedEmulator(int rateHz);

@@ -11,6 +11,9 @@ namespace sirvane {
 namespace {
 
 constexpr int kYm3812ClockHz = 3'579'545;
+constexpr int kChannels = 9;
+// This core's envelope counter past the end of the release: 2 x 4096 steps, 16 fraction bits.
+constexpr INT32 kEnvelopeOff = (2 * 4096) << 16;
 
 class MameEmulator : public OplEmulator {
  public:
@@ -33,6 +36,12 @@ class MameEmulator : public OplEmulator {
     }
     YM3812UpdateOne(chip_, stereo, static_cast<int>(frames));
     SpreadMonoToStereo(stereo, frames);
+  }
+  bool EnvelopesEnded() const override {
+    if (!chip_) return true;
+    return std::all_of(chip_->P_CH, chip_->P_CH + kChannels, [](const OPL_CH& channel) {
+      return channel.SLOT[0].evc >= kEnvelopeOff && channel.SLOT[1].evc >= kEnvelopeOff;
+    });
   }
 
  private:

@@ -3,10 +3,15 @@ extern "C" {
 #include <adplug/nukedopl.h>
 }
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/opl_core.h"
 
 namespace sirvane {
 namespace {
+
+constexpr Bit16s kFullAttenuation = 0x1FF;  // the envelope's 9-bit attenuation at its end
 
 class NukedEmulator : public OplEmulator {
  public:
@@ -14,6 +19,10 @@ class NukedEmulator : public OplEmulator {
   void Write(uint8_t reg, uint8_t value) override { OPL3_WriteReg(&chip_, reg, value); }
   void Generate(int16_t* stereo, size_t frames) override {
     OPL3_GenerateStream(&chip_, stereo, static_cast<Bit32u>(frames));
+  }
+  bool EnvelopesEnded() const override {
+    return std::all_of(std::begin(chip_.slot), std::end(chip_.slot),
+                       [](const opl3_slot& slot) { return slot.eg_rout == kFullAttenuation; });
   }
 
  private:

@@ -4,6 +4,9 @@
 #include <adplug/woodyopl.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/opl_core.h"
 
 namespace sirvane {
@@ -16,6 +19,10 @@ class WoodyEmulator : public OplEmulator {
   void Generate(int16_t* stereo, size_t frames) override {
     chip_.adlib_getsample(stereo, static_cast<Bits>(frames));
     SpreadMonoToStereo(stereo, frames);
+  }
+  bool EnvelopesEnded() const override {
+    return std::all_of(std::begin(chip_.op), std::end(chip_.op),
+                       [](const op_type& op) { return op.op_state == OF_TYPE_OFF; });
   }
 
  private:

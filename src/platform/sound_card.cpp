@@ -93,21 +93,29 @@ void SoundCard::RenderTo(ShowTime now, HostLink* host) {
     framesRendered_ = std::max(framesRendered_, target);
     return;
   }
+  const bool exact = host->NeedsExactSound();
   while (framesRendered_ < target) {
     const size_t frames = static_cast<size_t>(std::min<int64_t>(target - framesRendered_, kBlockFrames));
-    MixBlock(frames);
+    MixBlock(frames, exact);
     framesRendered_ += static_cast<int64_t>(frames);
     host->OnAudio(output_.data(), frames, sampleRateHz_);
   }
 }
 
-void SoundCard::MixBlock(size_t frames) {
+void SoundCard::MixBlock(size_t frames, bool exact) {
   const size_t samples = 2 * frames;
-  std::fill_n(mix_.begin(), samples, DacSample());
+  const int32_t dac = DacSample();
+  bool sounding = dac != 0;
+  std::fill_n(mix_.begin(), samples, dac);
   for (Opl2Chip& chip : chips_) {
-    if (!chip.Started()) continue;
+    if (!chip.Started() || (!exact && chip.AtRest())) continue;
     chip.Generate(chipFrames_.data(), frames);
     for (size_t i = 0; i < samples; ++i) mix_[i] += chipFrames_[i];
+    sounding = true;
+  }
+  if (!sounding) {
+    std::fill_n(output_.begin(), samples, int16_t{0});
+    return;
   }
   for (size_t i = 0; i < samples; i += 2) {
     output_[i] = Clamp16(static_cast<int64_t>(mix_[i]) * leftLevel_ / 255);

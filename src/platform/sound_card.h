@@ -36,7 +36,7 @@ class SoundCard {
 
   void WriteFm(int chip, uint8_t value, ShowTime now, HostLink* host);
   void WriteCommand(uint8_t value);
-  void MixBlock(size_t frames);
+  void MixBlock(size_t frames, bool exact);
   int32_t DacSample() const;
 
   int sampleRateHz_;

@@ -17,6 +17,9 @@ class Voice {
  public:
   explicit Voice(OplCore core, uint16_t base = port::kFmDefaultBase) : machine_(Options(core), &host_), base_(base) {}
 
+  // Renders as the window does: a chip at rest is left alone until its next write.
+  void LeaveRestingChipsAlone() { host_.exactSound = false; }
+
   void Write(uint8_t reg, uint8_t value) {
     machine_.Out(base_, reg);
     machine_.Pause(31);
@@ -112,6 +115,30 @@ TEST_P(EveryCore, WaveformsNeedTheWaveSelectEnableBit) {
   voice.Write(0x01, 0x00);
   sound = voice.Listen(0.1);
   EXPECT_LT(lowest(sound), -Peak(sound) / 2) << "sine again once the bit is cleared";
+}
+
+// A window leaves a chip at rest unrendered. Until the next write it sounds as the chip would
+// (silence); afterwards only the phase of the chip's free-running counters differs, so a new
+// note has the pitch and level of the same note on a chip that was rendered all along.
+TEST_P(EveryCore, ChipAtRestIsLeftAloneAndResumesAsIfItHadRun) {
+  Voice rendered(GetParam()), leftAlone(GetParam());
+  leftAlone.LeaveRestingChipsAlone();
+  std::vector<int16_t> heard[2];
+  for (Voice* voice : {&rendered, &leftAlone}) {
+    voice->ProgramSine(0x00);
+    voice->KeyOn(580, 4);
+    voice->Listen(0.2);
+    voice->KeyOff();
+    heard[voice == &leftAlone] = voice->Listen(2.0);  // the release, then a long rest
+  }
+  EXPECT_EQ(heard[0], heard[1]) << "the same sound up to the next write";
+  for (Voice* voice : {&rendered, &leftAlone}) {
+    voice->KeyOn(580, 4);
+    voice->Listen(0.05);
+    heard[voice == &leftAlone] = voice->Listen(0.5);
+  }
+  EXPECT_NEAR(MeasuredHz(heard[1], leftAlone.Rate()), MeasuredHz(heard[0], rendered.Rate()), 2.0);
+  EXPECT_NEAR(Peak(heard[1]), Peak(heard[0]), Peak(heard[0]) / 50);
 }
 
 TEST(Mixer, SecondRegisterBankIsAChipOfItsOwnHeardOnBothChannels) {

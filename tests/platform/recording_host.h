@@ -28,6 +28,7 @@ class RecordingHost : public HostLink {
   std::vector<FmWrite> fmWrites;
   std::vector<int16_t> audio;  // interleaved stereo
   int audioRateHz = 0;
+  bool exactSound = true;  // false: as the window, which may leave a chip at rest unrendered
 
   void At(ShowTime t, std::function<void(Machine&)> action) { schedule.emplace(t, std::move(action)); }
 
@@ -44,6 +45,7 @@ class RecordingHost : public HostLink {
   void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) override {
     fmWrites.push_back({now, bank, reg, value});
   }
+  bool NeedsExactSound() const override { return exactSound; }
   void OnAudio(const int16_t* frames, size_t count, int rateHz) override {
     audio.insert(audio.end(), frames, frames + 2 * count);
     audioRateHz = rateHz;
