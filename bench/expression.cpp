@@ -8,8 +8,8 @@
 #include <new>
 #include <string>
 
-#include "engine/runtime.h"
 #include "expression/evaluator.h"
+#include "language/runtime.h"
 
 namespace {
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/arguments.h"
-#include "engine/command_table.h"
-#include "engine/runtime.h"
 #include "graphics/video_setup.h"
+#include "interpreter/main_loop.h"
+#include "language/line_fetch.h"
+#include "language/arguments.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 namespace {
@@ -42,9 +43,8 @@ class Show {
 
   void Run(const std::string& line) {
     rt_.script.LineBuffer = line;
-    rt_.args.ArgumentCursor = 0;
-    ReadFirstWord(rt_, rt_.script.CommandWord);
-    rt_.bodies.commands[static_cast<size_t>(LookUpCommand(rt_.script.CommandWord))](rt_);
+    StartLine(rt_, rt_.script.CommandWord);
+    ExecuteCommand(rt_);
   }
 
  private:

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/program.h"
-#include "engine/runtime.h"
 #include "host/headless_host.h"
+#include "interpreter/program.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 namespace {

@@ -4,13 +4,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <vector>
 
-#include "engine/runtime.h"
 #include "host/wav_file.h"
+#include "language/runtime.h"
 #include "platform/machine.h"
 #include "platform/opl_core.h"
 #include "sound/music_player.h"
+#include "sound/sound_state.h"
 #include "sound/tick_handler.h"
 
 namespace sirvane {
@@ -109,8 +111,16 @@ void BM_SongRender(benchmark::State& state, OplCore core) {
   state.counters["ratio_to_alone"] = aloneHost / fullHost;
 }
 
-BENCHMARK_CAPTURE(BM_SongRender, nuked, OplCore::Nuked)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(2);
-BENCHMARK_CAPTURE(BM_SongRender, mame, OplCore::Mame)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(2);
+// One benchmark for each listed core.
+const bool kRegistered = [] {
+  for (const OplCoreRow& row : OplCores()) {
+    benchmark::RegisterBenchmark(("BM_SongRender/" + std::string(row.name)).c_str(), BM_SongRender, row.core)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond)
+        ->Iterations(2);
+  }
+  return true;
+}();
 
 }  // namespace
 }  // namespace sirvane

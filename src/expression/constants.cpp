@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/number_text.h"
+#include "language/number_text.h"
 
 namespace sirvane {
 

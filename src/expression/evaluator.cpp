@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/runtime.h"
+#include "expression/expression_state.h"
 #include "expression/parser.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/keywords.h"
+#include "language/keywords.h"
 
 namespace sirvane {
 

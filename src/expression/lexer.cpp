@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/keywords.h"
+#include "language/keywords.h"
 
 namespace sirvane {
 

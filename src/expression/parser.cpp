@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "engine/keywords.h"
 #include "expression/constants.h"
 #include "expression/functions.h"
 #include "expression/lexer.h"
 #include "expression/tree_evaluation.h"
+#include "language/keywords.h"
 
 namespace sirvane {
 

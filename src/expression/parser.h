@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include "engine/variables.h"
 #include "expression/expression_error.h"
 #include "expression/expression_text.h"
 #include "expression/node_pool.h"
 #include "expression/values.h"
+#include "language/variables.h"
 
 namespace sirvane {
 

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "engine/number_text.h"
-#include "engine/word_arithmetic.h"
 #include "expression/expression_error.h"
+#include "language/number_text.h"
+#include "language/word_arithmetic.h"
 
 namespace sirvane {
 

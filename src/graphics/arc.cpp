@@ -1,9 +1,11 @@
 #include <cmath>
 
-#include "engine/arguments.h"
-#include "engine/runtime.h"
+#include "expression/point_readers.h"
 #include "graphics/arc_geometry.h"
+#include "graphics/colours.h"
 #include "graphics/shapes.h"
+#include "language/arguments.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/arguments.h"
-#include "engine/runtime.h"
+#include "graphics/drawing_state.h"
+#include "language/arguments.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 

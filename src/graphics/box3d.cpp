@@ -2,12 +2,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/arguments.h"
-#include "engine/runtime.h"
+#include "expression/point_readers.h"
 #include "graphics/arc_geometry.h"
 #include "graphics/colours.h"
+#include "graphics/drawing_state.h"
 #include "graphics/fill_masks.h"
 #include "graphics/shapes.h"
+#include "language/arguments.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 

@@ -3,9 +3,10 @@
 #include <array>
 #include <string_view>
 
-#include "engine/arguments.h"
-#include "engine/keywords.h"
-#include "engine/runtime.h"
+#include "graphics/drawing_state.h"
+#include "language/arguments.h"
+#include "language/keywords.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 
@@ -45,6 +46,12 @@ int16_t ColourNumber(std::string& text) {
 int16_t ReadColourName(Runtime& rt) {
   ReadText(rt, rt.args.ArgumentWord);
   return ColourNumber(rt.args.ArgumentWord);
+}
+
+void ReadColour(Runtime& rt) {
+  ReadText(rt, rt.args.ArgumentWord);
+  rt.drawing.CurrentColour = ColourNumber(rt.args.ArgumentWord);
+  rt.gfx.GfxSetColour(rt.drawing.CurrentColour);
 }
 
 }  // namespace sirvane

@@ -14,4 +14,7 @@ int16_t ColourNumber(std::string& text);
 // ReadText into ArgumentWord and its ColourNumber; the drawing colour is not changed.
 int16_t ReadColourName(Runtime& rt);
 
+// ReadColourName into CurrentColour, made the drawing colour.
+void ReadColour(Runtime& rt);
+
 }  // namespace sirvane

@@ -3,11 +3,13 @@
 #include <array>
 #include <string>
 
-#include "engine/arguments.h"
-#include "engine/keywords.h"
-#include "engine/runtime.h"
+#include "expression/point_readers.h"
 #include "graphics/colours.h"
+#include "graphics/drawing_state.h"
 #include "graphics/fill_masks.h"
+#include "language/arguments.h"
+#include "language/keywords.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "engine/arguments.h"
-#include "engine/runtime.h"
+#include "language/arguments.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 

@@ -1,54 +1,98 @@
-// Registers the bodies of the graphics commands and of the graphics keys of "set".
-#include "engine/command_table.h"
-#include "engine/runtime.h"
+// The rows of the graphics commands and of the graphics keys of "set".
+#include "graphics/graphics_commands.h"
+
 #include "graphics/bitmap_fonts.h"
 #include "graphics/draw_object.h"
 #include "graphics/pcx_loader.h"
 #include "graphics/screen_effects.h"
-#include "graphics/set_command.h"
+#include "graphics/set_keys.h"
 #include "graphics/shapes.h"
 #include "graphics/spray.h"
 #include "graphics/text_printing.h"
+#include "language/command_bodies.h"
+#include "language/command_numbers.h"
 
 namespace sirvane {
 
-void AddGraphicsCommands(CommandBodies& bodies) {
-  bodies.Set(Command::At, AtCommand);
-  bodies.Set(Command::Locate, LocateCommand);
-  bodies.Set(Command::Line, LineCommand);
-  bodies.Set(Command::Box, BoxCommand);
-  bodies.Set(Command::Roundbox, RoundboxCommand);
-  bodies.Set(Command::Saybox, AcceptLine);
-  bodies.Set(Command::Triangle, AcceptLine);
-  bodies.Set(Command::Spray, SprayCommand);
-  bodies.Set(Command::Box3d, Box3dCommand);
-  bodies.Set(Command::Arc, ArcCommand);
-  bodies.Set(Command::Circle, CircleCommand);
-  bodies.Set(Command::Ellipse, EllipseCommand);
-  bodies.Set(Command::Cylinder, AcceptLine);
-  bodies.Set(Command::Roundbar, AcceptLine);
-  bodies.Set(Command::Draw, DrawCommand);
-  bodies.Set(Command::Set, SetCommand);
-  bodies.Set(Command::Print, PrintCommand);
-  bodies.Set(Command::Print1, PrintBandCommand<1>);
-  bodies.Set(Command::Print2, PrintBandCommand<2>);
-  bodies.Set(Command::Print3, PrintBandCommand<3>);
-  bodies.Set(Command::Print4, PrintBandCommand<4>);
-  bodies.Set(Command::Print1z, PrintOpeningCommand<1>);
-  bodies.Set(Command::Print2z, PrintOpeningCommand<2>);
-  bodies.Set(Command::Print3z, PrintOpeningCommand<3>);
-  bodies.Set(Command::Print4z, PrintOpeningCommand<4>);
-  bodies.Set(Command::Print1m, PrintSlideCommand<1>);
-  bodies.Set(Command::Print2m, PrintSlideCommand<2>);
-  bodies.Set(Command::Prints, AcceptLine);
-  bodies.Set(Command::Cls, ClsCommand);
-  bodies.Set(Command::Flashing, AcceptLine);
-  bodies.Set(Command::Loadpcx, LoadpcxCommand);
-  bodies.Set(Command::Loadfont, LoadfontCommand);
-  bodies.Set(Command::Putfont, PutfontCommand);
-  bodies.Set(SetKey::Scale, SetScaleKey);
-  bodies.Set(SetKey::Color, SetColorKey);
-  bodies.Set(SetKey::Background, SetBackgroundKey);
-}
+namespace {
+
+constexpr int16_t N(Command c) { return static_cast<int16_t>(c); }
+
+constexpr uint16_t kPrintedTextLimit = 254;
+
+// The arguments of the shapes read as colour, corner or centre, two sizes and a fill.
+constexpr ArgumentList kColourBoxAndFill = {arg::Colour(), arg::Point(), arg::IntegerPair("width, height").Separated(),
+                                            arg::Fill().Separated()};
+constexpr Argument kPrintPosition = arg::IntegerPair("x, y");
+constexpr Argument kPrintedText = arg::Text("text", kPrintedTextLimit);
+constexpr ArgumentList kBand = {kPrintPosition,
+                                kPrintedText,
+                                arg::Colour("foreground"),
+                                arg::Colour("background"),
+                                arg::Integer("first row").Separated(),
+                                arg::Integer("end row")};
+constexpr ArgumentList kOpening = {kPrintPosition, kPrintedText, arg::Colour("foreground"), arg::Colour("background")};
+constexpr ArgumentList kSlide = {kPrintPosition.Separated(), arg::IntegerPair("end x, end y").Separated(), kPrintedText,
+                                 arg::Colour("foreground"), arg::Colour("background")};
+
+// clang-format off
+constexpr CommandRow kRows[] = {
+    {"@", N(Command::At), Dispatch::InTable, AtCommand, {kPrintPosition}},
+    {"locate", N(Command::Locate), Dispatch::InTable, LocateCommand, {arg::IntegerPair("row, column")}},
+    {"line", N(Command::Line), Dispatch::InTable, LineCommand, {arg::Point("x1, y1"), arg::Point("x2, y2")}},
+    {"box", N(Command::Box), Dispatch::InTable, BoxCommand, kColourBoxAndFill},
+    {"roundbox", N(Command::Roundbox), Dispatch::InTable, RoundboxCommand, kColourBoxAndFill},
+    {"saybox", N(Command::Saybox), Dispatch::InTable, AcceptLine, {}},
+    {"triangle", N(Command::Triangle), Dispatch::InTable, AcceptLine, {}},
+    {"spray", N(Command::Spray), Dispatch::InTable, SprayCommand,
+     {arg::Text("pattern"), arg::Colour(), arg::Point(), arg::IntegerPair("width, height").Separated(),
+      arg::Integer("count").Separated(), arg::Fill()}},
+    {"box3d", N(Command::Box3d), Dispatch::InTable, Box3dCommand,
+     {arg::Colour("front colour"), arg::Colour("top colour"), arg::Colour("side colour"), arg::Point(),
+      arg::IntegerPair("width, height").Separated(), arg::Integer("depth").Separated(),
+      arg::Integer("angle").Separated(), arg::Fill("front fill").Separated(), arg::Fill("top fill").Separated(),
+      arg::Fill("side fill").Separated()}},
+    {"arc", N(Command::Arc), Dispatch::InTable, ArcCommand,
+     {arg::Colour(), arg::Point("x1, y1"), arg::Point("x2, y2"), arg::IntegerPair("x3, y3").Separated()}},
+    {"circle", N(Command::Circle), Dispatch::InTable, CircleCommand,
+     {arg::Colour(), arg::Point(), arg::Integer("radius").Separated(), arg::Fill().Separated()}},
+    {"ellipse", N(Command::Ellipse), Dispatch::InTable, EllipseCommand,
+     {arg::Colour(), arg::Point(), arg::IntegerPair("x radius, y radius").Separated(), arg::Fill().Separated()}},
+    {"cylinder", N(Command::Cylinder), Dispatch::InTable, AcceptLine, {}},
+    {"roundbar", N(Command::Roundbar), Dispatch::InTable, AcceptLine, {}},
+    {"draw", N(Command::Draw), Dispatch::InTable, DrawCommand,
+     {arg::Of(ArgumentKind::ShapeName, "shape"), arg::Colour(), arg::Point(), arg::Fill()}},
+    {"print", N(Command::Print), Dispatch::InTable, PrintCommand, {arg::Text("text")}},
+    {"print1", N(Command::Print1), Dispatch::InTable, PrintBandCommand<1>, kBand},
+    {"print2", N(Command::Print2), Dispatch::InTable, PrintBandCommand<2>, kBand},
+    {"print3", N(Command::Print3), Dispatch::InTable, PrintBandCommand<3>, kBand},
+    {"print4", N(Command::Print4), Dispatch::InTable, PrintBandCommand<4>, kBand},
+    {"print1z", N(Command::Print1z), Dispatch::InTable, PrintOpeningCommand<1>, kOpening},
+    {"print2z", N(Command::Print2z), Dispatch::InTable, PrintOpeningCommand<2>, kOpening},
+    {"print3z", N(Command::Print3z), Dispatch::InTable, PrintOpeningCommand<3>, kOpening},
+    {"print4z", N(Command::Print4z), Dispatch::InTable, PrintOpeningCommand<4>, kOpening},
+    {"print1m", N(Command::Print1m), Dispatch::InTable, PrintSlideCommand<1>, kSlide},
+    {"print2m", N(Command::Print2m), Dispatch::InTable, PrintSlideCommand<2>, kSlide},
+    {"prints", N(Command::Prints), Dispatch::InTable, AcceptLine, {}},
+    {"cls", N(Command::Cls), Dispatch::InTable, ClsCommand, {}},
+    {"flashing", N(Command::Flashing), Dispatch::InTable, AcceptLine, {}},
+    {"loadpcx", N(Command::Loadpcx), Dispatch::InTable, LoadpcxCommand,
+     {arg::File("picture"), arg::Point(), arg::IntegerPair("width, height").Separated(), arg::Integer("mode")}},
+    {"loadfont", N(Command::Loadfont), Dispatch::InTable, LoadfontCommand, {arg::File("font")}},
+    {"putfont", N(Command::Putfont), Dispatch::InTable, PutfontCommand,
+     {arg::Integer("place").Separated(), arg::Integer("first glyph").Separated(), arg::Integer("count")}},
+};
+
+constexpr SetKeyRow kSetKeys[] = {
+    {"scale", static_cast<int16_t>(SetKey::Scale), SetScaleKey, {arg::IntegerPair("x scale, y scale")}},
+    {"color", static_cast<int16_t>(SetKey::Color), SetColorKey, {arg::Colour()}},
+    {"background", static_cast<int16_t>(SetKey::Background), SetBackgroundKey, {arg::Colour()}},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const CommandRow> GraphicsCommandRows() { return kRows; }
+std::span<const SetKeyRow> GraphicsSetKeyRows() { return kSetKeys; }
 
 }  // namespace sirvane

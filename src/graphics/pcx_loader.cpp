@@ -3,8 +3,10 @@
 #include <array>
 #include <string>
 
-#include "engine/arguments.h"
-#include "engine/runtime.h"
+#include "expression/point_readers.h"
+#include "graphics/drawing_state.h"
+#include "language/arguments.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 

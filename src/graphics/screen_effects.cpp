@@ -1,6 +1,6 @@
 #include "graphics/screen_effects.h"
 
-#include "engine/runtime.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 

@@ -1,9 +1,12 @@
 #include "graphics/shapes.h"
 
-#include "engine/arguments.h"
-#include "engine/runtime.h"
+#include "expression/point_readers.h"
+#include "graphics/colours.h"
+#include "graphics/drawing_state.h"
 #include "graphics/fill_masks.h"
 #include "graphics/text_printing.h"
+#include "language/arguments.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 

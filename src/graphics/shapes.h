@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/word_arithmetic.h"
+#include "language/word_arithmetic.h"
 
 namespace sirvane {
 

@@ -5,11 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine/arguments.h"
-#include "engine/keywords.h"
-#include "engine/runtime.h"
+#include "expression/point_readers.h"
+#include "graphics/colours.h"
+#include "graphics/drawing_state.h"
 #include "graphics/fill_masks.h"
 #include "graphics/shapes.h"
+#include "language/arguments.h"
+#include "language/keywords.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 

@@ -5,11 +5,12 @@
 #include <ostream>
 #include <string>
 
-#include "engine/arguments.h"
-#include "engine/runtime.h"
-#include "engine/word_arithmetic.h"
 #include "graphics/colours.h"
+#include "graphics/drawing_state.h"
 #include "graphics/glyph_font.h"
+#include "language/arguments.h"
+#include "language/runtime.h"
+#include "language/word_arithmetic.h"
 
 namespace sirvane {
 

@@ -1,6 +1,7 @@
 #include "graphics/video_setup.h"
 
-#include "engine/runtime.h"
+#include "graphics/drawing_state.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 

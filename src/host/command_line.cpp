@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "host/show_seconds.h"
+#include "platform/opl_core.h"
 
 namespace sirvane {
 
@@ -52,7 +53,7 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
                  "One line per FM register write: seconds, TAB, bank (0 or 2), TAB, register (hex), TAB, value (hex) "
                  "(-: standard output)")
       ->type_name("FILE");
-  app.add_option("--opl", raw.opl, "OPL emulator: nuked (default), mame, woody")->type_name("NAME");
+  app.add_option("--opl", raw.opl, "OPL emulator: " + OplCoreNames())->type_name("NAME");
   app.add_option("--scale", raw.scale, "Window size: 320x240 times N (default 3)")->type_name("N");
   app.add_flag("--fullscreen", cl.fullscreen, "Start in full screen (Alt+Enter switches)")->disable_flag_override();
   app.add_option("--loop-rate", raw.loopRate, "Counted pause passes per second (default 1000000)")->type_name("N");
@@ -87,10 +88,8 @@ ScreenshotRequest CheckedScreenshot(const std::string& text) {
 }
 
 OplCore CheckedOpl(const std::string& text) {
-  if (text == "nuked") return OplCore::Nuked;
-  if (text == "mame") return OplCore::Mame;
-  if (text == "woody") return OplCore::Woody;
-  throw BadValue{"--opl: \"" + text + "\" is not an emulator (nuked, mame or woody)"};
+  if (const OplCoreRow* row = FindOplCore(text)) return row->core;
+  throw BadValue{"--opl: \"" + text + "\" is not an emulator (" + OplCoreNames() + ")"};
 }
 
 void CheckValues(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {

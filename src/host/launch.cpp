@@ -5,11 +5,11 @@
 #include <iostream>
 #include <iterator>
 
-#include "engine/program.h"
-#include "engine/runtime.h"
 #include "host/headless_host.h"
 #include "host/interrupt_watch.h"
 #include "host/window_host.h"
+#include "interpreter/program.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <iostream>
 
-#include "engine/keywords.h"
+#include "language/keywords.h"
 #include "host/command_line.h"
 #include "platform/show_files.h"
 

@@ -15,7 +15,7 @@ namespace sirvane {
 enum class OplCore;
 
 // The FM chip answers at 0x388 only: one OPL2 per register bank, 0x388/0x389 and 0x38A/0x38B.
-// Nothing answers at the other bases a show may probe (0x238, 0x258, 0x268), so those status
+// Nothing answers at the other bases a show may probe (0x238, 0x258, 0x278), so those status
 // reads give 0xFF and the show keeps 0x388.
 class SoundCard {
  public:

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <ostream>
 
-#include "engine/runtime.h"
+#include "language/runtime.h"
 #include "platform/ports.h"
 #include "sound/fm_tables.h"
+#include "sound/sound_state.h"
 
 namespace sirvane {
 

@@ -1,7 +1,8 @@
 #include "sound/fm_driver.h"
 
-#include "engine/runtime.h"
+#include "language/runtime.h"
 #include "sound/fm_tables.h"
+#include "sound/sound_state.h"
 
 namespace sirvane {
 

@@ -4,9 +4,10 @@
 #include <new>
 #include <ostream>
 
-#include "engine/runtime.h"
+#include "language/runtime.h"
 #include "sound/card_setup.h"
 #include "sound/fm_driver.h"
+#include "sound/sound_state.h"
 #include "sound/timer_rate.h"
 
 namespace sirvane {
@@ -21,14 +22,14 @@ constexpr double kStandardPeriodSeconds = 1.0 / kStandardTicksPerSecond;
 
 uint32_t StreamStart(const SoundCells& s) { return SongHeaderWord(s, kStreamOffsetWord); }
 
-// Step 8 of a song start: when "songtempo" is set, its low byte replaces the low byte of the
+// At a song start, when "songtempo" is set, its low byte replaces the low byte of the
 // image's clock-rate word; the high byte stays the file's.
 void ApplySongTempo(SoundCells& s) {
   if (s.SongTempo == 0 || s.SongImage.size() <= kClockRateWord) return;
   s.SongImage[kClockRateWord] = static_cast<uint8_t>(s.SongTempo & 0xFF);
 }
 
-// Step 10 and 11 of a song start: the timer runs at the song's rate, TickCount stays near
+// Once a song has started, the timer runs at the song's rate, TickCount stays near
 // 18.2 a second and ScriptTimer gains 18.2 per second of song. Rate 0 plays at the standard
 // rate; rates below 19 give a divisor past 16 bits, which is clamped.
 void SetSongClocks(Runtime& rt, uint16_t rate) {

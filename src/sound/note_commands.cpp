@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/arguments.h"
-#include "engine/runtime.h"
+#include "language/arguments.h"
+#include "language/runtime.h"
 #include "platform/ports.h"
 #include "platform/run_ended.h"
 #include "sound/card_setup.h"
 #include "sound/fm_driver.h"
 #include "sound/fm_tables.h"
+#include "sound/sound_state.h"
 
 namespace sirvane {
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/runtime.h"
+#include "language/runtime.h"
 #include "sound/fm_driver.h"
 #include "sound/fm_tables.h"
 #include "sound/music_player.h"
+#include "sound/sound_state.h"
 
 namespace sirvane {
 

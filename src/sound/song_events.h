@@ -5,8 +5,8 @@ namespace sirvane {
 
 struct Runtime;
 
-// Step 2 of the tick handler: when the wait before the next event has run out, plays every
-// event that is due.
+// On each tick, after the key poll: when the wait before the next event has run out, plays
+// every event that is due.
 void PlayDueSongEvents(Runtime& rt);
 
 }  // namespace sirvane

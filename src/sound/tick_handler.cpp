@@ -1,7 +1,8 @@
 #include "sound/tick_handler.h"
 
-#include "engine/runtime.h"
+#include "language/runtime.h"
 #include "sound/song_events.h"
+#include "sound/sound_state.h"
 
 namespace sirvane {
 
@@ -18,6 +19,24 @@ void TickHandler(Runtime& rt) {
     // Chain to the handler that was installed before, which ends the interrupt.
     if (rt.savedTickVector) rt.savedTickVector();
   }
+}
+
+void InstallTickHook(Runtime& rt) {
+  Machine& m = rt.machine;
+  rt.savedTickVector = m.GetTickVector();
+  m.DisableInterrupts();
+  m.SetTickVector([&rt] { TickHandler(rt); });
+  rt.script.tickHookInstalled = true;
+  m.EnableInterrupts();
+}
+
+void RemoveTickHook(Runtime& rt) {
+  if (!rt.script.tickHookInstalled) return;
+  Machine& m = rt.machine;
+  m.DisableInterrupts();
+  m.SetTickVector(rt.savedTickVector);
+  rt.script.tickHookInstalled = false;
+  m.EnableInterrupts();
 }
 
 }  // namespace sirvane

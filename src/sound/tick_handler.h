@@ -1,4 +1,5 @@
-// The handler on the user timer-tick interrupt: keyboard poll, song events, clocks.
+// The handler on the user timer-tick interrupt (keyboard poll, song events, clocks), and the
+// hook that holds it on the vector from start-up to shutdown.
 #pragma once
 
 namespace sirvane {
@@ -6,5 +7,12 @@ namespace sirvane {
 struct Runtime;
 
 void TickHandler(Runtime& rt);
+
+// Saves the vector found into savedTickVector (TickHandler chains to it) and, with
+// interrupts off, puts TickHandler in its place.
+void InstallTickHook(Runtime& rt);
+
+// With interrupts off, puts the saved vector back. Does nothing when the hook is not installed.
+void RemoveTickHook(Runtime& rt);
 
 }  // namespace sirvane

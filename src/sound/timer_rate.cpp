@@ -1,6 +1,6 @@
 #include "sound/timer_rate.h"
 
-#include "engine/runtime.h"
+#include "language/runtime.h"
 #include "platform/ports.h"
 
 namespace sirvane {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics_screenshot.h"
-#include "sirvane_run.h"
+#include "support/screenshot.h"
+#include "support/sirvane_run.h"
 
 namespace sirvane::testing {
 namespace {

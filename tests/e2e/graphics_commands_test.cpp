@@ -3,12 +3,12 @@
 
 #include <fstream>
 
-#include "engine/runtime.h"
 #include "graphics/pcx_loader.h"
 #include "graphics/video_setup.h"
-#include "graphics_screenshot.h"
+#include "support/screenshot.h"
 #include "host/screen_image.h"
-#include "sirvane_run.h"
+#include "language/runtime.h"
+#include "support/sirvane_run.h"
 
 namespace sirvane::testing {
 namespace {

@@ -2,7 +2,7 @@
 // identical captures from identical runs.
 #include <gtest/gtest.h>
 
-#include "sirvane_run.h"
+#include "support/sirvane_run.h"
 
 namespace sirvane::testing {
 namespace {

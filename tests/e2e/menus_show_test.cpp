@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "sirvane_run.h"
+#include "support/sirvane_run.h"
 
 namespace sirvane::testing {
 namespace {

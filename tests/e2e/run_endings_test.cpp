@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "sirvane_run.h"
+#include "support/sirvane_run.h"
 
 namespace sirvane::testing {
 namespace {

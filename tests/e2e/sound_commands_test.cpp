@@ -1,7 +1,7 @@
 // Sound commands end to end: a voice file that cannot be opened ends the run cleanly.
 #include <gtest/gtest.h>
 
-#include "sirvane_run.h"
+#include "support/sirvane_run.h"
 
 namespace sirvane::testing {
 namespace {

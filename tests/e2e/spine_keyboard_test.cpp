@@ -1,7 +1,7 @@
 // Keyboard mode driven by --keys: the line editor, its echo in the transcript, and errors drawn on screen.
 #include <gtest/gtest.h>
 
-#include "sirvane_run.h"
+#include "support/sirvane_run.h"
 
 namespace sirvane::testing {
 namespace {

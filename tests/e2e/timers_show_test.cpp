@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "sirvane_run.h"
+#include "support/cmf_file.h"
+#include "support/sirvane_run.h"
 
 namespace sirvane::testing {
 namespace {
@@ -23,23 +24,9 @@ constexpr double kTimerUnit = 1.0 / 18.2;              // seconds per unit of th
 std::string QuietSong(uint16_t clockRate, uint16_t seconds) {
   const uint32_t ticks = static_cast<uint32_t>(clockRate) * seconds;
   EXPECT_TRUE(ticks <= 16383 && (ticks < 2048 || ticks > 4095)) << "the delay must fit one two-byte delay";
-  std::string f(56, '\0');
-  auto word = [&f](size_t at, uint16_t value) {
-    f[at] = static_cast<char>(value & 0xFF);
-    f[at + 1] = static_cast<char>(value >> 8);
-  };
-  f.replace(0, 4, "CTMF");
-  word(4, 0x0101);
-  word(6, 40);  // instruments
-  word(8, 56);  // stream
-  word(10, 48);
-  word(12, clockRate);
-  f[20] = 1;    // channel 0 in use
-  word(36, 1);  // one instrument, all zero
-  word(38, 120);
-  const char stream[] = {0,      '\xB0', 3, 0, static_cast<char>(0x80 | (ticks >> 7)), static_cast<char>(ticks & 0x7F),
-                         '\xFF', 0x2F,   0};
-  return f + std::string(stream, sizeof stream);
+  const std::vector<uint8_t> stream = {0,    0xB0, 3, 0, static_cast<uint8_t>(0x80 | (ticks >> 7)),
+                                       static_cast<uint8_t>(ticks & 0x7F), 0xFF, 0x2F, 0};
+  return MakeSong({Instrument{}}, stream, clockRate);
 }
 
 // Show time of each text drawn by a "print" line.

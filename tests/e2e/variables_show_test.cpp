@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "sirvane_run.h"
+#include "support/sirvane_run.h"
 
 namespace sirvane::testing {
 namespace {

@@ -1,5 +1,5 @@
 // The argument readers on lines fed straight into LineBuffer.
-#include "engine/arguments.h"
+#include "language/arguments.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,10 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/runtime.h"
+#include "expression/point_readers.h"
+#include "graphics/colours.h"
+#include "graphics/drawing_state.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 namespace {

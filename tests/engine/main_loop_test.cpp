@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "host/key_words.h"
+#include "menus/menu_state.h"
 #include "show_run.h"
+#include "sound/sound_state.h"
+#include "timers/timer_state.h"
 
 namespace sirvane {
 namespace {
@@ -88,14 +91,14 @@ TEST(WordsOutsideTheTableTest, EachWordReachesItsStep) {
     run.Write("one.qap", std::string(c.line) + "\n");
     run.Run("one", 5.0, [](Runtime& rt) {
       auto& b = rt.bodies;
-      b.input = MarkStep<1>;
-      b.selectFile = MarkStep<2>;
-      b.select = MarkStep<3>;
-      b.onKey = MarkStep<4>;
-      b.assignString = MarkStep<5>;
-      b.assignInteger = MarkStep<6>;
-      b.assignSingle = MarkStep<7>;
-      b.assignDouble = MarkStep<8>;
+      b[WordAfterTable::Input] = MarkStep<1>;
+      b[WordAfterTable::Selectf] = MarkStep<2>;
+      b[WordAfterTable::Select] = MarkStep<3>;
+      b[WordAfterTable::Onkey] = MarkStep<4>;
+      b[Assignment::String] = MarkStep<5>;
+      b[Assignment::Integer] = MarkStep<6>;
+      b[Assignment::Single] = MarkStep<7>;
+      b[Assignment::Double] = MarkStep<8>;
     });
     EXPECT_EQ(run.rt().vars.IntegerVariables[25], c.step) << c.line;
     EXPECT_EQ(run.out.str().empty(), c.step != 0) << c.line;
@@ -133,7 +136,7 @@ TEST(LabelsTest, GotoToAMissingLabelWarnsAndGoesToTheStart) {
   run.Write("jump.qap", "i%\ngoto 'nowhere'\n\n");
   run.Run("jump", 5.0, [](Runtime& rt) {
     // The first line counts its passes and ends the script on the second.
-    rt.bodies.assignInteger = +[](Runtime& r) {
+    rt.bodies[Assignment::Integer] = +[](Runtime& r) {
       r.script.LineHandled = 1;
       if (++r.vars.IntegerVariables[8] == 2) r.script.EndRequested = 1;
     };

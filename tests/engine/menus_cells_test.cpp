@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <random>
 
-#include "engine/dialogs.h"
-#include "engine/key_bindings.h"
-#include "engine/menus.h"
-#include "engine/runtime.h"
+#include "language/runtime.h"
+#include "menus/dialogs.h"
+#include "menus/key_bindings.h"
+#include "menus/menu_state.h"
+#include "menus/menus.h"
 #include "show_run.h"
+#include "support/scratch_folder.h"
 
 namespace sirvane {
 namespace {
@@ -69,17 +69,15 @@ TEST(OnKeyTest, UnknownNamesWarnAndBindingsPastTwentySixAreRefused) {
 // The dialog's labels in the font file's lettering: in 640x480 they stand in rows 420 to 443
 // from x = 80; in 320x200 they lie below the screen. Either way the colour is 14 afterwards.
 TEST(DrawDialogTest, LabelsAtRow420ClippedIn320x200AndColour14After) {
-  std::random_device rd;
-  const auto folder = std::filesystem::temp_directory_path() / ("sirvane-dialog-" + std::to_string(rd()));
-  std::filesystem::create_directory(folder);
-  std::ofstream(folder / "MODERN.FON") << "stand-in font file";
+  const testing::ScratchFolder folder;
+  folder.Write("MODERN.FON", "stand-in font file");
   const struct {
     uint8_t mode;
     bool labelsShown;
   } cases[] = {{19, false}, {18, true}};
   for (const auto& c : cases) {
     MachineOptions options;
-    options.showFolder = folder;
+    options.showFolder = folder.Path();
     Machine machine(options);
     Runtime rt(machine);
     rt.gfx.GfxSetVideoMode(c.mode);
@@ -98,8 +96,6 @@ TEST(DrawDialogTest, LabelsAtRow420ClippedIn320x200AndColour14After) {
     EXPECT_EQ(painted > 0, c.labelsShown) << int{c.mode};
     EXPECT_EQ(paintedOutside, 0) << int{c.mode};
   }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace

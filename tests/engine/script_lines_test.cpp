@@ -1,9 +1,9 @@
 // Fetching script lines and scanning labels on a script placed straight into ScriptBuffer.
 #include <gtest/gtest.h>
 
-#include "engine/labels.h"
-#include "engine/line_fetch.h"
-#include "engine/runtime.h"
+#include "language/labels.h"
+#include "language/line_fetch.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 namespace {

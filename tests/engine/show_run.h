@@ -1,41 +1,24 @@
 // Runs the show program in-process on a script in a scratch folder, with the headless host.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/program.h"
-#include "engine/runtime.h"
 #include "host/headless_host.h"
 #include "host/key_schedule.h"
+#include "interpreter/program.h"
+#include "language/runtime.h"
+#include "support/scratch_folder.h"
 
 namespace sirvane::testing {
 
 class ShowRun {
  public:
-  ShowRun() {
-    std::random_device rd;
-    do {
-      folder_ = std::filesystem::temp_directory_path() / ("sirvane-engine-" + std::to_string(rd()));
-    } while (!std::filesystem::create_directory(folder_));
-  }
-  ~ShowRun() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  ShowRun(const ShowRun&) = delete;
-  ShowRun& operator=(const ShowRun&) = delete;
-
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
-  }
+  void Write(const std::string& name, const std::string& bytes) const { folder_.Write(name, bytes); }
   // A folder in the show folder, where a script may name a file.
-  void MakeFolder(const std::string& name) const { std::filesystem::create_directory(folder_ / name); }
+  void MakeFolder(const std::string& name) const { folder_.MakeFolder(name); }
 
   // Keys at their show times; text typed one key every 30 ms from `start`.
   void Press(double seconds, uint16_t keyWord) { keys_.push_back({FromSeconds(seconds), keyWord}); }
@@ -55,7 +38,7 @@ class ShowRun {
     options.captures.messages = &err;
     host_.emplace(std::move(options));
     MachineOptions machineOptions;
-    machineOptions.showFolder = folder_;
+    machineOptions.showFolder = folder_.Path();
     machineOptions.standardOutput = &out;
     machineOptions.standardError = &err;
     machine_.emplace(machineOptions, &*host_);
@@ -75,7 +58,7 @@ class ShowRun {
   std::ostringstream out, err, transcript;
 
  private:
-  std::filesystem::path folder_;
+  ScratchFolder folder_;
   std::vector<ScheduledKey> keys_;
   std::optional<HeadlessHost> host_;
   std::optional<Machine> machine_;

@@ -4,14 +4,13 @@
 
 #include <cfloat>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 
-#include "engine/runtime.h"
-#include "engine/tap_log.h"
-#include "engine/timers.h"
+#include "language/runtime.h"
+#include "sound/sound_state.h"
+#include "timers/tap_log.h"
+#include "timers/timer_state.h"
+#include "timers/timers.h"
+#include "support/scratch_folder.h"
 
 namespace sirvane {
 namespace {
@@ -46,18 +45,11 @@ TEST(WaitTimerTargetTest, ProductIn32BitsDividedUnsigned) {
 class TimerCellsTest : public ::testing::Test {
  protected:
   TimerCellsTest() {
-    std::random_device rd;
-    folder_ = std::filesystem::temp_directory_path() / ("sirvane-timers-" + std::to_string(rd()));
-    std::filesystem::create_directory(folder_);
     MachineOptions options;
-    options.showFolder = folder_;
+    options.showFolder = folder_.Path();
     options.standardError = &err_;
     machine_.emplace(options);
     rt_.emplace(*machine_);
-  }
-  ~TimerCellsTest() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
   }
 
   void SetClockRate(uint16_t rate) {
@@ -65,14 +57,9 @@ class TimerCellsTest : public ::testing::Test {
     rt_->sound.SongImage[12] = static_cast<uint8_t>(rate & 0xFF);
     rt_->sound.SongImage[13] = static_cast<uint8_t>(rate >> 8);
   }
-  std::string TimeDat() const {
-    std::ifstream in(folder_ / "Time.dat", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
+  std::string TimeDat() const { return folder_.Read("Time.dat"); }
 
-  std::filesystem::path folder_;
+  testing::ScratchFolder folder_;
   std::ostringstream err_;
   std::optional<Machine> machine_;
   std::optional<Runtime> rt_;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime.h"
 #include "expression/evaluator.h"
 #include "expression/operators.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 namespace {

@@ -1,5 +1,6 @@
 #include "graphics/bitmap_fonts.h"
 
+#include "graphics/drawing_state.h"
 #include "graphics_fixture.h"
 
 namespace sirvane::testing {

@@ -1,5 +1,6 @@
 #include "graphics/colours.h"
 
+#include "graphics/drawing_state.h"
 #include "graphics_fixture.h"
 
 namespace sirvane::testing {

@@ -4,18 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/arguments.h"
-#include "engine/command_table.h"
-#include "engine/runtime.h"
+#include "graphics/drawing_state.h"
 #include "graphics/video_setup.h"
+#include "interpreter/command_table.h"
+#include "language/runtime.h"
 #include "platform/host_link.h"
+#include "support/command_line_runner.h"
+#include "support/scratch_folder.h"
 
 namespace sirvane::testing {
 
@@ -37,26 +36,13 @@ class GraphicsTest : public ::testing::Test {
     SetUpVideo(rt);
     Fill(kUntouched);
   }
-  ~GraphicsTest() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
 
   // One script line as the main loop runs it: the per-line resets, then the command body.
   void Run(const std::string& line) {
-    rt.script.LineBuffer = line;
-    rt.args.ArgumentCursor = 0;
-    ReadFirstWord(rt, rt.script.CommandWord);
-    rt.script.LineHandled = 0;
-    rt.script.LineError = 0;
-    rt.drawing.FillPattern = 0;
-    rt.drawing.Rotation = 0;
-    rt.drawing.TopFaceFill = 0;
+    RunCommandOfLine(rt, line);
     const int16_t command = LookUpCommand(rt.script.CommandWord);
     ASSERT_LT(command, kCommandCount) << line;
-    CommandBody body = rt.bodies.commands[static_cast<size_t>(command)];
-    ASSERT_NE(body, nullptr) << line;
-    body(rt);
+    ASSERT_NE(rt.bodies.commands[static_cast<size_t>(command)], nullptr) << line;
     EXPECT_EQ(rt.script.LineHandled, 1) << line;
   }
 
@@ -75,29 +61,24 @@ class GraphicsTest : public ::testing::Test {
 
   // A file in the show folder.
   void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream(folder_ / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    folder_.Write(name, std::string(bytes.begin(), bytes.end()));
   }
   // A folder in the show folder, where a script may name a file.
-  void MakeFolder(const std::string& name) { std::filesystem::create_directory(folder_ / name); }
+  void MakeFolder(const std::string& name) { folder_.MakeFolder(name); }
 
   TextHost host;
   std::ostringstream out, err;
 
  private:
   MachineOptions Options() {
-    std::random_device rd;
-    do {
-      folder_ = std::filesystem::temp_directory_path() / ("sirvane-graphics-" + std::to_string(rd()));
-    } while (!std::filesystem::create_directory(folder_));
     MachineOptions options;
-    options.showFolder = folder_;
+    options.showFolder = folder_.Path();
     options.standardOutput = &out;
     options.standardError = &err;
     return options;
   }
 
-  std::filesystem::path folder_;
+  ScratchFolder folder_;
   Machine machine_;
 
  public:

@@ -1,5 +1,7 @@
 #include <cstdio>
+#include <fstream>
 
+#include "graphics/drawing_state.h"
 #include "graphics/pcx_loader.h"
 #include "graphics_fixture.h"
 
@@ -15,14 +17,12 @@ std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
 
 // SHA-256 in hex, by the system's sha256sum.
 std::string Sha256(const std::vector<uint8_t>& bytes) {
-  const auto path = std::filesystem::temp_directory_path() / ("sirvane-sha-" + std::to_string(std::random_device{}()));
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const testing::ScratchFolder folder;
+  const auto path = folder.Write("bytes", std::string(bytes.begin(), bytes.end()));
   std::string digest(64, '\0');
   FILE* pipe = popen(("sha256sum < '" + path.string() + "'").c_str(), "r");
   if (pipe == nullptr || fread(digest.data(), 1, digest.size(), pipe) != digest.size()) digest.clear();
   if (pipe != nullptr) pclose(pipe);
-  std::filesystem::remove(path);
   return digest;
 }
 

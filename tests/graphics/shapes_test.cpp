@@ -1,6 +1,7 @@
 #include "graphics/shapes.h"
 
 #include "graphics/draw_object.h"
+#include "graphics/drawing_state.h"
 #include "graphics_fixture.h"
 
 namespace sirvane::testing {

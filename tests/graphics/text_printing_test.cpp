@@ -1,5 +1,6 @@
 #include "graphics/text_printing.h"
 
+#include "graphics/drawing_state.h"
 #include "graphics/glyph_font.h"
 #include "graphics_fixture.h"
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sndfile.h>
 
 #include <cstring>
@@ -11,38 +10,24 @@
 #include "host/key_words.h"
 #include "platform/machine.h"
 #include "platform/run_ended.h"
-#include "temp_folder.h"
+#include "support/scratch_folder.h"
+#include "support/screenshot.h"
 
 namespace sirvane {
 namespace {
 
+using testing::ReadScreenshot;
+using testing::ReadWholeFile;
+using testing::ScratchFolder;
+using testing::Screenshot;
+
 constexpr ShowTime Seconds(double s) { return FromSeconds(s); }
 
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-struct Png {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  std::array<uint8_t, 3> At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-};
-
-std::optional<Png> ReadPng(const std::filesystem::path& path) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
-  image.format = PNG_FORMAT_RGB;
-  Png png{static_cast<int>(image.width), static_cast<int>(image.height), std::vector<uint8_t>(PNG_IMAGE_SIZE(image))};
-  if (!png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr)) return std::nullopt;
-  return png;
+// The screenshot, or nothing when it is missing or not a PNG.
+std::optional<Screenshot> ReadPng(const std::filesystem::path& path) {
+  Screenshot shot = ReadScreenshot(path);
+  if (shot.width == 0) return std::nullopt;
+  return shot;
 }
 
 // A tone on channel 0 of the first chip: written through the ports as the show program does.
@@ -63,7 +48,7 @@ struct Captured {
   int endStatus = -1;
 };
 
-Captured DrawPlayAndEnd(const TempFolder& dir) {
+Captured DrawPlayAndEnd(const ScratchFolder& dir) {
   std::ostringstream transcript, fmLog, messages;
   HeadlessOptions options;
   options.until = Seconds(1);
@@ -98,7 +83,7 @@ Captured DrawPlayAndEnd(const TempFolder& dir) {
 }
 
 TEST(HeadlessRun, WritesScreenshotsSoundAndLogsOtherToolsRead) {
-  TempFolder dir;
+  ScratchFolder dir;
   const Captured run = DrawPlayAndEnd(dir);
   EXPECT_EQ(run.endStatus, 0);
   EXPECT_EQ(run.messages, "");
@@ -131,18 +116,18 @@ TEST(HeadlessRun, WritesScreenshotsSoundAndLogsOtherToolsRead) {
 }
 
 TEST(HeadlessRun, SameInputsGiveIdenticalBytes) {
-  TempFolder first, second;
+  ScratchFolder first, second;
   const Captured a = DrawPlayAndEnd(first);
   const Captured b = DrawPlayAndEnd(second);
   EXPECT_EQ(a.fmLog, b.fmLog);
   for (const char* file : {"half.png", "end.png", "sound.wav"}) {
-    EXPECT_FALSE(Slurp(first / file).empty()) << file;
-    EXPECT_EQ(Slurp(first / file), Slurp(second / file)) << file;
+    EXPECT_FALSE(ReadWholeFile(first / file).empty()) << file;
+    EXPECT_EQ(ReadWholeFile(first / file), ReadWholeFile(second / file)) << file;
   }
 }
 
 TEST(HeadlessRun, UnwritableCapturesAreReportedAndTheRunGoesOn) {
-  TempFolder dir;
+  ScratchFolder dir;
   std::ostringstream messages;
   HeadlessOptions options;
   options.until = Seconds(0.2);
@@ -217,7 +202,7 @@ TEST(HeadlessRun, TheBoundEndsTheRunOnce) {
 }
 
 TEST(HeadlessRun, ScriptGivenWithItsEndingKeepsItsName) {
-  TempFolder dir;
+  ScratchFolder dir;
   std::ofstream(dir / "Song.QAP") << "end\n";
   const ShowLocation show = LocateShow((dir / "Song.QAP").string());
   EXPECT_EQ(show.scriptName, "Song");

@@ -6,10 +6,12 @@
 #include <sstream>
 
 #include "host/command_line.h"
-#include "temp_folder.h"
+#include "support/scratch_folder.h"
 
 namespace sirvane {
 namespace {
+
+using testing::ScratchFolder;
 
 struct Declared {
   const char* option;
@@ -24,7 +26,7 @@ std::optional<std::string> ProblemOf(const std::vector<Declared>& declared, cons
 }
 
 TEST(RunOutputs, PathsThatClashOrAreTheShowsAreRefused) {
-  TempFolder dir;
+  ScratchFolder dir;
   std::filesystem::create_directories(dir / "show" / "songs");
   for (const char* file : {"show/intro.qap", "show/songs/Tune.CMF", "show/notes.txt", "elsewhere.cmf"}) {
     std::ofstream(dir / file) << "x";

@@ -9,10 +9,12 @@
 #include <fstream>
 #include <vector>
 
-#include "temp_folder.h"
+#include "support/scratch_folder.h"
 
 namespace sirvane {
 namespace {
+
+using testing::ScratchFolder;
 
 constexpr int kRate = 49716;
 
@@ -30,7 +32,7 @@ uint64_t Le64(const std::string& bytes, size_t at) {
 }
 
 TEST(WavFile, BelowFourGibibytesItIsAPlainWavThatReadsBack) {
-  TempFolder dir;
+  ScratchFolder dir;
   const std::vector<int16_t> frames(2 * 1000, 1234);
   WavFile wav;
   std::string error;
@@ -49,7 +51,7 @@ TEST(WavFile, BelowFourGibibytesItIsAPlainWavThatReadsBack) {
 TEST(WavFile, PastFourGibibytesTheHeaderBecomesRf64) {
   // The file is made to pass 4 GiB by extending it sparsely while it is open, so the switch is
   // seen without writing 4 GiB.
-  TempFolder dir;
+  ScratchFolder dir;
   const auto path = dir / "long.wav";
   const std::vector<int16_t> frames(2 * 1000, 1234);
   WavFile wav;

@@ -200,7 +200,9 @@ TEST(GfxRaster, ShapesAreClippedAtEveryEdge) {
       {"ellipse fill", [](Plotter& p, const Box& b) { EllipseFill(p, b); }},
       {"arc", [](Plotter& p, const Box& b) { Arc(p, b, b.x2, b.y1, b.x1, b.y2); }},
   };
-  for (const auto& [name, shape] : shapes) {
+  for (const auto& entry : shapes) {
+    const char* name = entry.first;
+    const auto& shape = entry.second;  // a named reference: lambdas may not capture a structured binding
     for (const Box& box : boxes) {
       const Picture screen = Draw(kWidth, kHeight, [&](Plotter& p) { shape(p, box); });
       const Box shifted{box.x1 + kOffset, box.y1 + kOffset, box.x2 + kOffset, box.y2 + kOffset};

@@ -3,7 +3,7 @@
 
 #include "platform/machine.h"
 #include "platform/ports.h"
-#include "recording_host.h"
+#include "support/recording_host.h"
 
 namespace sirvane {
 namespace {

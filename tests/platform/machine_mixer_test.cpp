@@ -5,8 +5,9 @@
 #include <cstdlib>
 
 #include "platform/machine.h"
+#include "platform/opl_core.h"
 #include "platform/ports.h"
-#include "recording_host.h"
+#include "support/recording_host.h"
 
 namespace sirvane {
 namespace {
@@ -152,14 +153,18 @@ TEST(Mixer, SecondRegisterBankIsAChipOfItsOwnHeardOnBothChannels) {
   EXPECT_GT(Peak(voice.Listen(0.2, 1)), 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cores, EveryCore, ::testing::Values(OplCore::Nuked, OplCore::Mame, OplCore::Woody),
-                         [](const auto& info) {
-                           switch (info.param) {
-                             case OplCore::Mame: return std::string("Mame");
-                             case OplCore::Woody: return std::string("Woody");
-                             default: return std::string("Nuked");
-                           }
-                         });
+std::vector<OplCore> EveryListedCore() {
+  std::vector<OplCore> cores;
+  for (const OplCoreRow& row : OplCores()) cores.push_back(row.core);
+  return cores;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cores, EveryCore, ::testing::ValuesIn(EveryListedCore()), [](const auto& info) {
+  for (const OplCoreRow& row : OplCores()) {
+    if (row.core == info.param) return std::string(row.name);
+  }
+  return std::string("unlisted");
+});
 
 }  // namespace
 }  // namespace sirvane

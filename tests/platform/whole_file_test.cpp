@@ -4,20 +4,15 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
-#include "../host/temp_folder.h"
+#include "support/scratch_folder.h"
 
 namespace sirvane {
 namespace {
 
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::ReadWholeFile;
+using testing::ScratchFolder;
 
 size_t EntriesIn(const std::filesystem::path& folder) {
   size_t count = 0;
@@ -26,40 +21,40 @@ size_t EntriesIn(const std::filesystem::path& folder) {
 }
 
 TEST(ReplaceFileWhole, ReplacesTheFileAndALinkWithoutFollowingIt) {
-  TempFolder dir;
+  ScratchFolder dir;
   std::string error;
   ASSERT_TRUE(ReplaceFileWhole(dir / "Time.dat", "first", error)) << error;
-  EXPECT_EQ(Slurp(dir / "Time.dat"), "first");
+  EXPECT_EQ(ReadWholeFile(dir / "Time.dat"), "first");
   ASSERT_TRUE(ReplaceFileWhole(dir / "Time.dat", "second", error)) << error;
-  EXPECT_EQ(Slurp(dir / "Time.dat"), "second");
+  EXPECT_EQ(ReadWholeFile(dir / "Time.dat"), "second");
 
   std::ofstream(dir / "private.txt") << "keep me";
   std::filesystem::remove(dir / "Time.dat");
   std::filesystem::create_symlink(dir / "private.txt", dir / "Time.dat");
   ASSERT_TRUE(ReplaceFileWhole(dir / "Time.dat", "taps", error)) << error;
-  EXPECT_EQ(Slurp(dir / "private.txt"), "keep me");
+  EXPECT_EQ(ReadWholeFile(dir / "private.txt"), "keep me");
   EXPECT_FALSE(std::filesystem::is_symlink(dir / "Time.dat"));
-  EXPECT_EQ(Slurp(dir / "Time.dat"), "taps");
+  EXPECT_EQ(ReadWholeFile(dir / "Time.dat"), "taps");
   EXPECT_EQ(EntriesIn(dir.Path()), 2u) << "no temporary file is left";
 }
 
 TEST(ReplaceFileWhole, AFaultBeforeTheRenameLeavesTheOldFileWhole) {
-  TempFolder dir;
+  ScratchFolder dir;
   std::ofstream(dir / "Time.dat") << "old taps";
   std::string error;
   std::string seenBetween;
   const auto fault = [&] {
-    seenBetween = Slurp(dir / "Time.dat");
+    seenBetween = ReadWholeFile(dir / "Time.dat");
     throw std::runtime_error("fault");
   };
   EXPECT_THROW(ReplaceFileWhole(dir / "Time.dat", "new taps", error, fault), std::runtime_error);
   EXPECT_EQ(seenBetween, "old taps") << "the new log is written beside the old one";
-  EXPECT_EQ(Slurp(dir / "Time.dat"), "old taps");
+  EXPECT_EQ(ReadWholeFile(dir / "Time.dat"), "old taps");
   EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "no temporary file is left";
 }
 
 TEST(ReplaceFileWhole, AFolderOrPipeOfThatNameIsLeftAlone) {
-  TempFolder dir;
+  ScratchFolder dir;
   std::filesystem::create_directory(dir / "folder");
   ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
   for (const char* name : {"folder", "pipe"}) {
@@ -73,7 +68,7 @@ TEST(ReplaceFileWhole, AFolderOrPipeOfThatNameIsLeftAlone) {
 }
 
 TEST(ReplaceFileWhole, AFileThatCannotBeCreatedIsAnError) {
-  TempFolder dir;
+  ScratchFolder dir;
   std::string error;
   EXPECT_FALSE(ReplaceFileWhole(dir / "missing" / "Time.dat", "taps", error));
   EXPECT_EQ(error, "No such file or directory");

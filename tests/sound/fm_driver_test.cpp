@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sound/sound_state.h"
 #include "sound_fixture.h"
 
 namespace sirvane::testing {
@@ -27,7 +28,7 @@ class FmDriverTest : public SoundTest {
   }
   std::vector<RegisterValue> Written() const {
     std::vector<RegisterValue> out;
-    for (const FmWrite& w : host.writes) out.push_back({w.reg, w.value});
+    for (const FmWrite& w : host.fmWrites) out.push_back({w.reg, w.value});
     return out;
   }
 };
@@ -72,8 +73,8 @@ TEST_F(FmDriverTest, BankFollowsChannelParityOnlyWhenSplit) {
     rt.sound.BankSplit = c.bankSplit;
     ClearWrites();
     NoteOn(rt, c.channel, 0, 0, 64);
-    ASSERT_FALSE(host.writes.empty());
-    for (const FmWrite& w : host.writes) EXPECT_EQ(w.bank, c.bank) << "channel " << c.channel;
+    ASSERT_FALSE(host.fmWrites.empty());
+    for (const FmWrite& w : host.fmWrites) EXPECT_EQ(w.bank, c.bank) << "channel " << c.channel;
   }
 }
 
@@ -103,7 +104,7 @@ TEST_F(FmDriverTest, RecordsOutsideTheImageReadAsZero) {
   LoadProgram({MakeInstrument({}, 0x3F)}, 0, 9);  // record 9 lies past the one record there
   EXPECT_EQ(rt.sound.ChannelLevels[0].carrierLevel, 63);
   ProgramChannel(rt, 0);
-  for (const FmWrite& w : host.writes)
+  for (const FmWrite& w : host.fmWrites)
     if (w.reg != 0x08) {
       EXPECT_EQ(w.value, 0) << std::hex << +w.reg;
     }
@@ -125,15 +126,15 @@ TEST_F(FmDriverTest, RhythmProgramsLoadOperatorHalves) {
   ClearWrites();
   rt.sound.ChannelProgram[7] = 0;
   ProgramChannel(rt, 7);
-  EXPECT_TRUE(host.writes.empty()) << "channels 6 to 10 are not loaded in rhythm mode";
+  EXPECT_TRUE(host.fmWrites.empty()) << "channels 6 to 10 are not loaded in rhythm mode";
 
   ClearWrites();
   rt.sound.ChannelProgram[11] = 0;
   ProgramChannel(rt, 11);
-  ASSERT_EQ(host.writes.size(), 32u);  // modulator half, then carrier half, each on both banks
-  EXPECT_EQ(host.writes[2].reg, 0x30);
-  EXPECT_EQ(host.writes[18].reg, 0x33);
-  EXPECT_EQ(host.writes[23].value, 0x0F);
+  ASSERT_EQ(host.fmWrites.size(), 32u);  // modulator half, then carrier half, each on both banks
+  EXPECT_EQ(host.fmWrites[2].reg, 0x30);
+  EXPECT_EQ(host.fmWrites[18].reg, 0x33);
+  EXPECT_EQ(host.fmWrites[23].value, 0x0F);
 }
 
 TEST_F(FmDriverTest, PercussionNotesSetAndClearRhythmBits) {
@@ -154,26 +155,26 @@ TEST_F(FmDriverTest, PercussionNotesSetAndClearRhythmBits) {
     rt.sound.RhythmShadow = 0x20;
     ClearWrites();
     NoteOn(rt, c.channel, 11, 3, 100);
-    ASSERT_EQ(host.writes.size(), c.frequencyRegisters.size() + 1) << "channel " << c.channel;
-    for (size_t i = 0; i < c.frequencyRegisters.size(); ++i) EXPECT_EQ(host.writes[i].reg, c.frequencyRegisters[i]);
-    EXPECT_EQ(host.writes.back().reg, 0xBD);
-    EXPECT_EQ(host.writes.back().value, 0x20 | c.bit);
+    ASSERT_EQ(host.fmWrites.size(), c.frequencyRegisters.size() + 1) << "channel " << c.channel;
+    for (size_t i = 0; i < c.frequencyRegisters.size(); ++i) EXPECT_EQ(host.fmWrites[i].reg, c.frequencyRegisters[i]);
+    EXPECT_EQ(host.fmWrites.back().reg, 0xBD);
+    EXPECT_EQ(host.fmWrites.back().value, 0x20 | c.bit);
     if (c.channel == 11) {
-      EXPECT_EQ(host.writes[2].value, 0x0E) << "key bit stays clear";
+      EXPECT_EQ(host.fmWrites[2].value, 0x0E) << "key bit stays clear";
     }
     ClearWrites();
     NoteOff(rt, c.channel);
-    ASSERT_EQ(host.writes.size(), 1u);
-    EXPECT_EQ(host.writes[0].reg, 0xBD);
-    EXPECT_EQ(host.writes[0].value, 0x20);
+    ASSERT_EQ(host.fmWrites.size(), 1u);
+    EXPECT_EQ(host.fmWrites[0].reg, 0xBD);
+    EXPECT_EQ(host.fmWrites[0].value, 0x20);
   }
 }
 
 TEST_F(FmDriverTest, MelodicChannelThirteenKeysThroughTheRhythmRegister) {
   NoteOn(rt, 13, 11, 3, 100);
-  ASSERT_FALSE(host.writes.empty());
-  EXPECT_EQ(host.writes.back().reg, 0xBD);
-  EXPECT_EQ(host.writes.back().value, 0x2E);
+  ASSERT_FALSE(host.fmWrites.empty());
+  EXPECT_EQ(host.fmWrites.back().reg, 0xBD);
+  EXPECT_EQ(host.fmWrites.back().value, 0x2E);
 }
 
 TEST_F(FmDriverTest, PitchShiftMovesTheFrequencyUpOrDown) {
@@ -188,9 +189,9 @@ TEST_F(FmDriverTest, PitchShiftMovesTheFrequencyUpOrDown) {
     rt.sound.ShiftUp = c.up;
     ClearWrites();
     Retune(rt, 0, 11, 3);
-    ASSERT_EQ(host.writes.size(), 3u);
-    EXPECT_EQ(host.writes[1].value, c.fNumber & 0xFF) << c.shift;
-    EXPECT_EQ(host.writes[2].value, 0x20 | 12 | (c.fNumber >> 8)) << c.shift;
+    ASSERT_EQ(host.fmWrites.size(), 3u);
+    EXPECT_EQ(host.fmWrites[1].value, c.fNumber & 0xFF) << c.shift;
+    EXPECT_EQ(host.fmWrites[2].value, 0x20 | 12 | (c.fNumber >> 8)) << c.shift;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "sound/sound_state.h"
 #include "sound_fixture.h"
 
 namespace sirvane::testing {
@@ -26,7 +27,7 @@ class MusicPlayerTest : public SoundTest {
   std::vector<size_t> KeyOnTicks(int channel, size_t startTick) const {
     std::vector<size_t> ticks;
     for (const FmWrite& w : WritesOf(static_cast<uint8_t>(0xB0 + channel)))
-      if (w.value & 0x20) ticks.push_back(TickOf(w.time) + 1 - startTick);
+      if (w.value & 0x20) ticks.push_back(TickOf(w.at) + 1 - startTick);
     return ticks;
   }
   std::vector<uint8_t> ValuesOf(uint8_t reg) const {
@@ -71,8 +72,8 @@ TEST_F(MusicPlayerTest, NoteOffEventsReleaseTheirOwnChannel) {
   const auto offs = WritesOf(0xB1);
   ASSERT_GE(offs.size(), 3u);  // key-on, two key-offs, then the end's silence
   EXPECT_EQ(offs[1].value, 0x0E);
-  EXPECT_EQ(TickOf(offs[1].time) + 1 - start, 3u);
-  EXPECT_EQ(TickOf(offs[2].time) + 1 - start, 5u);
+  EXPECT_EQ(TickOf(offs[1].at) + 1 - start, 3u);
+  EXPECT_EQ(TickOf(offs[2].at) + 1 - start, 5u);
 }
 
 TEST_F(MusicPlayerTest, NotesAreLimitedTransposedAndReleasedByVelocityZero) {

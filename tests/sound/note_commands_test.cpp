@@ -3,6 +3,7 @@
 
 #include "platform/run_ended.h"
 #include "sound/fm_driver.h"
+#include "sound/sound_state.h"
 #include "sound_fixture.h"
 
 namespace sirvane::testing {
@@ -19,7 +20,7 @@ class NoteCommandsTest : public SoundTest {
   }
   std::vector<std::pair<uint8_t, uint8_t>> Writes() const {
     std::vector<std::pair<uint8_t, uint8_t>> out;
-    for (const FmWrite& w : host.writes)
+    for (const FmWrite& w : host.fmWrites)
       if (w.reg != 0x04) out.push_back({w.reg, w.value});  // leave out the probe's timer resets
     return out;
   }
@@ -32,7 +33,7 @@ TEST_F(NoteCommandsTest, PlayNoteKeysChannelZeroForItsPause) {
   EXPECT_EQ(Writes(), (W{{0x43, 7}, {0x40, 63}, {0xA0, 0xAE}, {0xB0, 0x2E}, {0xA0, 0xAE}, {0xB0, 0x0E}}));
   const auto keys = WritesOf(0xB0);
   ASSERT_EQ(keys.size(), 2u);
-  EXPECT_GE(keys[1].time - keys[0].time, kUnitsPerSecond) << "1,000 x 1,000 counts";
+  EXPECT_GE(keys[1].at - keys[0].at, kUnitsPerSecond) << "1,000 x 1,000 counts";
   EXPECT_EQ(rt.script.LineHandled, 1);
   EXPECT_EQ(rt.sound.CardReady, 1);
   EXPECT_EQ(rt.sound.FmBase, 0x388) << "no probe port answers on this machine";
@@ -121,13 +122,13 @@ TEST_F(NoteCommandsTest, MonoSplitsChannelsOverTwoBanks) {
   ClearWrites();
   ProgramChannel(rt, 1);
   int perBank[3] = {0, 0, 0};
-  for (const FmWrite& w : host.writes) ++perBank[w.bank];
+  for (const FmWrite& w : host.fmWrites) ++perBank[w.bank];
   EXPECT_EQ(perBank[0], perBank[2]) << "instruments load on both banks";
 
   for (int channel : {2, 3}) {
     ClearWrites();
     NoteOn(rt, channel, 0, 0, 64);
-    for (const FmWrite& w : host.writes) EXPECT_EQ(w.bank, channel == 3 ? 2 : 0);
+    for (const FmWrite& w : host.fmWrites) EXPECT_EQ(w.bank, channel == 3 ? 2 : 0);
   }
   RunLine("set stereo");
   EXPECT_EQ(rt.sound.BankSplit, 0);

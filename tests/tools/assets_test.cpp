@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "cmf_reading.h"
+#include "support/cmf_file.h"
 #include "pcx_reading.h"
 #include "tool_files.h"
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "cmf_reading.h"
+#include "support/cmf_file.h"
 #include "tool_files.h"
 
 namespace sirvane::testing {

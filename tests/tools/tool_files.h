@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace sirvane::testing {
 
 struct ToolResult {
@@ -16,24 +18,13 @@ struct ToolResult {
 
 using ToolEntry = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
 
-// A fresh folder under the system's temporary directory, removed when the object goes.
-class ToolFolder {
+// A scratch folder that also reads its files as bytes and runs the tools on them.
+class ToolFolder : public ScratchFolder {
  public:
-  ToolFolder();
-  ~ToolFolder();
-  ToolFolder(const ToolFolder&) = delete;
-  ToolFolder& operator=(const ToolFolder&) = delete;
-
-  std::filesystem::path Write(const std::string& name, const std::string& bytes) const;
   std::vector<uint8_t> Read(const std::string& name) const;
-  bool Exists(const std::string& name) const;
   std::vector<std::string> Names() const;  // the files in the folder, sorted
   // Runs the tool on `input` (a file of this folder) with "-o output".
   ToolResult Run(ToolEntry tool, const std::string& input, const std::string& output) const;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);

@@ -1,0 +1,123 @@
+#include "interpreter/command_table.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "graphics/graphics_commands.h"
+#include "interpreter/interpreter_commands.h"
+#include "language/keywords.h"
+#include "menus/key_bindings.h"
+#include "menus/menu_commands.h"
+#include "sound/sound_commands.h"
+#include "timers/tap_log.h"
+#include "timers/timer_commands.h"
+#include "variables/variable_commands.h"
+
+namespace sirvane {
+
+namespace {
+
+constexpr size_t kFirstAfterTableRow = kCommandCount - 1;  // "undo" is tested after the table, not run by it
+constexpr size_t kRowCount = kFirstAfterTableRow + kWordsAfterTable;
+
+struct Table {
+  std::array<CommandRow, kRowCount> rows{};
+  std::array<std::string_view, kCommandCount> words{};  // by number, for the lookup
+  std::array<SetKeyRow, kSetKeyCount> setKeys{};
+};
+
+size_t PlaceOf(const CommandRow& row) {
+  if (row.dispatch == Dispatch::InTable && row.number >= 0 && static_cast<size_t>(row.number) < kFirstAfterTableRow) {
+    return static_cast<size_t>(row.number);
+  }
+  for (size_t i = 0; i < kWordsAfterTableNames.size(); ++i) {
+    if (row.dispatch == Dispatch::AfterTable && row.word == kWordsAfterTableNames[i]) return kFirstAfterTableRow + i;
+  }
+  throw std::logic_error("command row '" + std::string(row.word) + "' has no place in the table");
+}
+
+template <typename Row, size_t N>
+void Place(std::array<Row, N>& table, size_t place, const Row& row) {
+  if (place >= N || !table[place].word.empty()) {
+    throw std::logic_error("command row '" + std::string(row.word) + "' is placed twice");
+  }
+  table[place] = row;
+}
+
+Table Build() {
+  Table t;
+  for (auto rows : {InterpreterCommandRows(), TimerCommandRows(), MenuCommandRows(), VariableCommandRows(),
+                    GraphicsCommandRows(), SoundCommandRows()}) {
+    for (const CommandRow& row : rows) Place(t.rows, PlaceOf(row), row);
+  }
+  for (auto keys : {GraphicsSetKeyRows(), TimerSetKeyRows(), SoundSetKeyRows()}) {
+    for (const SetKeyRow& key : keys) Place(t.setKeys, static_cast<size_t>(key.number), key);
+  }
+  for (const CommandRow& row : t.rows) {
+    if (row.word.empty()) throw std::logic_error("the command table has a gap");
+    if (row.number >= 0) t.words[static_cast<size_t>(row.number)] = row.word;
+  }
+  const auto assignments = AssignmentRows();
+  if (assignments.size() != kAssignmentCount) throw std::logic_error("the assignment rows are not four");
+  for (size_t i = 0; i < kAssignmentCount; ++i) {
+    if (assignments[i].suffix != kAssignmentSuffixes[i]) throw std::logic_error("the assignment rows are out of order");
+  }
+  for (const SetKeyRow& key : t.setKeys) {
+    if (key.word.empty()) throw std::logic_error("the keys of set have a gap");
+  }
+  return t;
+}
+
+const Table& TheTable() {
+  static const Table table = Build();
+  return table;
+}
+
+}  // namespace
+
+std::span<const CommandRow> CommandRows() { return TheTable().rows; }
+std::span<const SetKeyRow> SetKeyRows() { return TheTable().setKeys; }
+std::span<const AssignmentRow> AssignmentLineRows() { return AssignmentRows(); }
+
+int16_t LookUpCommand(std::string_view word) {
+  // The scan ends at "undo", the table's last word.
+  const auto& words = TheTable().words;
+  for (int16_t i = 0; i < kCommandCount; ++i) {
+    if (EqualsIgnoringCase(word, words[static_cast<size_t>(i)])) return i;
+  }
+  return kCommandCount;
+}
+
+const CommandRow* FindCommandRow(std::string_view word) {
+  const auto rows = CommandRows();
+  const int16_t number = LookUpCommand(word);
+  if (number < kCommandCount - 1) return &rows[static_cast<size_t>(number)];
+  for (size_t i = kFirstAfterTableRow; i < rows.size(); ++i) {
+    if (EqualsIgnoringCase(word, rows[i].word)) return &rows[i];
+  }
+  return nullptr;
+}
+
+const SetKeyRow* FindSetKeyRow(std::string_view key) {
+  for (const SetKeyRow& row : SetKeyRows()) {
+    if (EqualsIgnoringCase(key, row.word)) return &row;
+  }
+  return nullptr;
+}
+
+CommandBodies TableBodies() {
+  CommandBodies bodies;
+  const Table& t = TheTable();
+  for (size_t i = 0; i < kFirstAfterTableRow; ++i) bodies.commands[i] = t.rows[i].body;
+  for (size_t i = 0; i < kWordsAfterTable; ++i) bodies.afterTable[i] = t.rows[kFirstAfterTableRow + i].body;
+  for (size_t i = 0; i < kSetKeyCount; ++i) bodies.setKeys[i] = t.setKeys[i].body;
+  const auto assignments = AssignmentRows();
+  for (size_t i = 0; i < kAssignmentCount; ++i) bodies.assignments[i] = assignments[i].body;
+  bodies.tapRecording = RecordTap;
+  bodies.keyBindings = DispatchKeyBindings;
+  bodies.writeTimeLog = WriteTimeLog;
+  return bodies;
+}
+
+}  // namespace sirvane

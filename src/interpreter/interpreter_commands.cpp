@@ -1,0 +1,93 @@
+// The interpreter's own commands: labels ("frame", "goto"), chaining ("run", "end", "quit",
+// "quits"), "set" and "undo".
+#include "interpreter/interpreter_commands.h"
+
+#include "graphics/video_setup.h"
+#include "interpreter/set_command.h"
+#include "interpreter/state_reset.h"
+#include "language/arguments.h"
+#include "language/command_bodies.h"
+#include "language/labels.h"
+#include "language/runtime.h"
+#include "language/script_loader.h"
+#include "sound/fm_driver.h"
+#include "sound/music_player.h"
+#include "sound/sound_state.h"
+
+namespace sirvane {
+
+namespace {
+
+void Frame(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  ReadText(rt, rt.args.ArgumentWord);
+}
+
+void Goto(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  ReadText(rt, rt.args.ArgumentWord);
+  JumpToLabel(rt, rt.args.ArgumentWord);
+}
+
+// The script named by ScriptName from its first line, with the screen and the state reset.
+void StartScript(Runtime& rt) {
+  rt.script.ScriptMode = 1;
+  SetUpVideo(rt);
+  LoadScript(rt);
+  ResetState(rt);
+  ScanLabels(rt);
+}
+
+void Run(Runtime& rt) {
+  ReadText(rt, rt.script.ScriptName);
+  StartScript(rt);
+  rt.script.LineHandled = 1;
+}
+
+void End(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  rt.script.EndRequested = 1;
+}
+
+// The song stops, the chip falls silent and the script run ends.
+void StopShow(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  rt.sound.CardReady = 0;
+  rt.sound.SongRunning = 0;
+  SilenceChip(rt);
+  rt.script.EndRequested = 1;
+  rt.script.ScriptMode = 1;
+}
+
+void Quit(Runtime& rt) {
+  StopShow(rt);
+  rt.script.ScriptName = "menu.sys";
+  StartScript(rt);
+  RestoreStandardRate(rt);
+}
+
+void Quits(Runtime& rt) {
+  StopShow(rt);
+  RestoreStandardRate(rt);
+}
+
+constexpr int16_t N(Command c) { return static_cast<int16_t>(c); }
+
+// clang-format off
+constexpr CommandRow kRows[] = {
+    {"set", N(Command::Set), Dispatch::InTable, SetCommand, {arg::Of(ArgumentKind::SetKey, "key")}},
+    {"frame", N(Command::Frame), Dispatch::InTable, Frame, {arg::Label()}},
+    {"goto", N(Command::Goto), Dispatch::InTable, Goto, {arg::Label()}},
+    {"run", N(Command::Run), Dispatch::InTable, Run, {arg::File("script", kScriptExtension)}},
+    {"end", N(Command::End), Dispatch::InTable, End, {}},
+    {"quit", N(Command::Quit), Dispatch::InTable, Quit, {}},
+    {"quits", N(Command::Quits), Dispatch::InTable, Quits, {}},
+    {"undo", N(Command::Undo), Dispatch::AfterTable, AcceptLine, {}},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const CommandRow> InterpreterCommandRows() { return kRows; }
+
+}  // namespace sirvane

@@ -1,0 +1,114 @@
+#include "interpreter/main_loop.h"
+
+#include "graphics/drawing_state.h"
+#include "interpreter/command_table.h"
+#include "interpreter/error_report.h"
+#include "language/keywords.h"
+#include "language/line_fetch.h"
+#include "language/runtime.h"
+#include "menus/menu_state.h"
+#include "sound/card_levels.h"
+#include "sound/sound_state.h"
+
+namespace sirvane {
+
+namespace {
+
+constexpr uint16_t kLeftArrow = 0x4B00;
+constexpr uint16_t kRightArrow = 0x4D00;
+constexpr uint16_t kInsKey = 0x5200;
+constexpr uint16_t kDelKey = 0x5300;
+
+void Call(Runtime& rt, CommandBody body) {
+  if (body) body(rt);
+}
+
+bool LoopEnds(const ScriptCells& s) { return (s.EndRequested == 1 && s.ScriptMode == 1) || s.LineError != 0; }
+
+void ResetLine(Runtime& rt) {
+  rt.script.LineHandled = 0;
+  rt.drawing.FillPattern = 0;
+  rt.drawing.Rotation = 0;
+  rt.drawing.TopFaceFill = 0;
+}
+
+void RunCommand(Runtime& rt) {
+  const int16_t number = LookUpCommand(rt.script.CommandWord);
+  if (number < kCommandCount) Call(rt, rt.bodies.commands[static_cast<size_t>(number)]);
+}
+
+// The words tested by name after the command, then the assignment whose suffix is the word's
+// second character.
+void WordsAfterTheTable(Runtime& rt) {
+  const std::string& word = rt.script.CommandWord;
+  for (size_t i = 0; i < kWordsAfterTable; ++i) {
+    if (EqualsIgnoringCase(word, kWordsAfterTableNames[i])) Call(rt, rt.bodies.afterTable[i]);
+  }
+  const char suffix = word.size() > 1 ? word[1] : '\0';
+  for (size_t i = 0; i < kAssignmentCount; ++i) {
+    if (suffix == kAssignmentSuffixes[i]) Call(rt, rt.bodies.assignments[i]);
+  }
+}
+
+void TempoKeys(Runtime& rt) {
+  uint16_t& key = rt.script.LastKey;
+  if (rt.sound.TempoKeysEnabled == 1 && key == kLeftArrow) {
+    rt.sound.Transpose = static_cast<int16_t>(rt.sound.Transpose + 1);
+    key = kNoKey;
+  }
+  if (rt.sound.TempoKeysEnabled == 1 && key == kRightArrow) {
+    rt.sound.Transpose = static_cast<int16_t>(rt.sound.Transpose - 1);
+    key = kNoKey;
+  }
+}
+
+void CardLevelKeys(Runtime& rt) {
+  if (rt.script.LastKey == kInsKey) {
+    RaiseCardLevels(rt);
+    rt.script.LastKey = kNoKey;
+  }
+  if (rt.script.LastKey == kDelKey) {
+    LowerCardLevels(rt);
+    rt.script.LastKey = kNoKey;
+  }
+}
+
+void KeyBindings(Runtime& rt) {
+  if (rt.menus.KeyBindings.empty()) return;
+  Call(rt, rt.bodies.keyBindings);
+  rt.script.LastKey = kNoKey;
+}
+
+}  // namespace
+
+void ExecuteCommand(Runtime& rt) {
+  ResetLine(rt);
+  RunCommand(rt);
+}
+
+void ExecuteLine(Runtime& rt) {
+  ExecuteCommand(rt);
+  AfterCommand(rt);
+}
+
+void AfterCommand(Runtime& rt) {
+  WordsAfterTheTable(rt);
+  Call(rt, rt.bodies.tapRecording);
+  TempoKeys(rt);
+  CardLevelKeys(rt);
+  KeyBindings(rt);
+  if (rt.script.LineHandled == 0 || rt.script.LineError != 0) ReportLineErrors(rt);
+}
+
+void RunMainLoop(Runtime& rt) {
+  ScriptCells& s = rt.script;
+  while (!LoopEnds(s)) {
+    rt.machine.ChargeLinePass();
+    s.LineError = 0;
+    FetchLine(rt, s.CommandWord);
+    ExecuteLine(rt);
+    if (s.ScriptMode == 0) s.LineError = 0;
+  }
+}
+
+}  // namespace sirvane

@@ -1,0 +1,18 @@
+#include "interpreter/set_command.h"
+
+#include "interpreter/command_table.h"
+#include "language/arguments.h"
+#include "language/runtime.h"
+
+namespace sirvane {
+
+void SetCommand(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  SkipBlanks(rt);
+  ReadFirstWord(rt, rt.args.ArgumentWord);
+  const SetKeyRow* key = FindSetKeyRow(rt.args.ArgumentWord);
+  if (key == nullptr) return;
+  if (CommandBody body = rt.bodies.setKeys[static_cast<size_t>(key->number)]) body(rt);
+}
+
+}  // namespace sirvane

@@ -1,0 +1,29 @@
+// The bodies one run dispatches to: a copy of the command table's bodies that a test may replace.
+#pragma once
+
+#include <array>
+
+#include "language/command_numbers.h"
+#include "language/command_row.h"
+
+namespace sirvane {
+
+struct CommandBodies {
+  std::array<CommandBody, kCommandCount> commands{};       // by command number
+  std::array<CommandBody, kWordsAfterTable> afterTable{};  // by WordAfterTable
+  std::array<CommandBody, kSetKeyCount> setKeys{};         // by SetKey
+  std::array<CommandBody, kAssignmentCount> assignments{};  // by Assignment
+  CommandBody tapRecording = nullptr;  // after every line
+  CommandBody keyBindings = nullptr;   // the binding dispatcher, when a binding exists
+  CommandBody writeTimeLog = nullptr;  // at shutdown, when the tap log is armed
+
+  CommandBody& operator[](Command c) { return commands[static_cast<size_t>(c)]; }
+  CommandBody& operator[](WordAfterTable w) { return afterTable[static_cast<size_t>(w)]; }
+  CommandBody& operator[](SetKey k) { return setKeys[static_cast<size_t>(k)]; }
+  CommandBody& operator[](Assignment a) { return assignments[static_cast<size_t>(a)]; }
+};
+
+// The body of a command that only takes its line.
+void AcceptLine(Runtime& rt);
+
+}  // namespace sirvane

@@ -1,0 +1,136 @@
+// One row of the command table: a word, its number, its body and what it reads from its line.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+namespace sirvane {
+
+struct Runtime;
+
+using CommandBody = void (*)(Runtime&);
+
+// What one argument of a command is, and the reader that takes it from the line.
+enum class ArgumentKind : uint8_t {
+  Text,           // ReadText: a quoted text, or the value of a variable such as A$ or B%
+  Colour,         // ReadText, then ColourNumber: a colour name (or a variable holding one)
+  Label,          // ReadText: the name of a "frame" line
+  FileName,       // ReadText: a file of the show's folder; Argument::extension is appended
+  MenuEntry,      // ReadText: a script name of "selectf"; NAME.eb must exist, NAME.qap runs
+  KeyName,        // ReadText: a key name of "onkey", or "clear"
+  DialogName,     // ReadText: a dialog name; "selectf" draws the YESNO dialog and ignores others
+  DialogOrLabel,  // ReadText: "select": a dialog name, else the label to go to
+  Expression,     // EvaluateExpression: one numeric expression, into IntegerResult
+  Point,          // ReadFirstPoint or ReadSecondPoint: two expressions, each with its separators
+  Integer,        // ReadInteger: a plain decimal integer
+  IntegerPair,    // ReadInteger, SkipSeparators, ReadInteger: two plain integers
+  Fill,           // ReadInteger: a fill number, 0 to 23
+  Real,           // ReadReal: a decimal real number
+  ShapeName,      // ReadWord: a quoted shape name, or a bare prefix ("<n>x", "<n>r") and the name
+                  // as a text after it
+  Variable,       // ReadWord: a variable name, a letter and a suffix ("A$", "b%")
+  NumberWord,     // ReadWord: a number written as a word, converted as a real
+  SetKey,         // SkipBlanks, ReadFirstWord: a key of "set"; its SetKeyRow says what follows
+};
+
+struct Argument {
+  ArgumentKind kind = ArgumentKind::Text;
+  std::string_view name;            // what the argument means, as a manual names it
+  bool separatorsAfter = false;     // SkipSeparators follows the reader (the point readers skip their own)
+  std::string_view extension = {};  // FileName: what the command appends to the name read
+  uint16_t limit = 0;               // Text: the most characters its storage keeps (0: no limit)
+  uint8_t repeat = 1;               // the reader runs this many times in a row
+
+  constexpr Argument Separated() const {
+    Argument a = *this;
+    a.separatorsAfter = true;
+    return a;
+  }
+  constexpr Argument Repeated(uint8_t times) const {
+    Argument a = *this;
+    a.repeat = times;
+    return a;
+  }
+};
+
+// Shorthands for the rows.
+namespace arg {
+constexpr Argument Of(ArgumentKind kind, std::string_view name) { return Argument{kind, name}; }
+constexpr Argument Text(std::string_view name, uint16_t limit = 0) {
+  return Argument{ArgumentKind::Text, name, false, {}, limit};
+}
+constexpr Argument Colour(std::string_view name = "colour") { return Of(ArgumentKind::Colour, name); }
+constexpr Argument Label(std::string_view name = "label") { return Of(ArgumentKind::Label, name); }
+constexpr Argument File(std::string_view name, std::string_view extension = {}) {
+  return Argument{ArgumentKind::FileName, name, false, extension};
+}
+constexpr Argument Expression(std::string_view name) { return Of(ArgumentKind::Expression, name); }
+constexpr Argument Point(std::string_view name = "x, y") { return Of(ArgumentKind::Point, name); }
+constexpr Argument Integer(std::string_view name) { return Of(ArgumentKind::Integer, name); }
+constexpr Argument IntegerPair(std::string_view name) { return Of(ArgumentKind::IntegerPair, name); }
+constexpr Argument Fill(std::string_view name = "fill") { return Of(ArgumentKind::Fill, name); }
+constexpr Argument Real(std::string_view name) { return Of(ArgumentKind::Real, name); }
+constexpr Argument Variable(std::string_view name = "variable") { return Of(ArgumentKind::Variable, name); }
+}  // namespace arg
+
+// The arguments of a row, in reading order.
+class ArgumentList {
+ public:
+  static constexpr size_t kCapacity = 10;
+
+  constexpr ArgumentList() = default;
+  constexpr ArgumentList(std::initializer_list<Argument> arguments) {
+    for (const Argument& a : arguments) items_[count_++] = a;
+  }
+  constexpr const Argument* begin() const { return items_.data(); }
+  constexpr const Argument* end() const { return items_.data() + count_; }
+  constexpr size_t size() const { return count_; }
+  constexpr bool empty() const { return count_ == 0; }
+  constexpr const Argument& operator[](size_t i) const { return items_[i]; }
+
+ private:
+  std::array<Argument, kCapacity> items_{};
+  size_t count_ = 0;
+};
+
+// Whether the line counts as taken once the row's body has run.
+enum class LineMark : uint8_t {
+  Handled,    // LineHandled is set (a failure may still set LineError)
+  Unhandled,  // nothing runs: the line is reported as a syntax error
+};
+
+// When the main loop tests the word.
+enum class Dispatch : uint8_t {
+  InTable,     // found by the table lookup; its body runs as the line's command
+  AfterTable,  // tested by name after the command, in table order (input, selectf, select, onkey, undo)
+};
+
+inline constexpr int16_t kNotInTable = -1;  // the number of a word tested only after the table
+
+struct CommandRow {
+  std::string_view word;
+  int16_t number = kNotInTable;  // the command number: the word's index in the table
+  Dispatch dispatch = Dispatch::InTable;
+  CommandBody body = nullptr;  // null: nothing runs
+  ArgumentList arguments;
+  LineMark mark = LineMark::Handled;
+};
+
+// A key of "set": read after the command word; the first key that matches runs.
+struct SetKeyRow {
+  std::string_view word;
+  int16_t number = 0;  // the key's place in the order of comparison
+  CommandBody body = nullptr;
+  ArgumentList arguments;
+};
+
+// An assignment line: a first word of a letter and this suffix ("A$ = 'text'", "n% = 3*k%").
+struct AssignmentRow {
+  char suffix = '$';
+  CommandBody body = nullptr;
+  ArgumentList arguments;
+};
+
+}  // namespace sirvane

@@ -1,0 +1,105 @@
+#include "language/line_fetch.h"
+
+#include <algorithm>
+
+#include "language/arguments.h"
+#include "language/runtime.h"
+
+namespace sirvane {
+
+namespace {
+
+constexpr uint8_t kEnter = 13;
+constexpr uint8_t kBackspace = 8;
+
+// A script line: leading spaces skipped, the bytes up to the LF or the end of the script.
+// The line ends at a zero byte as well, as a terminated line does.
+void FetchScriptLine(ScriptCells& s) {
+  s.LineNumber = static_cast<int16_t>(s.LineNumber + 1);
+  const int32_t length = s.ScriptLength();
+  int32_t at = std::min(s.ScriptPosition, length);
+  while (at < length && s.ScriptBuffer[static_cast<size_t>(at)] == ' ') ++at;
+  int32_t end = at;
+  while (end < length && s.ScriptBuffer[static_cast<size_t>(end)] != '\n') ++end;
+  s.LineBuffer.assign(s.ScriptBuffer, static_cast<size_t>(at), static_cast<size_t>(end - at));
+  const size_t zero = s.LineBuffer.find('\0');
+  if (zero != std::string::npos) s.LineBuffer.resize(zero);
+  s.ScriptPosition = end + 1;
+}
+
+void MoveTextCursor(Runtime& rt) { rt.gfx.GfxSetTextPosition(rt.script.TextRow, rt.script.TextColumn); }
+
+void EchoCharacter(Runtime& rt, char c) {
+  rt.gfx.GfxOutText(std::string_view(&c, 1));
+  ++rt.script.TextColumn;
+  MoveTextCursor(rt);
+  rt.script.LineBuffer.push_back(c);
+}
+
+// Backspace on an empty line does nothing. The cursor goes back onto the blank it drew, so
+// the next character takes the place of the one removed.
+void EraseCharacter(Runtime& rt) {
+  if (rt.script.LineBuffer.empty()) return;
+  --rt.script.TextColumn;
+  MoveTextCursor(rt);
+  rt.gfx.GfxOutText(" ");
+  MoveTextCursor(rt);
+  rt.script.LineBuffer.pop_back();
+}
+
+void EndTypedLine(Runtime& rt) {
+  ScriptCells& s = rt.script;
+  rt.machine.RecordText("(keyboard)", s.LineBuffer);
+  s.LineBuffer.push_back('\r');
+  s.TextColumn = 1;
+  s.TextRow = static_cast<int16_t>(s.TextRow + 1);
+  MoveTextCursor(rt);
+}
+
+// The line editor on the graphics screen: printable characters are echoed, Backspace
+// removes the last one, Enter ends the line; every other key is ignored.
+void FetchTypedLine(Runtime& rt) {
+  Machine& m = rt.machine;
+  rt.script.LineNumber = 1;
+  MoveTextCursor(rt);
+  for (;;) {
+    while (!m.KeyWaiting()) m.Idle();
+    rt.gfx.GfxSetTextColour(7);
+    const uint8_t c = static_cast<uint8_t>(m.ReadKey() & 0xFF);
+    if (c == kEnter) break;
+    if (c >= 32 && c <= 127) {
+      EchoCharacter(rt, static_cast<char>(c));
+    } else if (c == kBackspace) {
+      EraseCharacter(rt);
+    }
+  }
+  EndTypedLine(rt);
+}
+
+}  // namespace
+
+void FetchLine(Runtime& rt, std::string& destination) {
+  ScriptCells& s = rt.script;
+  s.LineBuffer.clear();
+  if (s.ScriptMode == 1) {
+    FetchScriptLine(s);
+  } else {
+    FetchTypedLine(rt);
+  }
+  StartLine(rt, destination);
+  if (s.ScriptPosition >= s.ScriptLength()) s.EndRequested = 1;
+}
+
+void StartLine(Runtime& rt, std::string& destination) {
+  rt.args.ArgumentCursor = 0;
+  ReadFirstWord(rt, destination);
+}
+
+void FetchKeyboardLine(Runtime& rt, std::string& destination) {
+  const uint8_t savedMode = rt.script.ScriptMode;
+  rt.script.ScriptMode = 0;
+  FetchLine(rt, destination);
+  rt.script.ScriptMode = savedMode;
+}
+
+}  // namespace sirvane

@@ -1,0 +1,25 @@
+// Loading a script into ScriptBuffer, and the end of the run when a script cannot be opened.
+#pragma once
+
+#include <string_view>
+
+namespace sirvane {
+
+inline constexpr std::string_view kScriptExtension = ".qap";  // appended to every script name but "Menu.sys"
+
+struct Runtime;
+
+// Resets the label and position state; in script mode reads the script named by ScriptName
+// (".qap" appended in place unless the name is "Menu.sys", case ignored). CR LF is read as
+// LF and a Ctrl-Z byte ends the text. A script that cannot be opened ends the run through
+// EndForUnopenableScript.
+void LoadScript(Runtime& rt);
+
+// Ends the run because the script `fileName` cannot be opened: throws RunEnded with exit
+// status 4 and the message "sirvane: cannot open script ...", so that the top level prints
+// it on standard error and runs the normal shutdown (tick hook removed, text mode, the tap
+// log written when armed). For every path that starts a script: start-up, "run", "quit",
+// and a chosen "selectf" entry.
+[[noreturn]] void EndForUnopenableScript(Runtime& rt, std::string_view fileName);
+
+}  // namespace sirvane

@@ -1,0 +1,74 @@
+#include "menus/key_bindings.h"
+
+#include <array>
+#include <ostream>
+#include <string>
+
+#include "language/arguments.h"
+#include "language/keywords.h"
+#include "language/labels.h"
+#include "language/runtime.h"
+#include "menus/menu_state.h"
+
+namespace sirvane {
+
+namespace {
+
+struct KeyName {
+  std::string_view name;
+  uint16_t code;
+};
+
+constexpr std::array<KeyName, 19> KeyNames{{
+    {"<-", 0x4B00},   {"->", 0x4D00},  {"up", 0x4800},  {"down", 0x5000}, {"pgdown", 0x5100},
+    {"pgup", 0x4900}, {"esc", 27},     {"f1", 0x3B00},  {"f2", 0x3C00},   {"f3", 0x3D00},
+    {"f4", 0x3E00},   {"f5", 0x3F00},  {"f6", 0x4000},  {"f7", 0x4100},   {"f8", 0x4200},
+    {"f9", 0x4300},   {"f10", 0x4400}, {"ins", 0x5200}, {"del", 0x5300},
+}};
+
+}  // namespace
+
+uint16_t KeyCodeOfName(std::string_view name) {
+  if (name.size() == 1) return static_cast<uint8_t>(name[0]);
+  for (const KeyName& key : KeyNames) {
+    if (EqualsIgnoringCase(name, key.name)) return key.code;
+  }
+  return 0;
+}
+
+void OnKeyCommand(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  ReadText(rt, rt.args.ArgumentWord);
+  auto& bindings = rt.menus.KeyBindings;
+  if (EqualsIgnoringCase(rt.args.ArgumentWord, "clear")) {
+    bindings.clear();
+    return;
+  }
+  const std::string keyName = rt.args.ArgumentWord;
+  const uint16_t code = KeyCodeOfName(keyName);
+  std::ostream& err = rt.machine.StandardError();
+  if (code == 0) {
+    err << "sirvane: onkey on line " << rt.script.LineNumber << ": '" << keyName << "' names no key\n";
+  }
+  ReadText(rt, rt.args.ArgumentWord);
+  if (bindings.size() >= kKeyBindingSlots) {
+    err << "sirvane: onkey on line " << rt.script.LineNumber << ": all " << kKeyBindingSlots
+        << " key bindings are in use; '" << keyName << "' is not bound\n";
+    return;
+  }
+  bindings.push_back({code, rt.args.ArgumentWord});
+}
+
+void DispatchKeyBindings(Runtime& rt) {
+  const uint16_t lastKey = rt.script.LastKey;
+  if (lastKey == kNoKey) return;
+  const uint16_t key = (lastKey & 0xFF) != 0 ? static_cast<uint16_t>(lastKey & 0xFF) : lastKey;
+  for (const KeyBinding& binding : rt.menus.KeyBindings) {
+    if (binding.code != key) continue;
+    JumpToLabel(rt, binding.target);
+    rt.script.LineHandled = 1;
+    return;
+  }
+}
+
+}  // namespace sirvane

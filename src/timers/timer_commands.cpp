@@ -1,0 +1,33 @@
+// The rows of the timer commands and of the "tempo" key of "set".
+#include "timers/timer_commands.h"
+
+#include "language/command_bodies.h"
+#include "language/command_numbers.h"
+#include "timers/timers.h"
+
+namespace sirvane {
+
+namespace {
+
+constexpr int16_t N(Command c) { return static_cast<int16_t>(c); }
+
+// clang-format off
+constexpr CommandRow kRows[] = {
+    {"stop", N(Command::Stop), Dispatch::InTable, StopCommand, {}},
+    {"delay", N(Command::Delay), Dispatch::InTable, DelayCommand, {arg::Real("seconds")}},
+    {"cleartimer", N(Command::Cleartimer), Dispatch::InTable, ClearTimerCommand, {}},
+    {"waittimer", N(Command::Waittimer), Dispatch::InTable, WaitTimerCommand, {arg::Integer("time point")}},
+    {"checktimer", N(Command::Checktimer), Dispatch::InTable, CheckTimerCommand, {}},
+};
+
+constexpr SetKeyRow kSetKeys[] = {
+    {"tempo", static_cast<int16_t>(SetKey::Tempo), SetTempoKey, {arg::Expression("tempo")}},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const CommandRow> TimerCommandRows() { return kRows; }
+std::span<const SetKeyRow> TimerSetKeyRows() { return kSetKeys; }
+
+}  // namespace sirvane

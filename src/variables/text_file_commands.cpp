@@ -1,0 +1,51 @@
+// "openfile", "readfile" and "closefile": lines of the one text file into variables.
+#include "language/arguments.h"
+#include "language/runtime.h"
+#include "language/variables_access.h"
+#include "variables/variables_bodies.h"
+
+namespace sirvane {
+
+// The file open before is closed first. A name that cannot be opened is a file open error.
+void OpenfileCommand(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  ReadText(rt, rt.args.ArgumentWord);
+  TextFileReader& file = rt.vars.TextFile;
+  file.Close();
+  const auto path = rt.machine.ResolveFile(rt.args.ArgumentWord);
+  if (!path || !file.Open(*path)) rt.script.LineError = kFileOpenError;
+}
+
+// The next line, read whole: a string variable receives it (empty at the end of the file),
+// a numeric one its value. With no open file, or a numeric variable at the end of the file,
+// the variable keeps its value and a warning says why.
+void ReadfileCommand(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  ReadWord(rt);
+  const auto name = NameVariable(rt, rt.args.ArgumentWord);
+  if (!name) return;
+  const std::string variable = rt.args.ArgumentWord.substr(0, 2);
+  TextFileReader& file = rt.vars.TextFile;
+  if (!file.IsOpen()) {
+    WarnOnLine(rt, "readfile " + variable + ": no text file is open; the variable keeps its value");
+    return;
+  }
+  std::string& line = rt.args.ScratchText;
+  const bool read = file.ReadLine(line);
+  if (name->suffix == '$') {
+    StoreString(rt, name->index, line);
+  } else if (read) {
+    StoreNumber(rt, *name, line);
+  } else {
+    WarnOnLine(rt, "readfile " + variable + ": end of the text file; the variable keeps its value");
+  }
+}
+
+// The argument is read and not used.
+void ClosefileCommand(Runtime& rt) {
+  rt.script.LineHandled = 1;
+  ReadText(rt, rt.args.ArgumentWord);
+  rt.vars.TextFile.Close();
+}
+
+}  // namespace sirvane
