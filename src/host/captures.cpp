@@ -26,9 +26,23 @@ Captures::Captures(CaptureOptions options) : options_(std::move(options)) {
   fmLog_.Open(*outputs_, "--fm-log", "FM log", options_.fmLog, options_.fmLogSink);
 }
 
+bool Captures::Start(int soundRateHz) {
+  if (options_.video.file.empty()) return true;
+  videoId_ = outputs_->Claim("--video", "video file", options_.video.file);
+  video_.emplace(options_.video);
+  std::string error;
+  if (video_->Open(soundRateHz, error)) return true;
+  outputs_->Failed(videoId_, "create", error, "the run does not start");
+  video_.reset();
+  return false;
+}
+
 std::ostream& Captures::Messages() const { return outputs_->Messages(); }
 
-ShowTime Captures::NextDeadline() const { return nextTimed_ < timed_.size() ? *timed_[nextTimed_].time : kNever; }
+ShowTime Captures::NextDeadline() const {
+  const ShowTime screenshot = nextTimed_ < timed_.size() ? *timed_[nextTimed_].time : kNever;
+  return video_ ? std::min(screenshot, video_->NextDeadline()) : screenshot;
+}
 
 void Captures::Reached(Machine& machine, ShowTime now) {
   if (!wavTried_) OpenWav(machine.SampleRateHz());
@@ -36,6 +50,15 @@ void Captures::Reached(Machine& machine, ShowTime now) {
     const RgbImage image = RenderScreen(machine.Video());
     while (nextTimed_ < timed_.size() && *timed_[nextTimed_].time <= now) Save(image, timed_[nextTimed_++]);
   }
+  if (!video_) return;
+  video_->Reached(machine.Video(), now);
+  if (video_->Failed()) DropFailedVideo();
+}
+
+// A video that cannot be written goes, partial file and all; the run goes on without it.
+void Captures::DropFailedVideo() {
+  outputs_->Failed(videoId_, "write", video_->Error(), "the partial file is removed; the run goes on without it");
+  video_.reset();
 }
 
 void Captures::BeforeModeSet(Machine& machine) {
@@ -52,6 +75,10 @@ void Captures::OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) {
 }
 
 void Captures::OnAudio(const int16_t* interleavedStereo, size_t frames) {
+  if (video_) {
+    video_->OnAudio(interleavedStereo, frames);
+    if (video_->Failed()) DropFailedVideo();
+  }
   std::string error;
   if (wav_.Write(interleavedStereo, frames, error)) return;
   // The file keeps what was written before the failure, under a header that says so.
@@ -104,8 +131,15 @@ void Captures::Finish(Machine& machine) {
                << " s\n";
   }
   CloseWav();
+  FinishVideo(machine);
   transcript_.Close();
   fmLog_.Close();
+}
+
+void Captures::FinishVideo(Machine& machine) {
+  if (!video_ || video_->Finish(machine.Video(), machine.Now())) return;
+  outputs_->Failed(videoId_, "complete", video_->Error(), "the partial file is removed");
+  video_.reset();
 }
 
 }  // namespace sirvane

@@ -12,6 +12,8 @@
 #include "host/line_output.h"
 #include "host/run_outputs.h"
 #include "host/screen_image.h"
+#include "host/video_capture.h"
+#include "host/video_settings.h"
 #include "host/wav_file.h"
 #include "platform/show_time.h"
 
@@ -28,6 +30,7 @@ struct ScreenshotRequest {
 struct CaptureOptions {
   std::vector<ScreenshotRequest> screenshots;
   std::filesystem::path wav;               // empty: no recording
+  VideoSettings video;                     // file empty: no video
   std::filesystem::path transcript;        // empty: none (unless transcriptSink); "-": standard output
   std::filesystem::path fmLog;             // empty: none (unless fmLogSink); "-": standard output
   std::ostream* transcriptSink = nullptr;  // used instead of a transcript file
@@ -43,9 +46,13 @@ class Captures {
   Captures(const Captures&) = delete;
   Captures& operator=(const Captures&) = delete;
 
-  // The next timed screenshot not yet taken; kNever when there is none.
+  // Creates the files that must exist before the run starts (the video); false after a
+  // message when one cannot be created.
+  bool Start(int soundRateHz);
+  // The next timed screenshot or video frame; kNever when there is none.
   ShowTime NextDeadline() const;
-  // Takes the screenshots due by `now`; on the first call opens the WAV file.
+  // Takes the screenshots and video frames due by `now`; on the first call opens the WAV
+  // file. A video that cannot be written is reported and dropped; the run goes on.
   void Reached(Machine& machine, ShowTime now);
   // Keeps the last graphics frame before a mode set replaces it.
   void BeforeModeSet(Machine& machine);
@@ -57,13 +64,15 @@ class Captures {
   void Finish(Machine& machine);
 
   std::ostream& Messages() const;
-  bool RecordsSound() const { return !options_.wav.empty(); }
+  bool RecordsSound() const { return !options_.wav.empty() || !options_.video.file.empty(); }
   // Whether a capture could not be created or written (the run then ends with status 4).
   bool AnyFailed() const { return outputs_->AnyFailed(); }
 
  private:
   void OpenWav(int sampleRateHz);
   bool CloseWav();  // false when the file could not be completed (and is removed)
+  void DropFailedVideo();
+  void FinishVideo(Machine& machine);
   void Save(const RgbImage& image, const ScreenshotRequest& request);
 
   CaptureOptions options_;
@@ -76,6 +85,8 @@ class Captures {
   bool wavTried_ = false;
   WavFile wav_;
   OutputId wavId_ = 0;
+  std::optional<VideoCapture> video_;
+  OutputId videoId_ = 0;
   LineOutput transcript_;
   LineOutput fmLog_;
 };

@@ -10,7 +10,9 @@ class CapturingHost : public HostLink {
  public:
   explicit CapturingHost(CaptureOptions options) : captures_(std::move(options)) {}
 
-  // After the run: completes the captures.
+  // Before the run: creates the files that must exist from its start; false after a message.
+  bool StartCaptures(int soundRateHz) { return captures_.Start(soundRateHz); }
+  // After the run: completes the captures (a failure is in the run's RunOutputs).
   void Finish(Machine& machine) { captures_.Finish(machine); }
 
   void OnText(ShowTime now, std::string_view commandWord, std::string_view text) override {

@@ -1,11 +1,13 @@
 #include "host/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <ostream>
 
 #include "host/show_seconds.h"
+#include "host/video_formats.h"
 #include "platform/opl_core.h"
 
 namespace sirvane {
@@ -21,8 +23,15 @@ struct RawOptions {
   std::string scale;
   std::string loopRate;
   std::string lineCost;
+  std::string videoFps;
+  std::string videoSize;
+  std::string videoCrf;
   std::string script;
 };
+
+constexpr int kMaxVideoFps = 240;
+constexpr int kMaxVideoWidth = 7680;
+constexpr int kMaxVideoHeight = 4320;
 
 struct BadValue {
   std::string message;
@@ -53,6 +62,18 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
                  "One line per FM register write: seconds, TAB, bank (0 or 2), TAB, register (hex), TAB, value (hex) "
                  "(-: standard output)")
       ->type_name("FILE");
+  app.add_option("--video", cl.video.file,
+                 "Write the run as a video with its sound; the extension names the container: .mp4 (H.264 and "
+                 "AAC), .mkv (H.264 and FLAC), .webm (VP9 and Opus)")
+      ->type_name("FILE");
+  app.add_option("--video-fps", raw.videoFps, "Frames a second of the video (default 60; 70 is the VGA's own rate)")
+      ->type_name("N");
+  app.add_option("--video-size", raw.videoSize, "Size of the video's picture (default 1440x1080)")->type_name("WxH");
+  app.add_option("--video-crf", raw.videoCrf, "Constant quality of the video: lower is better, 0 is lossless")
+      ->type_name("N");
+  app.add_option("--video-preset", cl.video.preset, "Encoder preset of the video (x264: ultrafast ... veryslow)")
+      ->type_name("NAME");
+  app.add_flag("--quiet", cl.quiet, "No progress line on standard error")->disable_flag_override();
   app.add_option("--opl", raw.opl, "OPL emulator: " + OplCoreNames())->type_name("NAME");
   app.add_option("--scale", raw.scale, "Window size: 320x240 times N (default 3)")->type_name("N");
   app.add_flag("--fullscreen", cl.fullscreen, "Start in full screen (Alt+Enter switches)")->disable_flag_override();
@@ -92,6 +113,62 @@ OplCore CheckedOpl(const std::string& text) {
   throw BadValue{"--opl: \"" + text + "\" is not an emulator (" + OplCoreNames() + ")"};
 }
 
+std::string Joined(std::span<const char* const> names) {
+  std::string list;
+  for (const char* name : names) list += (list.empty() ? "" : ", ") + std::string(name);
+  return list;
+}
+
+// WIDTHxHEIGHT, both even (the encoders halve the colour planes).
+std::pair<int, int> CheckedVideoSize(const std::string& text) {
+  const size_t x = text.find('x');
+  const auto width = x == std::string::npos ? std::nullopt : ParseWhole(text.substr(0, x), 16, kMaxVideoWidth);
+  const auto height = width ? ParseWhole(text.substr(x + 1), 16, kMaxVideoHeight) : std::nullopt;
+  if (!height || *width % 2 != 0 || *height % 2 != 0) {
+    throw BadValue{"--video-size: \"" + text + "\" is not WIDTHxHEIGHT, both even, from 16x16 to " +
+                   std::to_string(kMaxVideoWidth) + "x" + std::to_string(kMaxVideoHeight) + " (such as 1440x1080)"};
+  }
+  return {static_cast<int>(*width), static_cast<int>(*height)};
+}
+
+void CheckVideo(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
+  if (!app.count("--video")) {
+    for (const char* option : {"--video-fps", "--video-size", "--video-crf", "--video-preset"}) {
+      if (app.count(option)) throw BadValue{std::string(option) + ": needs --video FILE"};
+    }
+    return;
+  }
+  VideoSettings& video = cl.video;
+  const VideoFormat* format = InstalledVideoFormatOf(video.file);
+  if (!format) {
+    throw BadValue{"--video: \"" + video.file.string() +
+                   "\" does not end in the extension of a container that can be written; available: " +
+                   InstalledVideoFormatList()};
+  }
+  if (app.count("--video-fps")) {
+    const auto fps = ParseWhole(raw.videoFps, 1, kMaxVideoFps);
+    if (!fps) {
+      throw BadValue{"--video-fps: \"" + raw.videoFps + "\" is not a whole number from 1 to " +
+                     std::to_string(kMaxVideoFps)};
+    }
+    video.framesPerSecond = static_cast<int>(*fps);
+  }
+  if (app.count("--video-size")) std::tie(video.width, video.height) = CheckedVideoSize(raw.videoSize);
+  if (app.count("--video-crf")) {
+    const auto crf = ParseWhole(raw.videoCrf, 0, format->maxCrf);
+    if (!crf) {
+      throw BadValue{"--video-crf: \"" + raw.videoCrf + "\" is not a whole number from 0 to " +
+                     std::to_string(format->maxCrf) + " for " + format->videoEncoder};
+    }
+    video.crf = static_cast<int>(*crf);
+  }
+  if (app.count("--video-preset") &&
+      std::find(format->presets.begin(), format->presets.end(), video.preset) == format->presets.end()) {
+    throw BadValue{"--video-preset: \"" + video.preset + "\" is not a preset of " + format->videoEncoder +
+                   "; available: " + Joined(format->presets)};
+  }
+}
+
 void CheckValues(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
   if (app.count("--until")) cl.until = CheckedSeconds("--until", raw.until);
   if (app.count("--keys")) {
@@ -122,10 +199,11 @@ void CheckValues(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
     }
     cl.lineCost = cost;
   }
-  for (const char* option : {"--wav", "--transcript", "--fm-log"}) {
+  for (const char* option : {"--wav", "--transcript", "--fm-log", "--video"}) {
     if (app.count(option) && app[option]->as<std::string>().empty())
       throw BadValue{std::string(option) + ": needs a file name"};
   }
+  CheckVideo(app, raw, cl);
   if (app.count("SCRIPT")) cl.script = raw.script;
 }
 

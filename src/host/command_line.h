@@ -10,6 +10,7 @@
 
 #include "host/captures.h"
 #include "host/key_schedule.h"
+#include "host/video_settings.h"
 #include "platform/machine.h"
 
 namespace sirvane {
@@ -26,6 +27,8 @@ struct CommandLine {
   std::filesystem::path wav;
   std::filesystem::path transcript;
   std::filesystem::path fmLog;
+  VideoSettings video;  // file empty: no video
+  bool quiet = false;   // no progress line
   OplCore opl = OplCore::Nuked;
   int scale = kDefaultScale;
   bool fullscreen = false;

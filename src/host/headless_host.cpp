@@ -8,12 +8,22 @@
 
 namespace sirvane {
 
+namespace {
+
+// The progress line is brought up to date on every so many platform calls, or when show time
+// has moved on this far since: reading the wall clock each time would cost.
+constexpr unsigned kCallsPerPoll = 4096;
+constexpr ShowTime kShowTimePerPoll = kUnitsPerSecond / 10;
+
+}  // namespace
+
 HeadlessHost::HeadlessHost(HeadlessOptions options)
     : CapturingHost(std::move(options.captures)),
       bound_(options.until.value_or(kDefaultHeadlessBound)),
       boundStatus_(options.until ? 0 : kStatusTimeBound),
       interrupt_(options.interrupt),
-      keys_(std::move(options.keys)) {}
+      keys_(std::move(options.keys)),
+      progress_(options.progress, bound_, captures_.RecordsSound()) {}
 
 ShowTime HeadlessHost::NextDeadline() const {
   return std::min({keys_.NextDeadline(), captures_.NextDeadline(), ended_ ? kNever : bound_});
@@ -23,16 +33,23 @@ void HeadlessHost::Reached(Machine& machine, ShowTime now) {
   keys_.Reached(machine, now);
   captures_.Reached(machine, now);
   if (ended_) return;
-  if (interrupt_) {
-    if (auto end = interrupt_->TakeEnd()) {
-      ended_ = true;
-      throw std::move(*end);
-    }
+  if (interrupt_) {  // a signal is answered at the first platform call after it
+    if (auto end = interrupt_->TakeEnd()) End(std::move(*end));
   }
-  if (now >= bound_) {
-    ended_ = true;
-    throw BoundEnd(boundStatus_, bound_);
-  }
+  if (++callsSincePoll_ >= kCallsPerPoll || now - lastPoll_ >= kShowTimePerPoll) ShowProgress(now);
+  if (now >= bound_) End(BoundEnd(boundStatus_, bound_));
+}
+
+void HeadlessHost::ShowProgress(ShowTime now) {
+  callsSincePoll_ = 0;
+  lastPoll_ = now;
+  progress_.Update(now, RunProgress::Clock::now());
+}
+
+void HeadlessHost::End(RunEnded end) {
+  ended_ = true;
+  progress_.Stop();
+  throw end;
 }
 
 }  // namespace sirvane

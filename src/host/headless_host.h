@@ -7,7 +7,9 @@
 
 #include "host/capturing_host.h"
 #include "host/key_feeder.h"
+#include "host/run_progress.h"
 #include "platform/host_link.h"
+#include "platform/run_ended.h"
 
 namespace sirvane {
 
@@ -18,6 +20,7 @@ struct HeadlessOptions {
   std::vector<ScheduledKey> keys;
   CaptureOptions captures;
   InterruptWatch* interrupt = nullptr;  // SIGINT (Ctrl+C), SIGTERM, SIGHUP end the run
+  std::ostream* progress = nullptr;     // where the progress line goes; nullptr: nowhere
 };
 
 class HeadlessHost : public CapturingHost {
@@ -29,13 +32,24 @@ class HeadlessHost : public CapturingHost {
   ShowTime NextDeadline() const override;
   void Reached(Machine& machine, ShowTime now) override;
   bool WantsAudio() const override { return captures_.RecordsSound(); }
+  // After the run: the progress line goes, then the captures are completed.
+  void Finish(Machine& machine) {
+    progress_.Stop();
+    CapturingHost::Finish(machine);
+  }
 
  private:
+  void ShowProgress(ShowTime now);
+  [[noreturn]] void End(RunEnded end);
+
   ShowTime bound_;
   int boundStatus_;
   InterruptWatch* interrupt_;
   KeyFeeder keys_;
+  RunProgress progress_;
   bool ended_ = false;
+  unsigned callsSincePoll_ = 0;
+  ShowTime lastPoll_ = 0;
 };
 
 }  // namespace sirvane

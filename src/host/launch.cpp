@@ -30,6 +30,7 @@ CaptureOptions CaptureOptionsOf(const CommandLine& cl, RunOutputs& outputs) {
   options.wav = cl.wav;
   options.transcript = cl.transcript;
   options.fmLog = cl.fmLog;
+  options.video = cl.video;
   options.outputs = &outputs;
   return options;
 }
@@ -41,6 +42,7 @@ void DeclareOutputs(const CommandLine& cl, RunOutputs& outputs) {
   if (!cl.transcript.empty())
     outputs.Declare("--transcript", "transcript", cl.transcript, OutputTarget::FileOrStandardOutput);
   if (!cl.fmLog.empty()) outputs.Declare("--fm-log", "FM log", cl.fmLog, OutputTarget::FileOrStandardOutput);
+  if (!cl.video.file.empty()) outputs.Declare("--video", "video file", cl.video.file);
 }
 
 // A signal that came after the last platform call still decides the status of a clean end.
@@ -78,9 +80,12 @@ int RunHeadless(const CommandLine& cl, const ShowLocation& show, RunOutputs& out
   if (cl.keys) options.keys = *cl.keys;
   options.captures = CaptureOptionsOf(cl, outputs);
   options.interrupt = &interrupt;
+  if (!cl.quiet && isatty(STDERR_FILENO)) options.progress = &std::cerr;
   HeadlessHost host(std::move(options));
+  const MachineOptions machineOptions = MachineOptionsOf(cl, show);
+  if (!host.StartCaptures(machineOptions.sampleRateHz)) return kStatusCannotWrite;
   if (!cl.keys) host.AddKeys(KeysFromStandardInput());
-  Machine machine(MachineOptionsOf(cl, show), &host);
+  Machine machine(machineOptions, &host);
   const int status = RunShow(machine, show.scriptName);
   host.Finish(machine);
   return status;
@@ -99,6 +104,7 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, RunOutputs& out
   options.interrupt = &interrupt;
   const MachineOptions machineOptions = MachineOptionsOf(cl, show);
   WindowHost host(std::move(options));
+  if (!host.StartCaptures(machineOptions.sampleRateHz)) return kStatusCannotWrite;
   if (!host.Open(machineOptions.sampleRateHz)) return kStatusNoDisplay;
   Machine machine(machineOptions, &host);
   const int status = RunShow(machine, show.scriptName);

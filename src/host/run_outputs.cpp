@@ -137,7 +137,7 @@ bool RunOutputs::AnyFailed() const {
 }
 
 int StatusAfterOutputs(int status, const RunOutputs& outputs) {
-  return status == 0 && outputs.AnyFailed() ? kStatusOutputFailed : status;
+  return status == 0 && outputs.AnyFailed() ? kStatusCannotWrite : status;
 }
 
 }  // namespace sirvane

@@ -16,8 +16,8 @@ struct ShowLocation;
 
 using OutputId = size_t;
 
-// The exit status of a run with an output that could not be created or written.
-inline constexpr int kStatusOutputFailed = 4;
+// Exit status when an output file cannot be created or written.
+inline constexpr int kStatusCannotWrite = 4;
 
 // Whether "-" may name standard output for an output.
 enum class OutputTarget { FileOnly, FileOrStandardOutput };

@@ -93,6 +93,16 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwo) {
       {"--line-cost", "0"},  // a "goto" loop would never reach its time bound
       {"--line-cost", "0.000001"},
       {"--wav", ""},
+      {"--video", ""},
+      {"--video", "a.mp4", "--video-fps", "0"},
+      {"--video", "a.mp4", "--video-fps", "241"},
+      {"--video", "a.mp4", "--video-size", "1441x1080"},  // the encoders need even sizes
+      {"--video", "a.mp4", "--video-size", "1440"},
+      {"--video", "a.mp4", "--video-size", "8x8"},
+      {"--video", "a.mp4", "--video-crf", "52"},
+      {"--video", "a.mp4", "--video-crf", "-1"},
+      {"--video-crf", "20"},  // without --video
+      {"--quiet=1"},
       {"--headless=yes"},
       {"one", "two"},
   };
@@ -106,12 +116,43 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwo) {
   }
 }
 
+TEST(CommandLine, ReadsTheVideoOptions) {
+  const Outcome o = Parse({"--video", "out/Show.MKV", "--video-fps", "70", "--video-size", "960x720", "--video-crf",
+                           "0", "--video-preset", "slow", "--quiet"});
+  ASSERT_TRUE(o.parsed.commandLine) << o.err;
+  const CommandLine& cl = *o.parsed.commandLine;
+  EXPECT_EQ(cl.video, (VideoSettings{"out/Show.MKV", 70, 960, 720, 0, "slow"}));
+  EXPECT_TRUE(cl.quiet);
+  const Outcome defaults = Parse({"--video", "a.mp4"});
+  ASSERT_TRUE(defaults.parsed.commandLine) << defaults.err;
+  EXPECT_EQ(defaults.parsed.commandLine->video, (VideoSettings{"a.mp4", 60, 1440, 1080, std::nullopt, ""}));
+}
+
+// What cannot be written is named along with what can.
+TEST(CommandLine, AnUnknownContainerOrPresetListsWhatIsAvailable) {
+  const struct {
+    std::vector<std::string> args;
+    const char* listed;
+  } cases[] = {
+      {{"--video", "show.avi"}, "mp4 (libx264, aac)"},
+      {{"--video", "show"}, "mkv (libx264, flac)"},
+      {{"--video", "a.mp4", "--video-preset", "quick"}, "ultrafast, superfast"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Parse(c.args);
+    EXPECT_EQ(o.parsed.exitStatus, 2) << c.args[1];
+    EXPECT_NE(o.err.find("available: "), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(c.listed), std::string::npos) << o.err;
+  }
+}
+
 TEST(CommandLine, HelpListsEveryOption) {
   const Outcome o = Parse({"--help"});
   EXPECT_FALSE(o.parsed.commandLine);
   EXPECT_EQ(o.parsed.exitStatus, 0);
   for (const char* option : {"--headless", "--until", "--keys", "--screenshot", "--wav", "--transcript", "--fm-log",
-                             "--opl", "--scale", "--fullscreen", "--loop-rate", "--line-cost", "SCRIPT"}) {
+                             "--opl", "--scale", "--fullscreen", "--loop-rate", "--line-cost", "--video", "--video-fps",
+                             "--video-size", "--video-crf", "--video-preset", "--quiet", "SCRIPT"}) {
     EXPECT_NE(o.out.find(option), std::string::npos) << option;
   }
 }

@@ -77,7 +77,7 @@ TEST(RunOutputs, AFailureIsReportedOnceAndTurnsASuccessIntoStatusFour) {
             "sirvane: cannot write the FM log f.txt (No space left on device); the run goes on without it\n");
   EXPECT_TRUE(outputs.HasFailed(log));
   EXPECT_FALSE(outputs.HasFailed(wav));
-  EXPECT_EQ(StatusAfterOutputs(0, outputs), kStatusOutputFailed);
+  EXPECT_EQ(StatusAfterOutputs(0, outputs), kStatusCannotWrite);
   EXPECT_EQ(StatusAfterOutputs(130, outputs), 130) << "a status that already says why the run ended stays";
 }
 

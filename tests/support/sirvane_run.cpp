@@ -73,17 +73,18 @@ TimedRunResult RunSirvane(const RunRequest& request) {
     result.status = WEXITSTATUS(wstatus);
   else if (WIFSIGNALED(wstatus))
     result.status = 128 + WTERMSIG(wstatus);
+  result.signalled = WIFSIGNALED(wstatus);
   result.out = ReadWholeFile(outPath);
   result.err = ReadWholeFile(errPath);
   return result;
 }
 
 RunResult RunSirvane(const std::vector<std::string>& args, const std::filesystem::path& workingFolder,
-                     const std::string& input, int timeoutSeconds, int interruptAfterMs) {
+                     const std::string& input, int timeoutSeconds, int interruptAfterMs, int interruptSignal) {
   RunRequest request(args, workingFolder);
   request.input = input;
   request.timeoutSeconds = timeoutSeconds;
-  if (interruptAfterMs >= 0) request.signals.push_back({SIGINT, interruptAfterMs});
+  if (interruptAfterMs >= 0) request.signals.push_back({interruptSignal, interruptAfterMs});
   return RunSirvane(request);
 }
 

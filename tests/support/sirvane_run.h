@@ -1,6 +1,7 @@
 // Runs the built sirvane executable in a scratch show folder and captures what it says.
 #pragma once
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,9 +11,10 @@
 namespace sirvane::testing {
 
 struct RunResult {
-  int status = -1;  // exit status, or 128 + signal
-  std::string out;  // standard output
-  std::string err;  // standard error
+  int status = -1;         // exit status, or 128 + signal
+  bool signalled = false;  // ended by a signal it did not handle
+  std::string out;         // standard output
+  std::string err;         // standard error
 };
 
 // A signal sent to the running program, that many milliseconds after its start.
@@ -42,8 +44,10 @@ TimedRunResult RunSirvane(const RunRequest& request);
 
 // Runs `sirvane args...` with `workingFolder` as the current folder, feeding `input` to its
 // standard input. Kills it after `timeoutSeconds` of wall time (status then 137). With
-// `interruptAfterMs` >= 0 it sends SIGINT (Ctrl+C) once that many milliseconds after the start.
+// `interruptAfterMs` >= 0 it sends `interruptSignal` (SIGINT: Ctrl+C) once that many
+// milliseconds after the start.
 RunResult RunSirvane(const std::vector<std::string>& args, const std::filesystem::path& workingFolder,
-                     const std::string& input = "", int timeoutSeconds = 60, int interruptAfterMs = -1);
+                     const std::string& input = "", int timeoutSeconds = 60, int interruptAfterMs = -1,
+                     int interruptSignal = SIGINT);
 
 }  // namespace sirvane::testing

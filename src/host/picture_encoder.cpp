@@ -1,0 +1,103 @@
+#include "host/picture_encoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+namespace sirvane {
+
+namespace {
+
+// Quality 0 is lossless: the colours keep their full resolution too.
+AVPixelFormat PixelFormatFor(int crf) { return crf == 0 ? AV_PIX_FMT_YUV444P : AV_PIX_FMT_YUV420P; }
+
+bool SetOption(AVCodecContext* context, const char* name, const std::string& value, std::string& error) {
+  if (av_opt_set(context->priv_data, name, value.c_str(), 0) >= 0) return true;
+  error = std::string("the encoder ") + context->codec->name + " does not take " + name + " " + value;
+  return false;
+}
+
+}  // namespace
+
+PictureEncoder::~PictureEncoder() {
+  sws_freeContext(converter_);
+  sws_freeContext(scaler_);
+  av_frame_free(&frame_);
+}
+
+bool PictureEncoder::Open(AVFormatContext* muxer, const VideoSettings& settings, const VideoFormat& format,
+                          std::string& error) {
+  if (!stream_.Create(format.videoEncoder, error)) return false;
+  AVCodecContext* c = stream_.Context();
+  const int crf = settings.crf.value_or(format.defaultCrf);
+  c->width = settings.width;
+  c->height = settings.height;
+  c->time_base = {1, settings.framesPerSecond};
+  c->framerate = {settings.framesPerSecond, 1};
+  c->pix_fmt = PixelFormatFor(crf);
+  c->sample_aspect_ratio = {1, 1};
+  c->color_range = AVCOL_RANGE_MPEG;
+  c->colorspace = AVCOL_SPC_BT709;
+  c->color_primaries = AVCOL_PRI_BT709;
+  c->color_trc = AVCOL_TRC_BT709;
+  c->thread_count = 0;  // as many as the machine has; x264 and libvpx stay deterministic
+  c->bit_rate = 0;      // constant quality
+  const std::string preset = settings.preset.empty() ? format.defaultPreset : settings.preset;
+  if (!SetOption(c, format.presetOption, preset, error) || !SetOption(c, "crf", std::to_string(crf), error)) {
+    return false;
+  }
+  if (format.tuning && av_opt_set_from_string(c->priv_data, format.tuning, nullptr, "=", ":") < 0) {
+    error = std::string("the encoder ") + c->codec->name + " does not take " + format.tuning;
+    return false;
+  }
+  if (!stream_.Open(muxer, error)) return false;
+  frame_ = av_frame_alloc();
+  frame_->format = c->pix_fmt;
+  frame_->width = c->width;
+  frame_->height = c->height;
+  if (av_frame_get_buffer(frame_, 0) < 0) {
+    error = "out of memory for a frame";
+    return false;
+  }
+  return true;
+}
+
+// Nearest-neighbour scaling keeps every screen pixel a block of solid colour. The colour
+// conversion is a step of its own, so that the halved colour planes average their pixels
+// rather than pick one; the colours go to BT.709 studio range, what players expect of HD.
+int PictureEncoder::Write(const RgbImage& image) {
+  AVCodecContext* c = stream_.Context();
+  scaler_ = sws_getCachedContext(scaler_, image.width, image.height, AV_PIX_FMT_RGB24, c->width, c->height,
+                                 AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
+  if (!converter_) {
+    converter_ = sws_getContext(c->width, c->height, AV_PIX_FMT_RGB24, c->width, c->height, c->pix_fmt,
+                                SWS_AREA | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+    if (converter_) {
+      const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+      sws_setColorspaceDetails(converter_, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+    }
+  }
+  if (!scaler_ || !converter_) return AVERROR(EINVAL);
+  const int status = av_frame_make_writable(frame_);  // the encoder may still hold the last one
+  if (status < 0) return status;
+  const int scaledStride = c->width * 3;
+  scaled_.resize(static_cast<size_t>(scaledStride) * c->height);
+  const uint8_t* source[] = {image.rgb.data()};
+  const int sourceStride[] = {image.width * 3};
+  uint8_t* scaled[] = {scaled_.data()};
+  sws_scale(scaler_, source, sourceStride, 0, image.height, scaled, &scaledStride);
+  sws_scale(converter_, scaled, &scaledStride, 0, c->height, frame_->data, frame_->linesize);
+  return SendFrame();
+}
+
+int PictureEncoder::Repeat() { return SendFrame(); }
+
+int PictureEncoder::SendFrame() {
+  frame_->pts = frames_++;
+  return stream_.Send(frame_);
+}
+
+}  // namespace sirvane

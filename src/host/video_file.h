@@ -1,0 +1,56 @@
+// A video file being written: pictures and sound through FFmpeg's muxer, under a temporary
+// name beside the target until it is complete, so no partial file ever looks finished.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "host/picture_encoder.h"
+#include "host/screen_image.h"
+#include "host/sound_encoder.h"
+#include "host/video_settings.h"
+
+namespace sirvane {
+
+class VideoFile {
+ public:
+  VideoFile() = default;
+  ~VideoFile();  // an unfinished file is removed
+  VideoFile(const VideoFile&) = delete;
+  VideoFile& operator=(const VideoFile&) = delete;
+
+  // Creates the file and opens the encoders; false with `error` set (the file is then gone).
+  bool Open(const VideoSettings& settings, const VideoFormat& format, int soundRateHz, std::string& error);
+
+  // Each returns false once a write has failed; Error() then says why.
+  bool WritePicture(const RgbImage& image) { return Writable() && Check(pictures_.Write(image)); }
+  bool RepeatPicture() { return Writable() && Check(pictures_.Repeat()); }
+  bool WriteSound(const int16_t* interleavedStereo, size_t frames) {
+    return Writable() && Check(sound_.Write(interleavedStereo, frames));
+  }
+  int64_t FramesWritten() const { return pictures_.FramesWritten(); }
+
+  // Flushes the encoders, writes the trailer and gives the file its name; false (and the
+  // partial file removed) when that fails.
+  bool Finish();
+  // Removes the partial file.
+  void Abandon();
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool Writable() const { return muxer_ && !failed_; }
+  bool Check(int status);
+  bool Fail(const std::string& why);
+
+  std::filesystem::path target_;
+  std::filesystem::path partial_;
+  AVFormatContext* muxer_ = nullptr;
+  PictureEncoder pictures_;
+  SoundEncoder sound_;
+  bool failed_ = false;
+  std::string error_;
+};
+
+}  // namespace sirvane
