@@ -11,12 +11,12 @@
 
 namespace sirvane {
 
-// Blocks the three signals (those not ignored from the start) for the lifetime of the object and waits for them on a thread of its
-// own, so a signal is noticed at once whatever the run is doing; the hosts ask TakeEnd() at
-// every platform call (a load of one atomic). Once a signal has come, a second one ends the
-// process at once. Create it before any other thread starts (threads inherit the mask).
-// SIGPIPE and SIGXFSZ are ignored for the same lifetime, so a closed pipe or a file size limit
-// is a write failure reported by the output it hits, not the end of the process.
+// Blocks the three signals (those not ignored from the start) for the lifetime of the object
+// and waits for them on a thread of its own, so a signal is noticed at once whatever the run is
+// doing; the hosts ask TakeEnd() at every platform call (a load of one atomic). Once a signal has come, a second one
+// ends the process at once. Create it before any other thread starts (threads inherit the mask). SIGPIPE and SIGXFSZ
+// are ignored for the same lifetime, so a closed pipe or a file size limit is a write failure reported by the output it
+// hits, not the end of the process.
 class InterruptWatch {
  public:
   InterruptWatch();

@@ -6,8 +6,8 @@
 #include <array>
 #include <iostream>
 
-#include "language/keywords.h"
 #include "host/command_line.h"
+#include "language/keywords.h"
 #include "platform/show_files.h"
 
 namespace sirvane {

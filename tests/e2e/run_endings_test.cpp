@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "decoded_video.h"
 #include "support/sirvane_run.h"
 
 namespace sirvane::testing {
@@ -166,9 +167,9 @@ TEST(RunEndings, OnAFullDiskEachOutputIsCompleteOrReported) {
   constexpr long long kLimit = 64 * 1024;
   ScratchFolder show;
   show.Write("loop.qap", kLoopShow);
-  RunRequest request(
-      {"--headless", "--until", "3", "--wav", "s.wav", "--transcript", "t.txt", "--fm-log", "f.txt", "loop"},
-      show.Path());
+  RunRequest request({"--headless", "--until", "3", "--wav", "s.wav", "--video", "v.mp4", "--video-size", "320x240",
+                      "--transcript", "t.txt", "--fm-log", "f.txt", "loop"},
+                     show.Path());
   request.fileSizeLimit = kLimit;
   const RunResult run = RunSirvane(request);
   EXPECT_EQ(run.status, 4) << run.err;
@@ -182,6 +183,14 @@ TEST(RunEndings, OnAFullDiskEachOutputIsCompleteOrReported) {
   ASSERT_TRUE(header.valid);
   EXPECT_EQ(header.riffBytes, size);
   EXPECT_EQ(header.dataOffset + header.dataBytes, size);
+  // The video is whole, or it is reported and gone, partial file and all.
+  if (run.err.find("sirvane: cannot write the video file v.mp4 (") == std::string::npos) {
+    EXPECT_NEAR(DecodeVideo(show.Path() / "v.mp4").VideoSeconds(), 3.0, 0.05);
+  } else {
+    for (const auto& entry : std::filesystem::directory_iterator(show.Path())) {
+      EXPECT_EQ(entry.path().filename().string().find("v.mp4"), std::string::npos) << entry.path();
+    }
+  }
   // The logs are small enough here: whole, and not reported.
   EXPECT_EQ(run.err.find("transcript"), std::string::npos) << run.err;
   EXPECT_TRUE(EndsWithLineEnd(show.Read("t.txt")));
