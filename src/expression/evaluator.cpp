@@ -13,7 +13,8 @@ bool EvaluateExpression(Runtime& rt) {
   pool.Rebuild();
   std::string& line = rt.script.LineBuffer;
   const int32_t cursor = std::clamp<int32_t>(rt.args.ArgumentCursor, 0, static_cast<int32_t>(line.size()));
-  Parser p{pool, rt.vars, {line.data(), cursor}};
+  rt.expression.groups.Clear();
+  Parser p{pool, rt.vars, {line.data(), cursor}, rt.expression.groups};
   NodeRef result = kNoNode;
   const ExpressionError e = ParseExpression(p, ValueType::Integer, false, result);
   if (Failed(e)) {

@@ -1,12 +1,14 @@
 // The evaluator's working storage: a fixed pool of expression-tree cells.
 #pragma once
 
+#include "expression/group_ends.h"
 #include "expression/node_pool.h"
 
 namespace sirvane {
 
 struct ExpressionState {
   sirvane::NodePool NodePool;
+  GroupEnds groups;  // kept between evaluations, so its storage is reused
 };
 
 }  // namespace sirvane

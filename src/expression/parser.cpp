@@ -23,19 +23,10 @@ ExpressionError NewValueNode(Parser& p, const Value& value, NodeRef& ref) {
   return e;
 }
 
-// The ")" that closes the "(" at `open`, counting nested groups; -1 when the NUL comes first.
-int32_t MatchingParenthesis(const char* text, int32_t open) {
-  int depth = 0;
-  for (int32_t i = open; text[i] != '\0'; ++i) {
-    if (text[i] == '(') ++depth;
-    if (text[i] == ')' && --depth == 0) return i;
-  }
-  return -1;
-}
-
 // group -> "(" expression ")"; the ")" is marked with a NUL so the group is a whole text.
 ExpressionError ReadGroup(Parser& p, ValueType requested, NodeRef& ref) {
-  const int32_t close = MatchingParenthesis(p.text.text, p.text.pos);
+  if (!p.groups.Scanned()) p.groups.Scan(p.text.text, p.text.pos);
+  const int32_t close = p.groups.CloseOf(p.text.pos);
   if (close < 0) return ExpressionError::ClosingParenthesisExpected;
   if (p.groupDepth == kMaxGroupDepth) return ExpressionError::GroupsTooDeep;
   p.text.text[close] = '\0';

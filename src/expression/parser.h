@@ -5,6 +5,7 @@
 
 #include "expression/expression_error.h"
 #include "expression/expression_text.h"
+#include "expression/group_ends.h"
 #include "expression/node_pool.h"
 #include "expression/values.h"
 #include "language/variables.h"
@@ -17,6 +18,7 @@ struct Parser {
   NodePool& pool;
   const VariableTables& vars;
   ExpressionText text;
+  GroupEnds& groups;   // of this text: scanned at its first group
   int groupDepth = 0;  // groups open around the read position
 };
 

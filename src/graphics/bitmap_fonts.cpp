@@ -1,6 +1,7 @@
 #include "graphics/bitmap_fonts.h"
 
 #include <algorithm>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -60,16 +61,16 @@ void LoadfontCommand(Runtime& rt) {
   ReadText(rt, rt.args.ArgumentWord);
   rt.drawing.VideoMemory = 0;
   const std::string& name = rt.args.ArgumentWord;
-  const auto file = rt.machine.ReadFile(name);
+  const std::unique_ptr<ShowFileReader> file = rt.machine.OpenFile("font", name);
   if (!file) {
     rt.machine.StandardOutput() << "Error opening " << name << ". \n";
     return;
   }
-  if (file->size() > kFontAreaBytes) {
-    rt.machine.StandardError() << "sirvane: font file " << name << " has " << file->size() << " bytes; only the first "
+  if (file->Size() > kFontAreaBytes) {
+    rt.machine.StandardError() << "sirvane: font file " << name << " has " << file->Size() << " bytes; only the first "
                                << kFontAreaBytes << " are kept\n";
   }
-  StoreFont(rt, *file);
+  StoreFont(rt, file->ReadFirst(kFontAreaBytes));
 }
 
 void PutfontCommand(Runtime& rt) {

@@ -59,7 +59,7 @@ void SetFillMask(Runtime& rt, int16_t fill) { rt.gfx.GfxSetFillMask(FillMasks[st
 
 int16_t CheckedFill(Runtime& rt, int16_t fill) {
   if (fill >= 0 && fill < kFillCount) return fill;
-  rt.machine.StandardError() << "sirvane: fill number " << fill << " on line " << rt.script.LineNumber
+  rt.machine.StandardError() << "sirvane: fill number " << fill << " on line " << rt.script.FileLine
                              << " is outside 0 to 23; drawn as 0 (no fill)\n";
   return 0;
 }

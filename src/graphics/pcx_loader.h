@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+
+#include "platform/byte_source.h"
 
 namespace sirvane {
 
@@ -16,8 +19,12 @@ struct PcxPlacement {
   int16_t scaleY = 1;   // every scaleY-th line is drawn
 };
 
-// Checks the file's header and palette mark; when they pass, loads the palette and decodes
-// the lines into the video segment. False (and nothing changed) when a check fails.
+// Why the loader would refuse the file ("" when it takes it): its header and palette mark.
+std::string PcxProblem(ByteSource& file);
+
+// Checks the file as PcxProblem does; when it passes, loads the palette and decodes the lines
+// into the video segment as they are read. False (and nothing changed) when a check fails.
+bool LoadPcx(Runtime& rt, ByteSource& file, const PcxPlacement& placement);
 bool LoadPcx(Runtime& rt, std::span<const uint8_t> file, const PcxPlacement& placement);
 
 void LoadpcxCommand(Runtime& rt);  // "loadpcx"

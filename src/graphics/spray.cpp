@@ -18,6 +18,9 @@ namespace sirvane {
 
 namespace {
 
+// One draw of the generator, as the PC spent it on a 32-bit multiply.
+constexpr ShowTime kSprayZeroSizeDrawCost = 5 * kUnitsPerMicrosecond;
+
 enum class Figure { Dot, Circle, Ball, Box };
 
 struct SprayPattern {
@@ -42,19 +45,24 @@ const SprayPattern* FindPattern(std::string_view name) {
   return nullptr;
 }
 
-// Draws until the value, shifted right, is at most the limit (which is never negative).
-int16_t DrawWithin(SprayRandom& random, int shift, int16_t limit) {
+// Draws until the value, shifted right, is at most the limit (which is never negative). A
+// limit of 0 takes thousands of draws for each value, which cost their show time; the
+// searches of wider limits are short and stay free, as they always were.
+int16_t DrawWithin(Runtime& rt, SprayRandom& random, int shift, int16_t limit) {
   int16_t value;
+  uint32_t draws = 0;
   do {
     value = static_cast<int16_t>(random.Next() >> shift);
+    ++draws;
   } while (value > limit);
+  if (limit == 0) rt.machine.Spend(static_cast<ShowTime>(draws) * kSprayZeroSizeDrawCost);
   return value;
 }
 
 // The redrawing loops end only for a limit of 0 or more.
 int16_t NonNegativeSize(Runtime& rt, int16_t value, const char* what) {
   if (value >= 0) return value;
-  rt.machine.StandardError() << "sirvane: spray " << what << ' ' << value << " on line " << rt.script.LineNumber
+  rt.machine.StandardError() << "sirvane: spray " << what << ' ' << value << " on line " << rt.script.FileLine
                              << " is negative; taken as 0\n";
   return 0;
 }
@@ -92,13 +100,13 @@ void SprayCommand(Runtime& rt) {
   SprayRandom random(count);
   const SprayPattern* pattern = FindPattern(name);
   for (int16_t i = 0; i < count; ++i) {
-    rt.args.SecondX = DrawWithin(random, 2, width);
-    rt.args.SecondY = DrawWithin(random, 3, height);
+    rt.args.SecondX = DrawWithin(rt, random, 2, width);
+    rt.args.SecondY = DrawWithin(rt, random, 3, height);
     const int16_t px = Wrap16(rt.args.FirstX + rt.args.SecondX);
     const int16_t py = Wrap16(rt.args.FirstY + rt.args.SecondY);
     rt.gfx.GfxSetColour(rt.drawing.CurrentColour);
     if (pattern == nullptr) continue;
-    if (pattern->sizeShift != 0) rt.args.PairA = DrawWithin(random, pattern->sizeShift, width);
+    if (pattern->sizeShift != 0) rt.args.PairA = DrawWithin(rt, random, pattern->sizeShift, width);
     DrawFigure(rt, *pattern, px, py, rt.args.PairA);
   }
 }

@@ -38,14 +38,14 @@ struct PrintArguments {
 std::string PrintBufferText(Runtime& rt, const std::string& text) {
   std::ostream& err = rt.machine.StandardError();
   if (text.size() > kPrintBufferChars) {
-    err << "sirvane: line " << rt.script.LineNumber << ": a printed text has " << text.size()
+    err << "sirvane: line " << rt.script.FileLine << ": a printed text has " << text.size()
         << " characters; only the first " << kPrintBufferChars << " are drawn\n";
   }
   std::string kept = text.substr(0, kPrintBufferChars);
   const auto unprintable =
       std::find_if(kept.begin(), kept.end(), [](char c) { return !HasGlyph(static_cast<uint8_t>(c)); });
   if (unprintable != kept.end()) {
-    err << "sirvane: line " << rt.script.LineNumber << ": character code " << int{static_cast<uint8_t>(*unprintable)}
+    err << "sirvane: line " << rt.script.FileLine << ": character code " << int{static_cast<uint8_t>(*unprintable)}
         << " has no glyph; such characters are drawn as spaces\n";
   }
   return kept;
@@ -63,7 +63,7 @@ PrintArguments ReadTextAndColours(Runtime& rt) {
 
 void ClampBand(Runtime& rt, int16_t& firstRow, int16_t& endRow) {
   if (ClampRow(firstRow) == firstRow && ClampRow(endRow) == endRow) return;
-  rt.machine.StandardError() << "sirvane: line " << rt.script.LineNumber << ": glyph rows " << firstRow << " to "
+  rt.machine.StandardError() << "sirvane: line " << rt.script.FileLine << ": glyph rows " << firstRow << " to "
                              << endRow << " lie outside 0 to 14; clamped\n";
   firstRow = ClampRow(firstRow);
   endRow = ClampRow(endRow);

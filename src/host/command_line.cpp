@@ -80,6 +80,9 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
   app.add_option("--loop-rate", raw.loopRate, "Counted pause passes per second (default 1000000)")->type_name("N");
   app.add_option("--line-cost", raw.lineCost, "Show time charged per interpreted line (default 50)")
       ->type_name("MICROSECONDS");
+  app.add_flag("--allow-outside-files", cl.allowOutsideFiles,
+               "Let the show read files outside its folder tree (through \"..\", absolute paths or links)")
+      ->disable_flag_override();
   app.add_option("SCRIPT", raw.script, "The show's script, named without .qap; none: keyboard mode")->type_name("");
 }
 

@@ -34,6 +34,7 @@ struct CommandLine {
   bool fullscreen = false;
   uint32_t loopRate = kDefaultLoopRate;
   ShowTime lineCost = kDefaultLineCost;
+  bool allowOutsideFiles = false;
   std::optional<std::string> script;  // nothing: keyboard mode
 };
 

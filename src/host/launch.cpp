@@ -21,6 +21,7 @@ MachineOptions MachineOptionsOf(const CommandLine& cl, const ShowLocation& show)
   options.lineCost = cl.lineCost;
   options.opl = cl.opl;
   options.showFolder = show.folder;
+  options.allowOutsideFiles = cl.allowOutsideFiles;
   return options;
 }
 
@@ -87,6 +88,7 @@ int RunHeadless(const CommandLine& cl, const ShowLocation& show, RunOutputs& out
   if (!cl.keys) host.AddKeys(KeysFromStandardInput());
   Machine machine(machineOptions, &host);
   const int status = RunShow(machine, show.scriptName);
+  machine.FinishWarnings();
   host.Finish(machine);
   return status;
 }
@@ -108,6 +110,7 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, RunOutputs& out
   if (!host.Open(machineOptions.sampleRateHz)) return kStatusNoDisplay;
   Machine machine(machineOptions, &host);
   const int status = RunShow(machine, show.scriptName);
+  machine.FinishWarnings();
   host.Finish(machine);
   return status;
 }

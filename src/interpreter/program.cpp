@@ -19,6 +19,7 @@ namespace sirvane {
 
 namespace {
 
+constexpr int kStatusOutOfMemory = 3;
 constexpr size_t kScriptBlock = 32000;
 constexpr size_t kFontBlock = 10000;
 constexpr size_t kReserveBlock = 8000;
@@ -103,11 +104,14 @@ int RunProgram(Runtime& rt, const std::optional<std::string>& scriptName) {
   try {
     ResetState(rt);
     SendStartLevels(rt);
-    if (!TakeMemoryBlocks(rt)) return 3;
+    if (!TakeMemoryBlocks(rt)) return kStatusOutOfMemory;
     StartUp(rt, scriptName);
     RunMainLoop(rt);
   } catch (const RunEnded& ended) {
     Report(rt, ended, status);
+  } catch (const std::bad_alloc&) {
+    // The shutdown frees the script first, so the tap log can still be written.
+    Report(rt, RunEnded{kStatusOutOfMemory, "sirvane: out of memory; the run ends"}, status);
   }
   ShutDown(rt, status);
   return status;

@@ -15,10 +15,10 @@ void ScanLabels(Runtime& rt) {
     FetchLine(rt, word);
     if (EqualsIgnoringCase(word, "frame")) {
       ReadText(rt, rt.args.ArgumentWord);
-      s.Labels.push_back({rt.args.ArgumentWord, s.ScriptPosition});
+      s.Labels.push_back({rt.args.ArgumentWord, s.ScriptPosition, s.NextFileLine});
     }
   }
-  s.ScriptPosition = 0;
+  s.MoveTo(0, 1);
   s.LineNumber = 0;
   s.EndRequested = 0;
 }
@@ -35,12 +35,13 @@ void JumpToLabel(Runtime& rt, std::string_view name) {
   ScriptCells& s = rt.script;
   const int32_t index = FindLabel(rt, name);
   if (index < static_cast<int32_t>(s.Labels.size())) {
-    s.ScriptPosition = s.Labels[static_cast<size_t>(index)].position;
+    const Label& label = s.Labels[static_cast<size_t>(index)];
+    s.MoveTo(label.position, label.fileLine);
     return;
   }
-  rt.machine.StandardError() << "sirvane: no label '" << name << "' for the jump on line " << s.LineNumber
+  rt.machine.StandardError() << "sirvane: no label '" << name << "' for the jump on line " << s.FileLine
                              << "; going to the start of the script\n";
-  s.ScriptPosition = 0;
+  s.MoveTo(0, 1);
 }
 
 }  // namespace sirvane

@@ -16,6 +16,7 @@ constexpr uint8_t kBackspace = 8;
 // The line ends at a zero byte as well, as a terminated line does.
 void FetchScriptLine(ScriptCells& s) {
   s.LineNumber = static_cast<int16_t>(s.LineNumber + 1);
+  s.FileLine = s.NextFileLine++;
   const int32_t length = s.ScriptLength();
   int32_t at = std::min(s.ScriptPosition, length);
   while (at < length && s.ScriptBuffer[static_cast<size_t>(at)] == ' ') ++at;
@@ -61,6 +62,7 @@ void EndTypedLine(Runtime& rt) {
 void FetchTypedLine(Runtime& rt) {
   Machine& m = rt.machine;
   rt.script.LineNumber = 1;
+  rt.script.FileLine = 1;
   MoveTextCursor(rt);
   for (;;) {
     while (!m.KeyWaiting()) m.Idle();

@@ -1,7 +1,8 @@
 #include "language/script_loader.h"
 
 #include <cstdint>
-#include <limits>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "language/keywords.h"
@@ -13,29 +14,36 @@ namespace sirvane {
 namespace {
 
 constexpr char kCtrlZ = 26;
-constexpr size_t kLargestScript = static_cast<size_t>(std::numeric_limits<int32_t>::max());
 
 // The file read as DOS reads a text file: CR directly before LF dropped, Ctrl-Z ends it.
-std::string TextOfScript(Runtime& rt, const std::vector<uint8_t>& bytes) {
+std::string TextOfScript(const std::vector<uint8_t>& bytes) {
   std::string text;
   text.reserve(bytes.size());
   for (size_t i = 0; i < bytes.size() && bytes[i] != kCtrlZ; ++i) {
     if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
     text.push_back(static_cast<char>(bytes[i]));
   }
-  if (text.size() > kLargestScript) {
-    rt.machine.StandardError() << "sirvane: script " << rt.script.ScriptName << " is longer than " << kLargestScript
-                               << " bytes; the rest is not read\n";
-    text.resize(kLargestScript);
-  }
   return text;
+}
+
+// The script's bytes, or the end of the run saying why there are none.
+std::vector<uint8_t> ReadScript(Runtime& rt, const std::string& name) {
+  std::string problem;
+  const std::unique_ptr<ShowFileReader> reader = rt.machine.TryOpenFile(name, problem);
+  if (!reader) EndForUnopenableScript(rt, name, problem);
+  if (reader->Size() > kLargestScriptBytes) {
+    EndForUnopenableScript(rt, name,
+                           std::to_string(reader->Size()) + " bytes, more than the " +
+                               std::to_string(kLargestScriptBytes >> 20) + " MiB a script may have");
+  }
+  return reader->ReadFirst(kLargestScriptBytes);
 }
 
 }  // namespace
 
-void EndForUnopenableScript(Runtime& rt, std::string_view fileName) {
+void EndForUnopenableScript(Runtime& rt, std::string_view fileName, std::string_view problem) {
   rt.script.LineError = kFileOpenError;
-  throw RunEnded{4, "sirvane: cannot open script \"" + std::string(fileName) + "\""};
+  throw RunEnded{4, "sirvane: cannot open script \"" + std::string(fileName) + "\": " + std::string(problem)};
 }
 
 void LoadScript(Runtime& rt) {
@@ -43,15 +51,12 @@ void LoadScript(Runtime& rt) {
   s.Labels.clear();
   if (s.ScriptMode == 1) {
     if (!EqualsIgnoringCase(s.ScriptName, "Menu.sys")) s.ScriptName += kScriptExtension;
-    const auto file = rt.machine.ReadFile(s.ScriptName);
-    if (!file) {
-      s.ScriptBuffer.clear();
-      EndForUnopenableScript(rt, s.ScriptName);
-    }
+    s.ScriptBuffer.clear();
+    const std::vector<uint8_t> bytes = ReadScript(rt, s.ScriptName);
     s.EndRequested = 0;
-    s.ScriptBuffer = TextOfScript(rt, *file);
+    s.ScriptBuffer = TextOfScript(bytes);
   }
-  s.ScriptPosition = 0;
+  s.MoveTo(0, 1);
   s.LineNumber = 0;
 }
 

@@ -16,6 +16,7 @@ inline constexpr int16_t kFileOpenError = 2;
 struct Label {
   std::string name;
   int32_t position = 0;  // offset of the line after its "frame" line
+  int32_t fileLine = 1;  // that line's number in the file
 };
 
 struct ScriptCells {
@@ -26,7 +27,10 @@ struct ScriptCells {
   uint8_t ScriptMode = 0;      // 1 script mode, 0 keyboard mode
   std::string LineBuffer;      // the current line; a typed line keeps its CR
   std::string CommandWord;     // first word of the current line
-  int16_t LineNumber = 0;
+  int16_t LineNumber = 0;      // lines fetched since the last rewind, in 16 bits
+  // Ours, for our own messages: the current line's number in the file, and the next one's.
+  int32_t FileLine = 0;
+  int32_t NextFileLine = 1;
   int16_t LineHandled = 0;
   int16_t LineError = 0;  // 0 none, kObjectNameError or kFileOpenError
   uint8_t EndRequested = 0;
@@ -38,6 +42,11 @@ struct ScriptCells {
   std::vector<uint8_t> ReserveBlock;  // taken at start-up and held; nothing uses it
 
   int32_t ScriptLength() const { return static_cast<int32_t>(ScriptBuffer.size()); }
+  // The next line fetched is the one at `position`, line `fileLine` of the file.
+  void MoveTo(int32_t position, int32_t fileLine) {
+    ScriptPosition = position;
+    NextFileLine = fileLine;
+  }
 };
 
 }  // namespace sirvane

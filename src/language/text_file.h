@@ -16,9 +16,10 @@ class TextFileReader {
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
 
-  // The next line, without its LF, however long. A CR before an LF is dropped and a Ctrl-Z
-  // byte ends the text. False when the text had ended before the line (`line` is then empty).
-  bool ReadLine(std::string& line);
+  // The next line, without its LF: its first `kept` characters, the rest of the line read
+  // and dropped. A CR before an LF is dropped and a Ctrl-Z byte ends the text. False when
+  // the text had ended before the line (`line` is then empty).
+  bool ReadLine(std::string& line, size_t kept);
 
  private:
   struct Closer {
@@ -26,6 +27,7 @@ class TextFileReader {
   };
 
   int Get();  // the next character of the text, or EOF
+  void SkipRestOfLine();
 
   std::unique_ptr<std::FILE, Closer> file_;
   bool ended_ = false;  // a Ctrl-Z was read

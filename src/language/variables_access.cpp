@@ -36,7 +36,7 @@ void StoreNumber(Runtime& rt, const VariableName& name, std::string_view text) {
 }
 
 void WarnOnLine(Runtime& rt, std::string_view text) {
-  rt.machine.StandardError() << "sirvane: line " << rt.script.LineNumber << ": " << text << '\n';
+  rt.machine.StandardError() << "sirvane: line " << rt.script.FileLine << ": " << text << '\n';
 }
 
 }  // namespace sirvane

@@ -30,10 +30,9 @@ const std::string& TypedWord(Runtime& rt) {
   return rt.args.ScratchText;
 }
 
-bool MarkerFileExists(const Runtime& rt, const std::string& name) {
-  const auto path = rt.machine.ResolveFile(name);
-  std::error_code error;
-  return path && std::filesystem::is_regular_file(*path, error) && std::ifstream(*path).is_open();
+bool MarkerFileExists(Runtime& rt, const std::string& name) {
+  const auto path = rt.machine.ResolveFile("marker", name);
+  return path && std::ifstream(*path).is_open();  // ResolveFile gives regular files only
 }
 
 // The chosen script from its first line, with its labels; the key bindings stay.

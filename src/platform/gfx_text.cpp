@@ -154,7 +154,7 @@ ShowTime Gfx::ScrollText() {
 // Any file that can be opened registers the built-in font, the only one there is; a
 // failed call changes nothing.
 bool Gfx::GfxRegisterFonts(std::string_view fontFileName) {
-  const std::optional<std::filesystem::path> path = machine_.ResolveFile(fontFileName);
+  const std::optional<std::filesystem::path> path = machine_.ResolveFile("font list", fontFileName);
   const bool opened = path && std::ifstream(*path).is_open();  // ResolveFile gives regular files only
   if (opened) {
     fontsRegistered_ = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iostream>
 #include <utility>
 
 #include "platform/machine_impl.h"
@@ -38,7 +39,8 @@ Machine::Impl::Impl(Machine& self, MachineOptions options, HostLink* host)
       options(std::move(options)),
       host(host),
       tickVector([] {}),  // the vector found at start only ends the interrupt
-      sound(this->options.opl, this->options.sampleRateHz) {
+      sound(this->options.opl, this->options.sampleRateHz),
+      standardError(this->options.standardError ? *this->options.standardError : std::cerr) {
   video.textCells.fill(kBlankTextCell);  // the text screen at start is blank, as after a mode set
 }
 
@@ -113,7 +115,9 @@ ShowTime Machine::Impl::PauseDuration(uint32_t counts) {
 Machine::Machine(MachineOptions options, HostLink* host)
     : impl_(std::make_unique<Impl>(*this, std::move(options), host)) {}
 
-Machine::~Machine() = default;
+Machine::~Machine() { impl_->standardError.Finish(); }
+
+void Machine::FinishWarnings() { impl_->standardError.Finish(); }
 
 ShowTime Machine::Now() const { return impl_->now; }
 

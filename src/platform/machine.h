@@ -14,6 +14,8 @@
 
 #include "platform/host_link.h"
 #include "platform/keyboard.h"
+#include "platform/show_file_reader.h"
+#include "platform/show_files.h"
 #include "platform/show_time.h"
 #include "platform/video.h"
 
@@ -27,6 +29,7 @@ struct MachineOptions {
   OplCore opl = OplCore::Nuked;
   int sampleRateHz = 49716;  // mixer output rate
   std::filesystem::path showFolder = ".";
+  bool allowOutsideFiles = false;          // a show may read files outside its folder tree
   std::ostream* standardOutput = nullptr;  // nullptr: std::cout
   std::ostream* standardError = nullptr;   // nullptr: std::cerr
 };
@@ -72,12 +75,21 @@ class Machine {
   void BiosLoadPalette(int first, int count, const Rgb6* colours);  // int 10h, 1012h
   void SpendOnVideoBytes(uint32_t bytes);                           // direct video-memory writes
 
-  // --- Files named by a script: relative to the show folder, case ignored, "\" as "/".
-  // Only regular files resolve.
-  std::optional<std::filesystem::path> ResolveFile(std::string_view dosName) const;
-  // The whole file, byte for byte; nullopt when it cannot be opened (std::bad_alloc when
-  // there is no memory for it).
-  std::optional<std::vector<uint8_t>> ReadFile(std::string_view dosName) const;
+  // --- Files named by a script: relative to the show folder, case ignored, "\" as "/",
+  // inside the show folder tree (see LookUpShowFile). Only regular files resolve. `kind`
+  // names the file in warnings ("picture", "song", ...).
+  ShowFileLookup LookUpFile(std::string_view dosName) const;
+  // Warns only about a name that leads outside the show folder: for files whose absence
+  // the show expects (markers) or handles itself.
+  std::optional<std::filesystem::path> ResolveFile(std::string_view kind, std::string_view dosName);
+  // The regular file, or nullopt after a warning saying why there is none.
+  std::optional<std::filesystem::path> FindFile(std::string_view kind, std::string_view dosName);
+  // The file open for reading, or nullptr and `problem` saying why, silently.
+  std::unique_ptr<ShowFileReader> TryOpenFile(std::string_view dosName, std::string& problem) const;
+  // The file open for reading; nullptr, after a warning saying why, when it cannot be.
+  std::unique_ptr<ShowFileReader> OpenFile(std::string_view kind, std::string_view dosName);
+  // The one warning about a show's file (see ShowFileWarning).
+  void WarnAboutFile(FileFailure failure, std::string_view kind, std::string_view dosName, std::string_view problem);
   // Where a file the show creates goes (an existing file of that name, case ignored, or a
   // new one in the show folder).
   std::filesystem::path PathForNewFile(std::string_view dosName) const;
@@ -85,7 +97,10 @@ class Machine {
 
   // --- Standard streams and captures.
   std::ostream& StandardOutput();
+  // Repeated warnings of our own are held back after a few (see WarningLimiter).
   std::ostream& StandardError();
+  // Says how many warnings were held back; also done when the machine goes.
+  void FinishWarnings();
   void RecordText(std::string_view commandWord, std::string_view text);  // to the transcript
 
   // --- Sound devices, for tests and benchmarks: the emulator's sample rate.

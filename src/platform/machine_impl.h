@@ -6,6 +6,7 @@
 #include "platform/interval_timer.h"
 #include "platform/machine.h"
 #include "platform/sound_card.h"
+#include "platform/warning_limiter.h"
 
 namespace sirvane {
 
@@ -39,6 +40,7 @@ struct Machine::Impl {
   SoundCard sound;
   BiosKeyboard keyboard;
   VideoState video;
+  LimitedErrorStream standardError;
 };
 
 }  // namespace sirvane

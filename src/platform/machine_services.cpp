@@ -1,8 +1,8 @@
 // The BIOS keyboard and video services, show files, standard streams and the transcript.
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
-#include <iterator>
 
 #include "platform/machine.h"
 #include "platform/machine_impl.h"
@@ -54,21 +54,46 @@ void Machine::BiosLoadPalette(int first, int count, const Rgb6* colours) {
 
 void Machine::SpendOnVideoBytes(uint32_t bytes) { Spend(static_cast<ShowTime>(bytes) * kVideoByteCost); }
 
-std::optional<std::filesystem::path> Machine::ResolveFile(std::string_view dosName) const {
-  // Only regular files can be opened: a folder, a pipe or a device in a show's place would
-  // read as empty, block in the open, or never end.
-  auto path = ResolveShowFile(impl_->options.showFolder, dosName);
-  std::error_code error;
-  if (path && !std::filesystem::is_regular_file(*path, error)) return std::nullopt;
-  return path;
+// Only regular files can be opened: a folder, a pipe or a device in a show's place would
+// read as empty, block in the open, or never end.
+ShowFileLookup Machine::LookUpFile(std::string_view dosName) const {
+  return LookUpShowFile(impl_->options.showFolder, dosName, impl_->options.allowOutsideFiles);
 }
 
-std::optional<std::vector<uint8_t>> Machine::ReadFile(std::string_view dosName) const {
-  const auto path = ResolveFile(dosName);
-  if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<uint8_t>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::optional<std::filesystem::path> Machine::ResolveFile(std::string_view kind, std::string_view dosName) {
+  ShowFileLookup lookup = LookUpFile(dosName);
+  if (lookup.outside) WarnAboutFile(FileFailure::Open, kind, dosName, lookup.problem);
+  return std::move(lookup.path);
+}
+
+std::optional<std::filesystem::path> Machine::FindFile(std::string_view kind, std::string_view dosName) {
+  ShowFileLookup lookup = LookUpFile(dosName);
+  if (!lookup.path) WarnAboutFile(FileFailure::Open, kind, dosName, lookup.problem);
+  return std::move(lookup.path);
+}
+
+std::unique_ptr<ShowFileReader> Machine::TryOpenFile(std::string_view dosName, std::string& problem) const {
+  const ShowFileLookup lookup = LookUpFile(dosName);
+  if (!lookup.path) {
+    problem = lookup.problem;
+    return nullptr;
+  }
+  auto reader = std::make_unique<ShowFileReader>(*lookup.path);
+  if (reader->IsOpen()) return reader;
+  problem = std::strerror(errno);
+  return nullptr;
+}
+
+std::unique_ptr<ShowFileReader> Machine::OpenFile(std::string_view kind, std::string_view dosName) {
+  std::string problem;
+  std::unique_ptr<ShowFileReader> reader = TryOpenFile(dosName, problem);
+  if (!reader) WarnAboutFile(FileFailure::Open, kind, dosName, problem);
+  return reader;
+}
+
+void Machine::WarnAboutFile(FileFailure failure, std::string_view kind, std::string_view dosName,
+                            std::string_view problem) {
+  StandardError() << ShowFileWarning(failure, kind, dosName, problem) << '\n';
 }
 
 std::filesystem::path Machine::PathForNewFile(std::string_view dosName) const {
@@ -81,9 +106,7 @@ std::ostream& Machine::StandardOutput() {
   return impl_->options.standardOutput ? *impl_->options.standardOutput : std::cout;
 }
 
-std::ostream& Machine::StandardError() {
-  return impl_->options.standardError ? *impl_->options.standardError : std::cerr;
-}
+std::ostream& Machine::StandardError() { return impl_->standardError; }
 
 void Machine::RecordText(std::string_view commandWord, std::string_view text) {
   if (impl_->host) impl_->host->OnText(impl_->now, commandWord, text);

@@ -1,6 +1,7 @@
 #include "platform/show_files.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -64,7 +65,89 @@ std::optional<fs::path> ResolveComponents(fs::path at, const std::vector<std::st
   return at;
 }
 
+// ".." that climbs above the show folder, read from the name alone.
+bool ClimbsOut(const DosPath& name) {
+  int depth = 0;
+  for (const std::string& component : name.components) {
+    if (component == "..") {
+      if (--depth < 0) return true;
+    } else if (component != ".") {
+      ++depth;
+    }
+  }
+  return false;
+}
+
+bool IsInside(const fs::path& path, const fs::path& folder) {
+  const auto left = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first;
+  return left == folder.end() || (std::next(left) == folder.end() && left->empty());  // "folder/" ends empty
+}
+
+// Why a name that stands for `target` (followed to the end of its links when it exists) is
+// not inside the show folder, or "" when it is.
+std::string OutsideProblem(const fs::path& showFolder, const DosPath& name, const fs::path& target) {
+  std::error_code rootError, targetError;
+  const fs::path root = fs::weakly_canonical(fs::absolute(showFolder, rootError), rootError);
+  const fs::path real = fs::weakly_canonical(target, targetError);
+  if (rootError || targetError) return "its place cannot be found: " + (rootError ? rootError : targetError).message();
+  if (IsInside(real, root)) return "";
+  if (name.absolute) return "an absolute path, outside the show folder";
+  if (ClimbsOut(name)) return "\"..\" leads outside the show folder";
+  return "a symbolic link to " + real.string() + ", outside the show folder";
+}
+
+// Where a name that matches nothing would be, taken as it is written.
+fs::path UnresolvedTarget(const fs::path& showFolder, const DosPath& name) {
+  fs::path at = StartOf(showFolder, name);
+  for (const std::string& component : name.components) at /= component;
+  return at;
+}
+
+std::string KindOfNonRegular(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (fs::is_directory(status)) return "a folder, not a file";
+  if (fs::is_fifo(status)) return "a pipe, not a file";
+  if (fs::is_character_file(status) || fs::is_block_file(status)) return "a device, not a file";
+  if (fs::is_socket(status)) return "a socket, not a file";
+  return "not a regular file";
+}
+
 }  // namespace
+
+ShowFileLookup LookUpShowFile(const fs::path& showFolder, std::string_view dosName, bool allowOutside) {
+  ShowFileLookup lookup;
+  const DosPath name = SplitDosName(dosName);
+  const std::optional<fs::path> found = ResolveShowFile(showFolder, dosName);
+  if (!allowOutside && !name.components.empty()) {
+    lookup.problem = OutsideProblem(showFolder, name, found ? *found : UnresolvedTarget(showFolder, name));
+    if (!lookup.problem.empty()) {
+      lookup.problem += " (--allow-outside-files allows it)";
+      lookup.outside = true;
+      return lookup;
+    }
+  }
+  if (!found) {
+    lookup.problem = "no such file";
+    return lookup;
+  }
+  std::error_code error;
+  if (!fs::is_regular_file(*found, error)) {
+    lookup.problem = KindOfNonRegular(*found);
+    return lookup;
+  }
+  lookup.path = found;
+  return lookup;
+}
+
+std::string ShowFileWarning(FileFailure failure, std::string_view kind, std::string_view dosName,
+                            std::string_view problem) {
+  std::string text = failure == FileFailure::Open  ? "sirvane: cannot open "
+                     : failure == FileFailure::Use ? "sirvane: cannot use "
+                                                   : "sirvane: ";
+  text.append(kind).append(" file ").append(dosName).append(": ").append(problem);
+  return text;
+}
 
 std::optional<fs::path> ResolveShowFile(const fs::path& showFolder, std::string_view dosName) {
   const DosPath name = SplitDosName(dosName);

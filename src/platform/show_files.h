@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace sirvane {
@@ -11,6 +12,29 @@ namespace sirvane {
 // component matches exactly when it can, otherwise the first entry (in name order) that
 // differs only in the case of A-Z.
 std::optional<std::filesystem::path> ResolveShowFile(const std::filesystem::path& showFolder, std::string_view dosName);
+
+// What a show's name for a file it reads stands for: the regular file, or why there is none.
+struct ShowFileLookup {
+  std::optional<std::filesystem::path> path;
+  std::string problem;   // when there is no path: "no such file", "a folder", ...
+  bool outside = false;  // the name led outside the show folder tree
+};
+
+// The regular file a show reads under `dosName`, found as ResolveShowFile finds it. Unless
+// `allowOutside`, it must lie inside the show folder tree after every symbolic link is
+// followed: a name that leads out through "..", an absolute path or a link finds nothing.
+// Opens nothing, so a checker can ask what a show would read.
+ShowFileLookup LookUpShowFile(const std::filesystem::path& showFolder, std::string_view dosName, bool allowOutside);
+
+enum class FileFailure {
+  Open,  // "sirvane: cannot open KIND file NAME: PROBLEM"
+  Use,   // "sirvane: cannot use KIND file NAME: PROBLEM": of the wrong format, left unused
+  Doubt  // "sirvane: KIND file NAME: PROBLEM": of the wrong format, used all the same
+};
+
+// The one warning about a file a show names.
+std::string ShowFileWarning(FileFailure failure, std::string_view kind, std::string_view dosName,
+                            std::string_view problem);
 
 // Where a file the show creates goes: the existing match, else the name's last component in
 // its (resolved) folder, else in the show folder.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <ostream>
+#include <string_view>
 
 #include "language/runtime.h"
 #include "sound/card_setup.h"
@@ -14,6 +15,7 @@ namespace sirvane {
 
 namespace {
 
+constexpr std::string_view kSongMark = "CTMF";
 constexpr uint32_t kInstrumentOffsetWord = 6;
 constexpr uint32_t kStreamOffsetWord = 8;
 constexpr uint32_t kClockRateWord = 12;
@@ -73,13 +75,19 @@ int LoadSong(Runtime& rt, const std::string& name) {
   SoundCells& s = rt.sound;
   std::vector<uint8_t> image;
   try {
-    auto file = rt.machine.ReadFile(name);
-    if (!file) {
-      rt.machine.StandardError() << "sirvane: cannot open song file " << name << "\n";
-      return 0;
+    const std::unique_ptr<ShowFileReader> file = rt.machine.OpenFile("song", name);
+    if (!file) return 0;
+    if (file->Size() > kLargestSongBytes) {
+      rt.machine.StandardError() << "sirvane: song file " << name << " has " << file->Size()
+                                 << " bytes; only the first " << kLargestSongBytes << " are read\n";
     }
-    image = std::move(*file);
+    image = file->ReadFirst(kLargestSongBytes);
+    if (image.size() < kSongMark.size() || !std::equal(kSongMark.begin(), kSongMark.end(), image.begin())) {
+      rt.machine.WarnAboutFile(FileFailure::Doubt, "song", name,
+                               "not a CMF song (no \"CTMF\" at its start); played as it is");
+    }
   } catch (const std::bad_alloc&) {
+    rt.machine.WarnAboutFile(FileFailure::Use, "song", name, "no memory for it; the song before stays");
     InterruptsOff switching(rt.machine);
     s.MusicPointer = StreamStart(s);
     return 0;

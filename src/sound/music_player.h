@@ -9,8 +9,13 @@ namespace sirvane {
 struct Runtime;
 struct SoundCells;
 
-// Reads the whole file, then makes it the SongImage (with MusicPointer and InstrumentBlock)
-// and releases the previous image. 1 when the file was read into memory, else 0.
+// The most of a song file that is read: its stream starts within the first 64 KiB and real
+// songs are a few dozen KiB, so this only keeps a huge file from filling the memory.
+inline constexpr uint64_t kLargestSongBytes = 4 << 20;
+
+// Reads the file (up to kLargestSongBytes), then makes it the SongImage (with MusicPointer
+// and InstrumentBlock) and releases the previous image. 1 when the file was read into
+// memory, else 0.
 int LoadSong(Runtime& rt, const std::string& name);
 // Loads a song and starts it at its clock rate; with no image at all nothing plays.
 void StartSong(Runtime& rt, const std::string& name);

@@ -1,6 +1,8 @@
 #include "sound/note_commands.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "language/arguments.h"
 #include "language/runtime.h"
@@ -15,6 +17,8 @@ namespace sirvane {
 
 namespace {
 
+constexpr size_t kVoiceBlockBytes = 1 << 16;
+
 constexpr uint32_t kNoteLengthCounts = 1000u * 1000u;  // 1,000 passes of a 1,000-count loop
 
 }  // namespace
@@ -27,13 +31,18 @@ void PlaySingleNote(Runtime& rt, int16_t note, int16_t block, int16_t velocity) 
   NoteOff(rt, 0);
 }
 
-void PlayVoice(Runtime& rt, const std::vector<uint8_t>& bytes, int16_t speed, int16_t level) {
+void PlayVoice(Runtime& rt, ByteSource& voice, int16_t speed, int16_t level) {
   Machine& m = rt.machine;
   m.Out(port::kOutputLevel, OutputLevelTable[static_cast<size_t>(std::clamp<int>(level, 0, 8))]);
   const int16_t pause = static_cast<int16_t>(speed * 10 + 2);
-  for (uint8_t sample : bytes) {
-    m.Out(port::kVoiceData, sample);
-    if (pause > 0) m.Pause(static_cast<uint32_t>(pause));
+  std::vector<uint8_t> block(kVoiceBlockBytes);  // the file streams through it
+  uint64_t at = 0;
+  while (const size_t count = voice.ReadAt(at, block)) {
+    for (size_t i = 0; i < count; ++i) {
+      m.Out(port::kVoiceData, block[i]);
+      if (pause > 0) m.Pause(static_cast<uint32_t>(pause));
+    }
+    at += count;
   }
 }
 
@@ -54,9 +63,10 @@ void PlayVoiceCommand(Runtime& rt) {
   ReadInteger(rt);
   const int16_t level = rt.args.IntegerResult;
 
-  const auto bytes = rt.machine.ReadFile(name);
-  if (!bytes) throw RunEnded{4, "sirvane: cannot open voice file " + name};
-  PlayVoice(rt, *bytes, speed, level);
+  std::string problem;
+  const std::unique_ptr<ShowFileReader> voice = rt.machine.TryOpenFile(name, problem);
+  if (!voice) throw RunEnded{4, ShowFileWarning(FileFailure::Open, "voice", name, problem)};
+  PlayVoice(rt, *voice, speed, level);
   rt.script.LineHandled = 1;
 }
 

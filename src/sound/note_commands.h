@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include "platform/byte_source.h"
 
 namespace sirvane {
 
@@ -12,7 +13,7 @@ struct Runtime;
 // 0 to 127, each clamped to those ends.
 void PlaySingleNote(Runtime& rt, int16_t note, int16_t block, int16_t velocity);
 // The bytes to the voice port, each followed by speed * 10 + 2 counts; level 0 to 8.
-void PlayVoice(Runtime& rt, const std::vector<uint8_t>& bytes, int16_t speed, int16_t level);
+void PlayVoice(Runtime& rt, ByteSource& voice, int16_t speed, int16_t level);
 
 void PlayNoteCommand(Runtime& rt);
 // A voice file that cannot be opened ends the run (status 4) through the normal shutdown.

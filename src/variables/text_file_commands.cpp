@@ -1,4 +1,7 @@
 // "openfile", "readfile" and "closefile": lines of the one text file into variables.
+#include <cerrno>
+#include <cstring>
+
 #include "language/arguments.h"
 #include "language/runtime.h"
 #include "language/variables_access.h"
@@ -6,14 +9,23 @@
 
 namespace sirvane {
 
+namespace {
+
+// What a number's conversion reads of a line, as a 255-byte line buffer holds it.
+constexpr size_t kNumberLineLength = 254;
+
+}  // namespace
+
 // The file open before is closed first. A name that cannot be opened is a file open error.
 void OpenfileCommand(Runtime& rt) {
   rt.script.LineHandled = 1;
   ReadText(rt, rt.args.ArgumentWord);
   TextFileReader& file = rt.vars.TextFile;
   file.Close();
-  const auto path = rt.machine.ResolveFile(rt.args.ArgumentWord);
-  if (!path || !file.Open(*path)) rt.script.LineError = kFileOpenError;
+  const auto path = rt.machine.FindFile("text", rt.args.ArgumentWord);
+  if (path && !file.Open(*path))
+    rt.machine.WarnAboutFile(FileFailure::Open, "text", rt.args.ArgumentWord, std::strerror(errno));
+  if (!file.IsOpen()) rt.script.LineError = kFileOpenError;
 }
 
 // The next line, read whole: a string variable receives it (empty at the end of the file),
@@ -31,7 +43,7 @@ void ReadfileCommand(Runtime& rt) {
     return;
   }
   std::string& line = rt.args.ScratchText;
-  const bool read = file.ReadLine(line);
+  const bool read = file.ReadLine(line, name->suffix == '$' ? kStringVariableLength + 1 : kNumberLineLength);
   if (name->suffix == '$') {
     StoreString(rt, name->index, line);
   } else if (read) {

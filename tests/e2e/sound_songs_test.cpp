@@ -172,7 +172,9 @@ SongRun PlaySong(const std::string& file) {
   const std::string name = std::filesystem::path(file).stem().string();
   show.Write("song.qap", "playmusic '" + name + "'\nwait_music_end\n");
   SongRun run;
-  run.result = RunSirvane({"--headless", "--wav", "out.wav", "--fm-log", "fm.log", "song"}, show.Path(), "", 240);
+  // The song is read in place, through a link that leads outside the show folder.
+  run.result = RunSirvane({"--headless", "--allow-outside-files", "--wav", "out.wav", "--fm-log", "fm.log", "song"},
+                          show.Path(), "", 240);
   run.log = ReadFmLog(show.Read("fm.log"));
   SF_INFO info{};
   if (SNDFILE* wav = sf_open((show.Path() / "out.wav").c_str(), SFM_READ, &info)) {

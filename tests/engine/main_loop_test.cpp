@@ -2,6 +2,8 @@
 // messages of failed lines, and the ends of a run.
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "host/key_words.h"
 #include "menus/menu_state.h"
 #include "show_run.h"
@@ -146,21 +148,38 @@ TEST(LabelsTest, GotoToAMissingLabelWarnsAndGoesToTheStart) {
   EXPECT_NE(run.err.str().find("line 2"), std::string::npos) << run.err.str();
 }
 
+// "checktimer" arms the tap log; writing it leaves "written" in A$.
+void ArmTheTapLogWithStandIns(Runtime& rt) {
+  rt.bodies.commands[static_cast<size_t>(Command::Checktimer)] = +[](Runtime& r) {
+    r.script.LineHandled = 1;
+    r.timers.TapLogEnabled = 1;
+  };
+  rt.bodies.writeTimeLog = +[](Runtime& r) { r.vars.StringVariables[0] = "written"; };
+}
+
 TEST(ShutdownTest, UnopenableRunEndsWithStatus4AndStillWritesTheTapLog) {
   ShowRun run;
   run.Write("first.qap", "checktimer\nrun 'missing'\nsay\n");
-  const int status = run.Run("first", 5.0, [](Runtime& rt) {
-    rt.bodies.commands[static_cast<size_t>(Command::Checktimer)] = +[](Runtime& r) {
-      r.script.LineHandled = 1;
-      r.timers.TapLogEnabled = 1;
-    };
-    rt.bodies.writeTimeLog = +[](Runtime& r) { r.vars.StringVariables[0] = "written"; };
-  });
+  const int status = run.Run("first", 5.0, ArmTheTapLogWithStandIns);
   EXPECT_EQ(status, 4);
-  EXPECT_EQ(run.err.str(), "sirvane: cannot open script \"missing.qap\"\n");
+  EXPECT_EQ(run.err.str(), "sirvane: cannot open script \"missing.qap\": no such file\n");
   EXPECT_EQ(run.out.str(), "");
   EXPECT_EQ(run.rt().vars.StringVariables[0], "written");
   EXPECT_FALSE(run.rt().script.tickHookInstalled);
+  EXPECT_EQ(run.machine().Video().mode, 3);
+}
+
+// Memory running out inside a line ends the run through the same shutdown.
+TEST(ShutdownTest, OutOfMemoryEndsWithStatus3AndStillWritesTheTapLog) {
+  ShowRun run;
+  run.Write("first.qap", "checktimer\nsay\nsay\n");
+  const int status = run.Run("first", 5.0, [](Runtime& rt) {
+    ArmTheTapLogWithStandIns(rt);
+    rt.bodies.commands[static_cast<size_t>(Command::Say)] = +[](Runtime&) { throw std::bad_alloc(); };
+  });
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(run.err.str(), "sirvane: out of memory; the run ends\n");
+  EXPECT_EQ(run.rt().vars.StringVariables[0], "written");
   EXPECT_EQ(run.machine().Video().mode, 3);
 }
 

@@ -108,6 +108,21 @@ TEST(TextFileTest, EndsMissingFilesAndLongLines) {
       longLine + "\n7\n", "one\r\n\x1Atwo\r\n");
 }
 
+// What a variable cannot keep of a line is skipped, not stored: a Ctrl-Z in that part still
+// ends the text, a CR in it is dropped with it.
+TEST(TextFileTest, TheUnkeptRestOfALineIsSkipped) {
+  const std::string longLine(100000, 'y');
+  const std::string cut = "sirvane: line 2: A$ holds 79 characters; the text is cut\n";
+  RunCases(
+      {
+          {"a string after a long line", "openfile 'data.txt'\nreadfile A$\nreadfile B$\n", "B$", "7after", cut},
+          {"a number after a long line", "openfile 'data.txt'\nreadfile A%\nreadfile B%\n", "B%", "7"},
+          {"Ctrl-Z in the skipped part ends the text", "openfile 'crlf.txt'\nreadfile A$\nreadfile B$\n", "B$", "",
+           cut},
+      },
+      longLine + "\r\n7after\n", longLine + "\x1A\r\nnot read\r\n");
+}
+
 TEST(TextFileTest, AFileThatCannotBeOpenedIsAFileOpenError) {
   for (const char* name : {"missing.txt", "folders.txt"}) {  // a folder is no text file
     SCOPED_TRACE(name);

@@ -180,7 +180,10 @@ TEST_F(PcxTest, OnlyKindNineLoadsButTheTargetIsKeptAlways) {
   Run("loadpcx 'PIC.PCX' 10,1,2,1,9");
   EXPECT_EQ(Pixel(10, 1), 7);
   EXPECT_EQ(Pixel(11, 1), 8);
-  EXPECT_EQ(out.str() + err.str(), "");
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(),
+            "sirvane: cannot open picture file missing.pcx: no such file\n"
+            "sirvane: cannot open picture file folder.pcx: a folder, not a file\n");
 }
 
 }  // namespace

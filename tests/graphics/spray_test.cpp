@@ -72,5 +72,29 @@ TEST_F(SprayTest, ANegativeHeightIsTakenAsZeroWithAWarning) {
   EXPECT_EQ(CountOther(0, 0, 319, 199, kUntouched), CountOther(10, 20, 40, 20, kUntouched));
 }
 
+// A size of 0 leaves one value in thousands of draws acceptable: that search costs show time,
+// which wider areas never pay (their searches are short), and draws the same picture.
+TEST_F(SprayTest, AZeroSizeChargesItsSearchAndWiderAreasStayFree) {
+  struct Case {
+    const char* line;
+    double atLeastSeconds, atMostSeconds;
+  };
+  for (const Case& c : {Case{"spray 'dots' 'white' 100,50,0,0,20,0", 20 * 8192 * 5e-6 / 4, 1e9},
+                        Case{"spray 'stars' 'white' 100,50,0,30,20,0", 20 * 8192 * 5e-6 / 4, 1e9},
+                        Case{"spray 'dots' 'white' 100,50,30,30,20,0", 0, 20 * 2 * 5e-6}}) {
+    Fill(kUntouched);
+    const ShowTime before = rt.machine.Now();
+    Run(c.line);
+    const double spent = ToSeconds(rt.machine.Now() - before);
+    EXPECT_GE(spent, c.atLeastSeconds) << c.line;
+    EXPECT_LE(spent, c.atMostSeconds) << c.line;
+  }
+  EXPECT_EQ(CountOther(0, 0, 319, 199, kUntouched), CountOther(100, 50, 130, 80, kUntouched));
+  Fill(kUntouched);
+  Run("spray 'dots' 'white' 100,50,0,0,20,0");
+  EXPECT_EQ(CountOther(0, 0, 319, 199, kUntouched), 1);
+  EXPECT_NE(Screen()[50 * 320 + 100], kUntouched);
+}
+
 }  // namespace
 }  // namespace sirvane::testing

@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/show_files.h"
 
 namespace sirvane {
 namespace {
@@ -45,13 +47,76 @@ class ShowFiles : public ::testing::Test {
 TEST_F(ShowFiles, NamesResolveIgnoringCaseWithBackslashes) {
   const fs::path intro = folder_ / "Songs" / "Intro.CMF";
   for (const char* name : {"Songs/Intro.CMF", "songs\\intro.cmf", "SONGS/INTRO.CMF", ".\\songs\\Intro.cmf"}) {
-    const auto found = machine_->ResolveFile(name);
+    const auto found = machine_->LookUpFile(name).path;
     ASSERT_TRUE(found) << name;
     EXPECT_TRUE(fs::equivalent(*found, intro)) << name;
   }
   for (const char* name : {"missing.cmf", "songs\\intro.cm", "intro.cmf", "", "nosuch\\intro.cmf"}) {
-    EXPECT_FALSE(machine_->ResolveFile(name)) << name;
+    EXPECT_FALSE(machine_->LookUpFile(name).path) << name;
   }
+}
+
+// The show folder is folder_/show; folder_ itself holds what the show must not read.
+TEST_F(ShowFiles, AShowReadsOnlyInsideItsFolderTree) {
+  const fs::path show = folder_ / "Songs";
+  std::ofstream(folder_ / "secret.txt") << "x";
+  fs::create_directories(show / "Sub");
+  std::ofstream(show / "Sub" / "Lyric.TXT") << "x";
+  fs::create_symlink(show / "Sub" / "Lyric.TXT", show / "inside.txt");
+  fs::create_symlink(folder_ / "secret.txt", show / "outside.txt");
+  fs::create_symlink(folder_, show / "Up");
+  const std::string absolute = (folder_ / "secret.txt").string();
+  struct Case {
+    std::string name;
+    bool found;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"sub\\..\\intro.cmf", true, ""},
+      {"sub/../sub/lyric.txt", true, ""},
+      {"inside.txt", true, ""},
+      {"..\\secret.txt", false, "\"..\" leads outside the show folder"},
+      {"sub/../../secret.txt", false, "\"..\" leads outside the show folder"},
+      {absolute, false, "an absolute path, outside the show folder"},
+      {"outside.txt", false,
+       "a symbolic link to " + fs::canonical(folder_ / "secret.txt").string() + ", outside the show folder"},
+      {"up/secret.txt", false,
+       "a symbolic link to " + fs::canonical(folder_ / "secret.txt").string() + ", outside the show folder"},
+      {"sub", false, "a folder, not a file"},
+      {"nothing.txt", false, "no such file"},
+  };
+  for (const Case& c : cases) {
+    const ShowFileLookup lookup = LookUpShowFile(show, c.name, false);
+    const bool outside = c.problem.find("outside") != std::string::npos;
+    EXPECT_EQ(lookup.path.has_value(), c.found) << c.name;
+    EXPECT_EQ(lookup.problem, outside ? c.problem + " (--allow-outside-files allows it)" : c.problem) << c.name;
+    EXPECT_EQ(lookup.outside, outside) << c.name;
+  }
+  // The option lifts the rule, and only that rule.
+  for (const char* name : {"..\\secret.txt", "outside.txt", "up/secret.txt"}) {
+    EXPECT_TRUE(LookUpShowFile(show, name, true).path) << name;
+  }
+  EXPECT_TRUE(LookUpShowFile(show, absolute, true).path);
+  EXPECT_EQ(LookUpShowFile(show, "sub", true).problem, "a folder, not a file");
+}
+
+// Every loader warns once, naming the file and why; nothing else changes.
+TEST_F(ShowFiles, FilesThatCannotBeReadAreNamedWithTheReason) {
+  std::ostringstream err;
+  MachineOptions options;
+  options.showFolder = folder_;
+  options.standardError = &err;
+  Machine machine(options);
+  EXPECT_FALSE(machine.OpenFile("song", "songs"));
+  EXPECT_FALSE(machine.OpenFile("picture", "../x.pcx"));
+  EXPECT_FALSE(machine.ResolveFile("marker", "none.eb"));  // an absent marker is no fault
+  const auto intro = machine.OpenFile("song", "songs\\intro.cmf");
+  ASSERT_TRUE(intro);
+  EXPECT_EQ(intro->ReadFirst(100), std::vector<uint8_t>{'x'});
+  EXPECT_EQ(err.str(),
+            "sirvane: cannot open song file songs: a folder, not a file\n"
+            "sirvane: cannot open picture file ../x.pcx: \"..\" leads outside the show folder "
+            "(--allow-outside-files allows it)\n");
 }
 
 TEST_F(ShowFiles, NewFilesReuseAnExistingMatchOrGoInTheShowFolder) {

@@ -227,6 +227,19 @@ TEST_F(MusicPlayerTest, MissingSongsPlayNothing) {
   EXPECT_EQ(fresh.clocks.ClockDivider, 1);
   EXPECT_NE(err.str().find("sirvane: cannot open song file nothing.cmf"), std::string::npos) << err.str();
 
+  // A file without the CMF mark is played as it is, with a warning.
+  std::string unmarked = MakeSong({kLoud}, {0, 0x90, 60, 100, 0, 0xFF}, 96);
+  unmarked[0] = 'X';
+  WriteFile("unmarked.cmf", unmarked);
+  fresh.script.LineBuffer = "playmusic 'unmarked'";
+  fresh.args.ArgumentCursor = 9;
+  fresh.bodies.commands[static_cast<size_t>(Command::Playmusic)](fresh);
+  EXPECT_EQ(fresh.sound.SongRunning, 1);
+  EXPECT_NE(
+      err.str().find("sirvane: song file unmarked.cmf: not a CMF song (no \"CTMF\" at its start); played as it is"),
+      std::string::npos)
+      << err.str();
+
   // A song that is playing goes on from the start of its stream when a missing one is started.
   const size_t start = Start({0, 0x90, 60, 100, 0, 0xFF});
   RunLine("playmusic 'absent'");
