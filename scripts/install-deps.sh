@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libpng-dev
           libsndfile1-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev)
+          libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
+          freedoom libimagequant-dev libfreetype-dev fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,12 +1,17 @@
 #include "pcx_tool.h"
 
+#include <CLI/CLI.hpp>
+#include <array>
 #include <string_view>
 
+#include "input_error.h"
 #include "palette_builder.h"
 #include "pcx_writer.h"
 #include "pixel_art.h"
 #include "png_input.h"
 #include "ppm_input.h"
+#include "quantizer.h"
+#include "standard_colours.h"
 #include "tool_runner.h"
 
 namespace sirvane::tools {
@@ -25,23 +30,84 @@ constexpr const char* kFormatHelp = R"(Input, told apart by its content:
                 art 4 6                     rows of keys from x 4, y 6 down, until "end"
                 .##.
                 end
-PNG and PPM pictures with 256 colours or fewer keep them exactly, numbered in order of
-first appearance; with more, a median-cut palette of 256 is made. Pixel art keeps its indices.
+An indexed PNG keeps its indices and palette. Other PNG and PPM pictures with 256 colours or
+fewer keep them exactly, numbered in order of first appearance; with more, a median-cut
+palette of 256 is made. Pixel art keeps its indices.
+--standard-colours keeps entries 0-15 as the 16 named colours of the language and fits a PNG
+or PPM picture into the other 240 (with libimagequant); --dither dithers when colours merge.
+A picture whose own colours take entries 0-15 is made with a warning: after "loadpcx" the
+colour names show those colours.
 )";
 
-IndexedPicture ReadPicture(const std::vector<uint8_t>& input) {
-  if (LooksLikePng(input)) return BuildPalette(ReadPng(input));
+struct PcxOptions {
+  bool standardColours = false;
+  bool dither = false;
+};
+
+IndexedPicture FromColours(const RgbPicture& picture, const PcxOptions& options) {
+  if (options.standardColours || options.dither) return Quantize(picture, {options.standardColours, options.dither});
+  return BuildPalette(picture);
+}
+
+IndexedPicture ReadPicture(const std::vector<uint8_t>& input, const PcxOptions& options) {
+  if (LooksLikePng(input)) {
+    if (!options.standardColours && !options.dither) {
+      if (auto indexed = ReadIndexedPng(input)) return *indexed;
+    }
+    return FromColours(ReadPng(input), options);
+  }
   const std::string_view text = AsText(input);
-  if (LooksLikePlainPpm(text)) return BuildPalette(ReadPlainPpm(text));
+  if (LooksLikePlainPpm(text)) return FromColours(ReadPlainPpm(text), options);
+  if (options.standardColours || options.dither) {
+    throw InputError(0, "pixel art names its own palette entries; --standard-colours and --dither are for PNG and PPM");
+  }
   return ReadPixelArt(text);
+}
+
+// The entries 0 to 15 the picture's pixels use for colours other than the standard ones.
+std::vector<int> OwnColoursInStandardEntries(const IndexedPicture& picture) {
+  std::array<bool, kStandardColourCount> used{};
+  for (uint8_t p : picture.pixels) {
+    if (p < kStandardColourCount) used[p] = true;
+  }
+  std::vector<int> entries;
+  for (int i = 0; i < kStandardColourCount; ++i) {
+    const auto e = static_cast<size_t>(i);
+    if (used[e] && picture.palette[e] != StandardColours()[e]) entries.push_back(i);
+  }
+  return entries;
+}
+
+std::string EntryList(const std::vector<int>& entries) {
+  std::string list;
+  for (int e : entries) list += (list.empty() ? "" : ", ") + std::to_string(e);
+  return list;
 }
 
 }  // namespace
 
 int RunPcxTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const ToolInfo info{"sirvane-pcx", "Makes a 256-colour version-5 PCX picture.", kFormatHelp};
-  const auto convert = [](const std::vector<uint8_t>& input) { return WritePcx(ReadPicture(input)); };
-  return RunTool(info, args, convert, out, err);
+  PcxOptions options;
+  std::vector<std::string> notes;
+  const auto convert = [&](const std::vector<uint8_t>& input) {
+    const IndexedPicture picture = ReadPicture(input, options);
+    if (const std::vector<int> own = OwnColoursInStandardEntries(picture); !own.empty()) {
+      notes.push_back(std::string("warning: palette ") + (own.size() == 1 ? "entry " : "entries ") + EntryList(own) +
+                      (own.size() == 1 ? " holds" : " hold") +
+                      " the picture's own colours, which the colour names show after loadpcx "
+                      "(--standard-colours keeps entries 0-15)");
+    }
+    return WritePcx(picture);
+  };
+  ToolExtras extras;
+  extras.addOptions = [&](CLI::App& app) {
+    app.add_flag("--standard-colours", options.standardColours,
+                 "keep entries 0-15 as the 16 named colours; the picture takes the other 240");
+    app.add_flag("--dither", options.dither, "dither where the picture's colours are merged");
+  };
+  extras.notes = &notes;
+  return RunTool(info, args, convert, out, err, extras);
 }
 
 }  // namespace sirvane::tools

@@ -12,6 +12,10 @@ inline constexpr int kChannelCount = 16;
 // The player loads instruments by the program number's low four bits, so 16 is the usable count.
 inline constexpr int kMaxInstruments = 16;
 inline constexpr int kInstrumentRegisterCount = 11;
+// The controllers the player acts on: rhythm mode, and pitch shifts up and down.
+inline constexpr uint8_t kRhythmController = 103;
+inline constexpr uint8_t kShiftUpController = 104;
+inline constexpr uint8_t kShiftDownController = 105;
 
 struct Instrument {
   std::string name;

@@ -13,9 +13,6 @@ namespace {
 constexpr uint8_t kNoteEvent = 0x90;
 constexpr uint8_t kController = 0xB0;
 constexpr uint8_t kProgramChange = 0xC0;
-constexpr uint8_t kRhythmController = 103;
-constexpr uint8_t kShiftUpController = 104;
-constexpr uint8_t kShiftDownController = 105;
 constexpr int kDefaultVelocity = 100;
 // Bounds that keep a runaway "repeat" from running for ever; far beyond what a 64 KB stream holds.
 constexpr uint32_t kMaxTicks = 1u << 30;

@@ -25,13 +25,14 @@ std::string Where(const std::string& file, int line) {
 }  // namespace
 
 int RunTool(const ToolInfo& info, const std::vector<std::string>& args, const Converter& convert, std::ostream& out,
-            std::ostream& err) {
+            std::ostream& err, const ToolExtras& extras) {
   CLI::App app(info.summary, info.name);
   app.footer(info.formatHelp);
   std::string inputPath;
   std::string outputPath;
   app.add_option("input", inputPath, "the source file")->required();
   app.add_option("-o,--output", outputPath, "the file to write")->required();
+  if (extras.addOptions) extras.addOptions(app);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {
@@ -54,6 +55,9 @@ int RunTool(const ToolInfo& info, const std::vector<std::string>& args, const Co
   } catch (const std::exception& e) {
     err << inputPath << ": cannot be converted: " << e.what() << "\n";
     return 1;
+  }
+  if (extras.notes) {
+    for (const std::string& note : *extras.notes) err << info.name << ": " << inputPath << ": " << note << "\n";
   }
   try {
     WriteFileAtomically(outputPath, output);

@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace CLI {
+class App;
+}
+
 namespace sirvane::tools {
 
 struct ToolInfo {
@@ -24,10 +28,17 @@ inline std::string_view AsText(const std::vector<uint8_t>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// What a tool adds to the shared command line: options of its own, and notes about an input it
+// converted (each shown as "<tool>: <input>: <note>").
+struct ToolExtras {
+  std::function<void(CLI::App&)> addOptions;
+  const std::vector<std::string>* notes = nullptr;
+};
+
 // Parses `args` (without the program name), converts and writes the output atomically.
 // Returns 0 on success, 1 for bad input or an unwritable output, CLI11's code for a bad command
 // line; messages go to `err` as "<file>:<line>: <problem>".
 int RunTool(const ToolInfo& info, const std::vector<std::string>& args, const Converter& convert, std::ostream& out,
-            std::ostream& err);
+            std::ostream& err, const ToolExtras& extras = {});
 
 }  // namespace sirvane::tools

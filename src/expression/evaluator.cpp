@@ -4,11 +4,11 @@
 
 #include "expression/expression_state.h"
 #include "expression/parser.h"
-#include "language/runtime.h"
+#include "language/line_context.h"
 
 namespace sirvane {
 
-bool EvaluateExpression(Runtime& rt) {
+bool EvaluateExpression(ExpressionContext& rt) {
   NodePool& pool = rt.expression.NodePool;
   pool.Rebuild();
   std::string& line = rt.script.LineBuffer;

@@ -3,11 +3,11 @@
 
 namespace sirvane {
 
-struct Runtime;
+struct ExpressionContext;
 
 // On success IntegerResult holds the value, ArgumentCursor stands past the expression and
 // the result is true. On failure the message is on standard error and both cells are
 // unchanged.
-bool EvaluateExpression(Runtime& rt);
+bool EvaluateExpression(ExpressionContext& rt);
 
 }  // namespace sirvane

@@ -2,21 +2,21 @@
 
 #include "expression/evaluator.h"
 #include "language/arguments.h"
-#include "language/runtime.h"
+#include "language/line_context.h"
 
 namespace sirvane {
 
 namespace {
 
-void ReadExpression(Runtime& rt) { EvaluateExpression(rt); }
+void ReadExpression(ExpressionContext& rt) { EvaluateExpression(rt); }
 
 }  // namespace
 
-void ReadFirstPoint(Runtime& rt) { ReadPairWith(rt, ReadExpression, rt.args.FirstX, rt.args.FirstY); }
+void ReadFirstPoint(ExpressionContext& rt) { ReadPairWith(rt, ReadExpression, rt.args.FirstX, rt.args.FirstY); }
 
-void ReadSecondPoint(Runtime& rt) { ReadPairWith(rt, ReadExpression, rt.args.SecondX, rt.args.SecondY); }
+void ReadSecondPoint(ExpressionContext& rt) { ReadPairWith(rt, ReadExpression, rt.args.SecondX, rt.args.SecondY); }
 
-void ReadTwoPoints(Runtime& rt) {
+void ReadTwoPoints(ExpressionContext& rt) {
   ReadFirstPoint(rt);
   ReadSecondPoint(rt);
 }

@@ -3,10 +3,10 @@
 
 namespace sirvane {
 
-struct Runtime;
+struct ExpressionContext;
 
-void ReadFirstPoint(Runtime& rt);   // FirstX, FirstY
-void ReadSecondPoint(Runtime& rt);  // SecondX, SecondY
-void ReadTwoPoints(Runtime& rt);
+void ReadFirstPoint(ExpressionContext& rt);   // FirstX, FirstY
+void ReadSecondPoint(ExpressionContext& rt);  // SecondX, SecondY
+void ReadTwoPoints(ExpressionContext& rt);
 
 }  // namespace sirvane

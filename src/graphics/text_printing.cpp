@@ -8,6 +8,7 @@
 #include "graphics/colours.h"
 #include "graphics/drawing_state.h"
 #include "graphics/glyph_font.h"
+#include "graphics/printed_text.h"
 #include "language/arguments.h"
 #include "language/runtime.h"
 #include "language/word_arithmetic.h"
@@ -124,7 +125,7 @@ void DrawText(Runtime& rt, int16_t x, int16_t y, std::string_view text, uint8_t 
 void PrintCommand(Runtime& rt) {
   rt.script.LineHandled = 1;
   ReadText(rt, rt.args.ArgumentWord);
-  rt.RecordText(rt.args.ArgumentWord);
+  RecordCellText(rt, rt.args.ArgumentWord);
   rt.gfx.GfxOutText(rt.args.ArgumentWord);
 }
 
@@ -137,7 +138,7 @@ void PrintBandCommand(Runtime& rt) {
   ReadInteger(rt);
   int16_t endRow = rt.args.IntegerResult;
   ClampBand(rt, firstRow, endRow);
-  rt.RecordText(a.text);
+  RecordPrintedText(rt, rt.drawing.PrintX, rt.drawing.PrintY, a.text, Scale);
   DrawText(rt, rt.drawing.PrintX, rt.drawing.PrintY, a.text, a.combined, Scale, firstRow, endRow);
 }
 
@@ -146,7 +147,7 @@ void PrintOpeningCommand(Runtime& rt) {
   rt.script.LineHandled = 1;
   ReadPrintPosition(rt);
   const PrintArguments a = ReadTextAndColours(rt);
-  rt.RecordText(a.text);
+  RecordPrintedText(rt, rt.drawing.PrintX, rt.drawing.PrintY, a.text, Scale);
   for (int16_t k = 0; k <= 6; ++k) {  // the two middle rows first, then one more row each side
     DrawText(rt, rt.drawing.PrintX, rt.drawing.PrintY, a.text, a.combined, Scale, static_cast<int16_t>(6 - k),
              static_cast<int16_t>(8 + k));
@@ -188,7 +189,7 @@ void PrintSlideCommand(Runtime& rt) {
   rt.args.SecondX = ReadIntegerArgument(rt);
   rt.args.SecondY = ReadIntegerArgument(rt);
   const PrintArguments a = ReadTextAndColours(rt);
-  rt.RecordText(a.text);
+  RecordPrintedText(rt, rt.drawing.PrintX, rt.drawing.PrintY, a.text, Scale);
   int32_t x = rt.drawing.PrintX, y = rt.drawing.PrintY;
   const int32_t endX = rt.args.SecondX, endY = rt.args.SecondY;
   const std::optional<SlideDirection> d = DirectionOf(x, y, endX, endY);

@@ -62,6 +62,7 @@ void Captures::DropFailedVideo() {
 }
 
 void Captures::BeforeModeSet(Machine& machine) {
+  lyrics_.OnCleared(machine.Now());
   const VideoState& video = machine.Video();
   if (wantsEndFrame_ && !video.geometry.text) lastGraphicsFrame_ = RenderScreen(video);
 }
@@ -72,6 +73,22 @@ void Captures::OnText(ShowTime now, std::string_view commandWord, std::string_vi
 
 void Captures::OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) {
   if (fmLog_.IsOpen()) fmLog_.Write(FmLogLine(now, bank, reg, value));
+}
+
+void Captures::OnPlacedText(ShowTime now, const PlacedText& place, std::string_view text) {
+  if (!options_.lyrics.empty()) lyrics_.OnText(now, place, text);
+}
+
+void Captures::OnScreenCleared(ShowTime now) { lyrics_.OnCleared(now); }
+
+void Captures::WriteLyrics(ShowTime now) {
+  if (options_.lyrics.empty()) return;
+  const bool toStandardOutput = options_.lyrics == "-";
+  const LyricsFormat format = toStandardOutput ? LyricsFormat::kLrc : *LyricsFormatOf(options_.lyrics.string());
+  LineOutput file;  // written whole at the end: the formats need every line's end
+  file.Open(*outputs_, "--lyrics", "lyrics", options_.lyrics);
+  if (file.IsOpen()) file.Write(FormatLyrics(lyrics_.Finish(now), format));
+  file.Close();
 }
 
 void Captures::OnAudio(const int16_t* interleavedStereo, size_t frames) {
@@ -132,6 +149,7 @@ void Captures::Finish(Machine& machine) {
   }
   CloseWav();
   FinishVideo(machine);
+  WriteLyrics(machine.Now());
   transcript_.Close();
   fmLog_.Close();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/line_output.h"
+#include "host/lyrics_capture.h"
 #include "host/run_outputs.h"
 #include "host/screen_image.h"
 #include "host/video_capture.h"
@@ -35,6 +36,7 @@ struct CaptureOptions {
   std::filesystem::path fmLog;             // empty: none (unless fmLogSink); "-": standard output
   std::ostream* transcriptSink = nullptr;  // used instead of a transcript file
   std::ostream* fmLogSink = nullptr;       // used instead of an FM log file
+  std::filesystem::path lyrics;            // empty: none; "-": standard output (as LRC)
   std::ostream* messages = nullptr;        // "sirvane: " messages; nullptr: std::cerr
   RunOutputs* outputs = nullptr;           // the run's outputs, declared and checked before it; nullptr: the
                                            // captures keep their own record
@@ -58,6 +60,8 @@ class Captures {
   void BeforeModeSet(Machine& machine);
   void OnText(ShowTime now, std::string_view commandWord, std::string_view text);
   void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value);
+  void OnPlacedText(ShowTime now, const PlacedText& place, std::string_view text);
+  void OnScreenCleared(ShowTime now);
   void OnAudio(const int16_t* interleavedStereo, size_t frames);
   // After the run: the "end" screenshots, a note on each screenshot the run ended before,
   // and every file completed (the sound rendered up to the end of the run).
@@ -73,6 +77,7 @@ class Captures {
   bool CloseWav();  // false when the file could not be completed (and is removed)
   void DropFailedVideo();
   void FinishVideo(Machine& machine);
+  void WriteLyrics(ShowTime now);
   void Save(const RgbImage& image, const ScreenshotRequest& request);
 
   CaptureOptions options_;
@@ -89,6 +94,7 @@ class Captures {
   OutputId videoId_ = 0;
   LineOutput transcript_;
   LineOutput fmLog_;
+  LyricsCapture lyrics_;
 };
 
 }  // namespace sirvane

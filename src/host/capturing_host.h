@@ -21,6 +21,10 @@ class CapturingHost : public HostLink {
   void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) override {
     captures_.OnFmWrite(now, bank, reg, value);
   }
+  void OnPlacedText(ShowTime now, const PlacedText& place, std::string_view text) override {
+    captures_.OnPlacedText(now, place, text);
+  }
+  void OnScreenCleared(ShowTime now) override { captures_.OnScreenCleared(now); }
   void BeforeModeSet(Machine& machine, uint8_t newMode) override {
     (void)newMode;
     captures_.BeforeModeSet(machine);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <ostream>
 
+#include "host/lyrics_formats.h"
 #include "host/show_seconds.h"
 #include "host/video_formats.h"
 #include "platform/opl_core.h"
@@ -61,6 +62,10 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
   app.add_option("--fm-log", cl.fmLog,
                  "One line per FM register write: seconds, TAB, bank (0 or 2), TAB, register (hex), TAB, value (hex) "
                  "(-: standard output)")
+      ->type_name("FILE");
+  app.add_option("--lyrics", cl.lyrics,
+                 "The words the show prints, with their times: .lrc, .srt or .ass by the extension; - for LRC on "
+                 "standard output")
       ->type_name("FILE");
   app.add_option("--video", cl.video.file,
                  "Write the run as a video with its sound; the extension names the container: .mp4 (H.264 and "
@@ -202,9 +207,12 @@ void CheckValues(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
     }
     cl.lineCost = cost;
   }
-  for (const char* option : {"--wav", "--transcript", "--fm-log", "--video"}) {
+  for (const char* option : {"--wav", "--transcript", "--fm-log", "--lyrics", "--video"}) {
     if (app.count(option) && app[option]->as<std::string>().empty())
       throw BadValue{std::string(option) + ": needs a file name"};
+  }
+  if (app.count("--lyrics") && cl.lyrics != "-" && !LyricsFormatOf(cl.lyrics.string())) {
+    throw BadValue{"--lyrics: \"" + cl.lyrics.string() + "\" needs the extension .lrc, .srt or .ass"};
   }
   CheckVideo(app, raw, cl);
   if (app.count("SCRIPT")) cl.script = raw.script;

@@ -27,6 +27,7 @@ struct CommandLine {
   std::filesystem::path wav;
   std::filesystem::path transcript;
   std::filesystem::path fmLog;
+  std::filesystem::path lyrics;  // "-": standard output
   VideoSettings video;  // file empty: no video
   bool quiet = false;   // no progress line
   OplCore opl = OplCore::Nuked;

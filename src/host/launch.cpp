@@ -31,6 +31,7 @@ CaptureOptions CaptureOptionsOf(const CommandLine& cl, RunOutputs& outputs) {
   options.wav = cl.wav;
   options.transcript = cl.transcript;
   options.fmLog = cl.fmLog;
+  options.lyrics = cl.lyrics;
   options.video = cl.video;
   options.outputs = &outputs;
   return options;
@@ -44,6 +45,7 @@ void DeclareOutputs(const CommandLine& cl, RunOutputs& outputs) {
     outputs.Declare("--transcript", "transcript", cl.transcript, OutputTarget::FileOrStandardOutput);
   if (!cl.fmLog.empty()) outputs.Declare("--fm-log", "FM log", cl.fmLog, OutputTarget::FileOrStandardOutput);
   if (!cl.video.file.empty()) outputs.Declare("--video", "video file", cl.video.file);
+  if (!cl.lyrics.empty()) outputs.Declare("--lyrics", "lyrics", cl.lyrics, OutputTarget::FileOrStandardOutput);
 }
 
 // A signal that came after the last platform call still decides the status of a clean end.

@@ -9,7 +9,7 @@
 
 namespace sirvane {
 
-struct Runtime::FamilyCells {
+struct FamilyCellStorage::Cells {
   TimerCells timers;
   MenuCells menus;
   ExpressionState expression;
@@ -17,16 +17,16 @@ struct Runtime::FamilyCells {
   SoundCells sound;
 };
 
+FamilyCellStorage::FamilyCellStorage() : familyCells(std::make_unique<Cells>()) {}
+FamilyCellStorage::~FamilyCellStorage() = default;
+
 Runtime::Runtime(Machine& m)
-    : familyCells_(std::make_unique<FamilyCells>()),
-      machine(m),
-      gfx(m),
+    : ExpressionContext(m, familyCells->expression),
       bodies(TableBodies()),
-      timers(familyCells_->timers),
-      menus(familyCells_->menus),
-      expression(familyCells_->expression),
-      drawing(familyCells_->drawing),
-      sound(familyCells_->sound) {}
+      timers(familyCells->timers),
+      menus(familyCells->menus),
+      drawing(familyCells->drawing),
+      sound(familyCells->sound) {}
 
 Runtime::~Runtime() = default;
 

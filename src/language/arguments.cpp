@@ -1,9 +1,7 @@
 #include "language/arguments.h"
 
-#include <initializer_list>
-
 #include "language/keywords.h"
-#include "language/runtime.h"
+#include "language/line_context.h"
 #include "language/variables_access.h"
 
 namespace sirvane {
@@ -12,15 +10,15 @@ namespace {
 
 constexpr char kQuote = '\'';
 
-char At(const Runtime& rt, int32_t position) { return rt.script.LineBuffer[static_cast<size_t>(position)]; }
+char At(const LineContext& rt, int32_t position) { return rt.script.LineBuffer[static_cast<size_t>(position)]; }
 
-bool EndsBareWord(const Runtime& rt, int32_t position) {
+bool EndsBareWord(const LineContext& rt, int32_t position) {
   const char c = At(rt, position);
   return IsBlank(c) || c == ':' || c == ',';
 }
 
 // Moves the cursor to the first character that ends a bare word; returns where it stood.
-int32_t SkipBareWord(Runtime& rt) {
+int32_t SkipBareWord(LineContext& rt) {
   int32_t& cursor = rt.args.ArgumentCursor;
   const int32_t start = cursor;
   while (!AtEndOfLine(rt, cursor) && !EndsBareWord(rt, cursor)) ++cursor;
@@ -29,7 +27,7 @@ int32_t SkipBareWord(Runtime& rt) {
 
 // Copies from the cursor while the character does not end a bare word ("undo" when nothing
 // was copied).
-void CopyBareWord(Runtime& rt, std::string& destination) {
+void CopyBareWord(LineContext& rt, std::string& destination) {
   const int32_t start = SkipBareWord(rt);
   const int32_t cursor = rt.args.ArgumentCursor;
   destination = cursor > start
@@ -39,7 +37,7 @@ void CopyBareWord(Runtime& rt, std::string& destination) {
 
 // At an opening quote: moves past it and the spaces after it, copies up to the closing
 // quote or the end of the line, and leaves the cursor on that quote (or the end).
-void CopyQuoted(Runtime& rt, std::string& destination) {
+void CopyQuoted(LineContext& rt, std::string& destination) {
   int32_t& cursor = rt.args.ArgumentCursor;
   ++cursor;
   while (!AtEndOfLine(rt, cursor) && At(rt, cursor) == ' ') ++cursor;
@@ -49,13 +47,13 @@ void CopyQuoted(Runtime& rt, std::string& destination) {
 }
 
 // A letter A to Z (either case) directly followed by a suffix names a variable.
-bool AtVariableReference(const Runtime& rt, int32_t position) {
+bool AtVariableReference(const LineContext& rt, int32_t position) {
   if (AtEndOfLine(rt, position + 1) || !IsVariableSuffix(At(rt, position + 1))) return false;
   const char letter = FoldAsciiUpper(At(rt, position));
   return letter >= 'A' && letter <= 'Z';
 }
 
-std::string VariableText(const Runtime& rt, char letter, char suffix) {
+std::string VariableText(const LineContext& rt, char letter, char suffix) {
   const size_t index = static_cast<size_t>(FoldAsciiUpper(letter) - 'A');
   switch (suffix) {
     case '$': return rt.vars.StringVariables[index];
@@ -67,7 +65,7 @@ std::string VariableText(const Runtime& rt, char letter, char suffix) {
 
 // Skips blanks and collects the token of ReadInteger and ReadReal; false at the end of the
 // line. The token is read whole, however long.
-bool ReadNumberToken(Runtime& rt, std::string_view& token) {
+bool ReadNumberToken(LineContext& rt, std::string_view& token) {
   SkipBlanks(rt);
   if (AtEndOfLine(rt, rt.args.ArgumentCursor)) return false;
   const int32_t start = SkipBareWord(rt);
@@ -79,14 +77,14 @@ bool ReadNumberToken(Runtime& rt, std::string_view& token) {
 
 }  // namespace
 
-bool AtEndOfLine(const Runtime& rt, int32_t position) {
+bool AtEndOfLine(const LineContext& rt, int32_t position) {
   const std::string& line = rt.script.LineBuffer;
   if (position < 0 || static_cast<size_t>(position) >= line.size()) return true;
   const char c = line[static_cast<size_t>(position)];
   return c == '\r' || c == '\0';
 }
 
-void SkipSeparators(Runtime& rt) {
+void SkipSeparators(LineContext& rt) {
   int32_t& cursor = rt.args.ArgumentCursor;
   while (!AtEndOfLine(rt, cursor)) {
     const char c = At(rt, cursor);
@@ -95,14 +93,14 @@ void SkipSeparators(Runtime& rt) {
   }
 }
 
-void SkipBlanks(Runtime& rt) {
+void SkipBlanks(LineContext& rt) {
   int32_t& cursor = rt.args.ArgumentCursor;
   while (!AtEndOfLine(rt, cursor) && IsBlank(At(rt, cursor))) ++cursor;
 }
 
-void ReadFirstWord(Runtime& rt, std::string& destination) { CopyBareWord(rt, destination); }
+void ReadFirstWord(LineContext& rt, std::string& destination) { CopyBareWord(rt, destination); }
 
-void ReadWord(Runtime& rt) {
+void ReadWord(LineContext& rt) {
   SkipBlanks(rt);
   int32_t& cursor = rt.args.ArgumentCursor;
   if (!AtEndOfLine(rt, cursor) && At(rt, cursor) == kQuote) {
@@ -115,7 +113,7 @@ void ReadWord(Runtime& rt) {
   rt.args.BareWordFlag = 1;
 }
 
-void ReadText(Runtime& rt, std::string& destination) {
+void ReadText(LineContext& rt, std::string& destination) {
   int32_t& cursor = rt.args.ArgumentCursor;
   while (!AtEndOfLine(rt, cursor) && At(rt, cursor) != kQuote && !AtVariableReference(rt, cursor)) ++cursor;
   if (AtEndOfLine(rt, cursor)) return;
@@ -128,32 +126,24 @@ void ReadText(Runtime& rt, std::string& destination) {
   if (!AtEndOfLine(rt, cursor)) ++cursor;
 }
 
-void ReadInteger(Runtime& rt) {
+void ReadInteger(LineContext& rt) {
   std::string_view token;
   rt.args.IntegerResult = ReadNumberToken(rt, token) ? ConvertInteger(token) : 0;
 }
 
-int16_t ReadIntegerArgument(Runtime& rt) {
+int16_t ReadIntegerArgument(LineContext& rt) {
   ReadInteger(rt);
   SkipSeparators(rt);
   return rt.args.IntegerResult;
 }
 
-void ReadReal(Runtime& rt) {
+void ReadReal(LineContext& rt) {
   std::string_view token;
   rt.args.SingleResult = ReadNumberToken(rt, token) ? ToSingle(ConvertReal(token)) : 0.0f;
 }
 
-void ReadPairWith(Runtime& rt, void (*read)(Runtime&), int16_t& a, int16_t& b) {
-  for (int16_t* cell : {&a, &b}) {
-    read(rt);
-    *cell = rt.args.IntegerResult;
-    SkipSeparators(rt);
-  }
-}
+void ReadIntegerPair(LineContext& rt) { ReadPairWith(rt, ReadInteger, rt.args.PairA, rt.args.PairB); }
 
-void ReadIntegerPair(Runtime& rt) { ReadPairWith(rt, ReadInteger, rt.args.PairA, rt.args.PairB); }
-
-void ReadRadiusPair(Runtime& rt) { ReadPairWith(rt, ReadInteger, rt.args.RadiusX, rt.args.RadiusY); }
+void ReadRadiusPair(LineContext& rt) { ReadPairWith(rt, ReadInteger, rt.args.RadiusX, rt.args.RadiusY); }
 
 }  // namespace sirvane

@@ -9,13 +9,13 @@
 namespace sirvane {
 
 struct CommandBodies {
-  std::array<CommandBody, kCommandCount> commands{};       // by command number
-  std::array<CommandBody, kWordsAfterTable> afterTable{};  // by WordAfterTable
-  std::array<CommandBody, kSetKeyCount> setKeys{};         // by SetKey
+  std::array<CommandBody, kCommandCount> commands{};        // by command number
+  std::array<CommandBody, kWordsAfterTable> afterTable{};   // by WordAfterTable
+  std::array<CommandBody, kSetKeyCount> setKeys{};          // by SetKey
   std::array<CommandBody, kAssignmentCount> assignments{};  // by Assignment
-  CommandBody tapRecording = nullptr;  // after every line
-  CommandBody keyBindings = nullptr;   // the binding dispatcher, when a binding exists
-  CommandBody writeTimeLog = nullptr;  // at shutdown, when the tap log is armed
+  CommandBody tapRecording = nullptr;                       // after every line
+  CommandBody keyBindings = nullptr;                        // the binding dispatcher, when a binding exists
+  CommandBody writeTimeLog = nullptr;                       // at shutdown, when the tap log is armed
 
   CommandBody& operator[](Command c) { return commands[static_cast<size_t>(c)]; }
   CommandBody& operator[](WordAfterTable w) { return afterTable[static_cast<size_t>(w)]; }
@@ -25,5 +25,12 @@ struct CommandBodies {
 
 // The body of a command that only takes its line.
 void AcceptLine(Runtime& rt);
+
+// The body of a row whose command takes a narrower context than the whole run (the line, or
+// the line and the evaluator); the rows that use it include language/runtime.h.
+template <auto Body>
+void NarrowBody(Runtime& rt) {
+  Body(rt);
+}
 
 }  // namespace sirvane

@@ -2,12 +2,12 @@
 
 #include "language/arguments.h"
 #include "language/keywords.h"
+#include "language/line_context.h"
 #include "language/line_fetch.h"
-#include "language/runtime.h"
 
 namespace sirvane {
 
-void ScanLabels(Runtime& rt) {
+void ScanLabels(LineContext& rt) {
   ScriptCells& s = rt.script;
   s.Labels.clear();
   std::string word;  // the scan leaves CommandWord to the line that asked for it
@@ -23,7 +23,7 @@ void ScanLabels(Runtime& rt) {
   s.EndRequested = 0;
 }
 
-int32_t FindLabel(const Runtime& rt, std::string_view name) {
+int32_t FindLabel(const LineContext& rt, std::string_view name) {
   const auto& labels = rt.script.Labels;
   for (size_t index = 0; index < labels.size(); ++index) {
     if (EqualsIgnoringCase(name, labels[index].name)) return static_cast<int32_t>(index);
@@ -31,7 +31,7 @@ int32_t FindLabel(const Runtime& rt, std::string_view name) {
   return static_cast<int32_t>(labels.size());
 }
 
-void JumpToLabel(Runtime& rt, std::string_view name) {
+void JumpToLabel(LineContext& rt, std::string_view name) {
   ScriptCells& s = rt.script;
   const int32_t index = FindLabel(rt, name);
   if (index < static_cast<int32_t>(s.Labels.size())) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "language/arguments.h"
-#include "language/runtime.h"
+#include "language/line_context.h"
 
 namespace sirvane {
 
@@ -28,9 +28,9 @@ void FetchScriptLine(ScriptCells& s) {
   s.ScriptPosition = end + 1;
 }
 
-void MoveTextCursor(Runtime& rt) { rt.gfx.GfxSetTextPosition(rt.script.TextRow, rt.script.TextColumn); }
+void MoveTextCursor(LineContext& rt) { rt.gfx.GfxSetTextPosition(rt.script.TextRow, rt.script.TextColumn); }
 
-void EchoCharacter(Runtime& rt, char c) {
+void EchoCharacter(LineContext& rt, char c) {
   rt.gfx.GfxOutText(std::string_view(&c, 1));
   ++rt.script.TextColumn;
   MoveTextCursor(rt);
@@ -39,7 +39,7 @@ void EchoCharacter(Runtime& rt, char c) {
 
 // Backspace on an empty line does nothing. The cursor goes back onto the blank it drew, so
 // the next character takes the place of the one removed.
-void EraseCharacter(Runtime& rt) {
+void EraseCharacter(LineContext& rt) {
   if (rt.script.LineBuffer.empty()) return;
   --rt.script.TextColumn;
   MoveTextCursor(rt);
@@ -48,7 +48,7 @@ void EraseCharacter(Runtime& rt) {
   rt.script.LineBuffer.pop_back();
 }
 
-void EndTypedLine(Runtime& rt) {
+void EndTypedLine(LineContext& rt) {
   ScriptCells& s = rt.script;
   rt.machine.RecordText("(keyboard)", s.LineBuffer);
   s.LineBuffer.push_back('\r');
@@ -59,7 +59,7 @@ void EndTypedLine(Runtime& rt) {
 
 // The line editor on the graphics screen: printable characters are echoed, Backspace
 // removes the last one, Enter ends the line; every other key is ignored.
-void FetchTypedLine(Runtime& rt) {
+void FetchTypedLine(LineContext& rt) {
   Machine& m = rt.machine;
   rt.script.LineNumber = 1;
   rt.script.FileLine = 1;
@@ -80,7 +80,7 @@ void FetchTypedLine(Runtime& rt) {
 
 }  // namespace
 
-void FetchLine(Runtime& rt, std::string& destination) {
+void FetchLine(LineContext& rt, std::string& destination) {
   ScriptCells& s = rt.script;
   s.LineBuffer.clear();
   if (s.ScriptMode == 1) {
@@ -92,12 +92,12 @@ void FetchLine(Runtime& rt, std::string& destination) {
   if (s.ScriptPosition >= s.ScriptLength()) s.EndRequested = 1;
 }
 
-void StartLine(Runtime& rt, std::string& destination) {
+void StartLine(LineContext& rt, std::string& destination) {
   rt.args.ArgumentCursor = 0;
   ReadFirstWord(rt, destination);
 }
 
-void FetchKeyboardLine(Runtime& rt, std::string& destination) {
+void FetchKeyboardLine(LineContext& rt, std::string& destination) {
   const uint8_t savedMode = rt.script.ScriptMode;
   rt.script.ScriptMode = 0;
   FetchLine(rt, destination);

@@ -5,17 +5,17 @@
 
 namespace sirvane {
 
-struct Runtime;
+struct LineContext;
 
 // Fills LineBuffer with the next line, sets ArgumentCursor to 0 and reads the first word
 // into `destination`; sets EndRequested once the position reaches the end of the script.
-void FetchLine(Runtime& rt, std::string& destination);
+void FetchLine(LineContext& rt, std::string& destination);
 
 // The reading of a line just placed in LineBuffer: ArgumentCursor to 0 and the first word
 // into `destination`.
-void StartLine(Runtime& rt, std::string& destination);
+void StartLine(LineContext& rt, std::string& destination);
 
 // FetchLine from the line editor, also in script mode (ScriptMode is restored afterwards).
-void FetchKeyboardLine(Runtime& rt, std::string& destination);
+void FetchKeyboardLine(LineContext& rt, std::string& destination);
 
 }  // namespace sirvane

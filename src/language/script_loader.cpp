@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "language/keywords.h"
-#include "language/runtime.h"
+#include "language/line_context.h"
 #include "platform/run_ended.h"
 
 namespace sirvane {
@@ -27,7 +27,7 @@ std::string TextOfScript(const std::vector<uint8_t>& bytes) {
 }
 
 // The script's bytes, or the end of the run saying why there are none.
-std::vector<uint8_t> ReadScript(Runtime& rt, const std::string& name) {
+std::vector<uint8_t> ReadScript(LineContext& rt, const std::string& name) {
   std::string problem;
   const std::unique_ptr<ShowFileReader> reader = rt.machine.TryOpenFile(name, problem);
   if (!reader) EndForUnopenableScript(rt, name, problem);
@@ -41,12 +41,12 @@ std::vector<uint8_t> ReadScript(Runtime& rt, const std::string& name) {
 
 }  // namespace
 
-void EndForUnopenableScript(Runtime& rt, std::string_view fileName, std::string_view problem) {
+void EndForUnopenableScript(LineContext& rt, std::string_view fileName, std::string_view problem) {
   rt.script.LineError = kFileOpenError;
   throw RunEnded{4, "sirvane: cannot open script \"" + std::string(fileName) + "\": " + std::string(problem)};
 }
 
-void LoadScript(Runtime& rt) {
+void LoadScript(LineContext& rt) {
   ScriptCells& s = rt.script;
   s.Labels.clear();
   if (s.ScriptMode == 1) {

@@ -8,7 +8,7 @@ namespace sirvane {
 
 inline constexpr std::string_view kScriptExtension = ".qap";  // appended to every script name but "Menu.sys"
 
-struct Runtime;
+struct LineContext;
 
 // The largest script read, far above any real show (the PC's whole memory was 640 KiB).
 inline constexpr uint64_t kLargestScriptBytes = 16 << 20;
@@ -17,13 +17,13 @@ inline constexpr uint64_t kLargestScriptBytes = 16 << 20;
 // (".qap" appended in place unless the name is "Menu.sys", case ignored). CR LF is read as
 // LF and a Ctrl-Z byte ends the text. A script that cannot be opened, or is larger than
 // kLargestScriptBytes, ends the run through EndForUnopenableScript.
-void LoadScript(Runtime& rt);
+void LoadScript(LineContext& rt);
 
 // Ends the run because the script `fileName` cannot be opened, for `problem`: throws
 // RunEnded with exit status 4 and the message "sirvane: cannot open script ...", so that the top level prints
 // it on standard error and runs the normal shutdown (tick hook removed, text mode, the tap
 // log written when armed). For every path that starts a script: start-up, "run", "quit",
 // and a chosen "selectf" entry.
-[[noreturn]] void EndForUnopenableScript(Runtime& rt, std::string_view fileName, std::string_view problem);
+[[noreturn]] void EndForUnopenableScript(LineContext& rt, std::string_view fileName, std::string_view problem);
 
 }  // namespace sirvane

@@ -4,11 +4,11 @@
 
 #include "language/keywords.h"
 #include "language/number_text.h"
-#include "language/runtime.h"
+#include "language/line_context.h"
 
 namespace sirvane {
 
-std::optional<VariableName> NameVariable(Runtime& rt, std::string_view word) {
+std::optional<VariableName> NameVariable(LineContext& rt, std::string_view word) {
   if (word.size() < 2 || !IsVariableSuffix(word[1])) return std::nullopt;
   const char letter = FoldAsciiUpper(word[0]);
   if (letter < 'A' || letter > 'Z') {
@@ -18,7 +18,7 @@ std::optional<VariableName> NameVariable(Runtime& rt, std::string_view word) {
   return VariableName{static_cast<size_t>(letter - 'A'), word[1]};
 }
 
-void StoreString(Runtime& rt, size_t index, std::string_view text) {
+void StoreString(LineContext& rt, size_t index, std::string_view text) {
   if (text.size() > kStringVariableLength) {
     WarnOnLine(rt, std::string(1, static_cast<char>('A' + index)) + "$ holds 79 characters; the text is cut");
     text = text.substr(0, kStringVariableLength);
@@ -26,7 +26,7 @@ void StoreString(Runtime& rt, size_t index, std::string_view text) {
   rt.vars.StringVariables[index] = text;
 }
 
-void StoreNumber(Runtime& rt, const VariableName& name, std::string_view text) {
+void StoreNumber(LineContext& rt, const VariableName& name, std::string_view text) {
   switch (name.suffix) {
     case '%': rt.vars.IntegerVariables[name.index] = ConvertInteger(text); break;
     case '!': rt.vars.SingleVariables[name.index] = ToSingle(ConvertReal(text)); break;
@@ -35,7 +35,7 @@ void StoreNumber(Runtime& rt, const VariableName& name, std::string_view text) {
   }
 }
 
-void WarnOnLine(Runtime& rt, std::string_view text) {
+void WarnOnLine(LineContext& rt, std::string_view text) {
   rt.machine.StandardError() << "sirvane: line " << rt.script.FileLine << ": " << text << '\n';
 }
 

@@ -103,6 +103,7 @@ void Gfx::GfxClearScreen() {
   }
   textRow_ = textColumn_ = 1;
   Charge(cost);
+  machine_.RecordScreenCleared();
 }
 
 }  // namespace sirvane

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/placed_text.h"
 #include "platform/show_time.h"
 
 namespace sirvane {
@@ -37,6 +38,13 @@ class HostLink {
     (void)commandWord;
     (void)text;
   }
+  // A text of the print family, with its place on the screen; and a screen cleared.
+  virtual void OnPlacedText(ShowTime now, const PlacedText& place, std::string_view text) {
+    (void)now;
+    (void)place;
+    (void)text;
+  }
+  virtual void OnScreenCleared(ShowTime now) { (void)now; }
   virtual void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) {
     (void)now;
     (void)bank;

@@ -14,6 +14,7 @@
 
 #include "platform/host_link.h"
 #include "platform/keyboard.h"
+#include "platform/placed_text.h"
 #include "platform/show_file_reader.h"
 #include "platform/show_files.h"
 #include "platform/show_time.h"
@@ -101,7 +102,9 @@ class Machine {
   std::ostream& StandardError();
   // Says how many warnings were held back; also done when the machine goes.
   void FinishWarnings();
-  void RecordText(std::string_view commandWord, std::string_view text);  // to the transcript
+  void RecordText(std::string_view commandWord, std::string_view text);   // to the transcript
+  void RecordPlacedText(const PlacedText& place, std::string_view text);  // to the lyrics
+  void RecordScreenCleared();
 
   // --- Sound devices, for tests and benchmarks: the emulator's sample rate.
   int SampleRateHz() const;

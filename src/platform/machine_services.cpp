@@ -112,4 +112,12 @@ void Machine::RecordText(std::string_view commandWord, std::string_view text) {
   if (impl_->host) impl_->host->OnText(impl_->now, commandWord, text);
 }
 
+void Machine::RecordPlacedText(const PlacedText& place, std::string_view text) {
+  if (impl_->host) impl_->host->OnPlacedText(impl_->now, place, text);
+}
+
+void Machine::RecordScreenCleared() {
+  if (impl_->host) impl_->host->OnScreenCleared(impl_->now);
+}
+
 }  // namespace sirvane

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "language/arguments.h"
-#include "language/runtime.h"
+#include "language/line_context.h"
 #include "language/variables_access.h"
 #include "variables/variables_bodies.h"
 
@@ -17,7 +17,7 @@ constexpr size_t kNumberLineLength = 254;
 }  // namespace
 
 // The file open before is closed first. A name that cannot be opened is a file open error.
-void OpenfileCommand(Runtime& rt) {
+void OpenfileCommand(LineContext& rt) {
   rt.script.LineHandled = 1;
   ReadText(rt, rt.args.ArgumentWord);
   TextFileReader& file = rt.vars.TextFile;
@@ -31,7 +31,7 @@ void OpenfileCommand(Runtime& rt) {
 // The next line, read whole: a string variable receives it (empty at the end of the file),
 // a numeric one its value. With no open file, or a numeric variable at the end of the file,
 // the variable keeps its value and a warning says why.
-void ReadfileCommand(Runtime& rt) {
+void ReadfileCommand(LineContext& rt) {
   rt.script.LineHandled = 1;
   ReadWord(rt);
   const auto name = NameVariable(rt, rt.args.ArgumentWord);
@@ -54,7 +54,7 @@ void ReadfileCommand(Runtime& rt) {
 }
 
 // The argument is read and not used.
-void ClosefileCommand(Runtime& rt) {
+void ClosefileCommand(LineContext& rt) {
   rt.script.LineHandled = 1;
   ReadText(rt, rt.args.ArgumentWord);
   rt.vars.TextFile.Close();

@@ -2,6 +2,7 @@
 #include "variables/variable_commands.h"
 
 #include "language/command_numbers.h"
+#include "language/runtime.h"
 #include "language/variables.h"
 #include "variables/variables_bodies.h"
 
@@ -13,17 +14,17 @@ constexpr int16_t N(Command c) { return static_cast<int16_t>(c); }
 
 // clang-format off
 constexpr CommandRow kRows[] = {
-    {"openfile", N(Command::Openfile), Dispatch::InTable, OpenfileCommand, {arg::File("text file")}},
-    {"closefile", N(Command::Closefile), Dispatch::InTable, ClosefileCommand, {arg::Text("name, not used")}},
-    {"readfile", N(Command::Readfile), Dispatch::InTable, ReadfileCommand, {arg::Variable()}},
-    {"input", kNotInTable, Dispatch::AfterTable, InputCommand, {arg::Variable()}},
+    {"openfile", N(Command::Openfile), Dispatch::InTable, NarrowBody<OpenfileCommand>, {arg::File("text file")}},
+    {"closefile", N(Command::Closefile), Dispatch::InTable, NarrowBody<ClosefileCommand>, {arg::Text("name, not used")}},
+    {"readfile", N(Command::Readfile), Dispatch::InTable, NarrowBody<ReadfileCommand>, {arg::Variable()}},
+    {"input", kNotInTable, Dispatch::AfterTable, NarrowBody<InputCommand>, {arg::Variable()}},
 };
 
 constexpr AssignmentRow kAssignments[] = {
-    {'$', AssignString, {arg::Text("text", static_cast<uint16_t>(kStringVariableLength))}},
-    {'%', AssignInteger, {arg::Expression("value")}},
-    {'!', AssignReal, {arg::Of(ArgumentKind::NumberWord, "value")}},
-    {'#', AssignReal, {arg::Of(ArgumentKind::NumberWord, "value")}},
+    {'$', NarrowBody<AssignString>, {arg::Text("text", static_cast<uint16_t>(kStringVariableLength))}},
+    {'%', NarrowBody<AssignInteger>, {arg::Expression("value")}},
+    {'!', NarrowBody<AssignReal>, {arg::Of(ArgumentKind::NumberWord, "value")}},
+    {'#', NarrowBody<AssignReal>, {arg::Of(ArgumentKind::NumberWord, "value")}},
 };
 // clang-format on
 

@@ -1,7 +1,7 @@
 // The assignment lines: a first word of a letter and a suffix, then the value.
 #include "expression/evaluator.h"
 #include "language/arguments.h"
-#include "language/runtime.h"
+#include "language/line_context.h"
 #include "language/variables_access.h"
 #include "variables/variables_bodies.h"
 
@@ -10,7 +10,7 @@ namespace sirvane {
 namespace {
 
 // Every assignment line is handled; the variable, if the word names one.
-std::optional<VariableName> AssignedVariable(Runtime& rt) {
+std::optional<VariableName> AssignedVariable(LineContext& rt) {
   rt.script.LineHandled = 1;
   return NameVariable(rt, rt.script.CommandWord);
 }
@@ -18,7 +18,7 @@ std::optional<VariableName> AssignedVariable(Runtime& rt) {
 }  // namespace
 
 // The text argument; with none on the line, ArgumentWord still holds an earlier text.
-void AssignString(Runtime& rt) {
+void AssignString(LineContext& rt) {
   if (const auto name = AssignedVariable(rt)) {
     ReadText(rt, rt.args.ArgumentWord);
     StoreString(rt, name->index, rt.args.ArgumentWord);
@@ -26,7 +26,7 @@ void AssignString(Runtime& rt) {
 }
 
 // A failed expression leaves IntegerResult as it was, and the variable receives that.
-void AssignInteger(Runtime& rt) {
+void AssignInteger(ExpressionContext& rt) {
   if (const auto name = AssignedVariable(rt)) {
     EvaluateExpression(rt);
     rt.vars.IntegerVariables[name->index] = rt.args.IntegerResult;
@@ -34,7 +34,7 @@ void AssignInteger(Runtime& rt) {
 }
 
 // A word that is not a number (such as "=") gives 0.
-void AssignReal(Runtime& rt) {
+void AssignReal(LineContext& rt) {
   if (const auto name = AssignedVariable(rt)) {
     ReadWord(rt);
     StoreNumber(rt, *name, rt.args.ArgumentWord);

@@ -1,16 +1,18 @@
-// The bodies of the variable lines and commands, registered by AddVariableCommands.
+// The bodies of the variable lines and commands: they take the line and the variables alone
+// (the integer assignment the evaluator too).
 #pragma once
 
 namespace sirvane {
 
-struct Runtime;
+struct LineContext;
+struct ExpressionContext;
 
-void AssignString(Runtime& rt);   // L$ 'text'
-void AssignInteger(Runtime& rt);  // L% expression
-void AssignReal(Runtime& rt);     // L! number and L# number
-void InputCommand(Runtime& rt);   // "input" L$ / L% / L! / L#
-void OpenfileCommand(Runtime& rt);
-void ReadfileCommand(Runtime& rt);
-void ClosefileCommand(Runtime& rt);
+void AssignString(LineContext& rt);         // L$ 'text'
+void AssignInteger(ExpressionContext& rt);  // L% expression
+void AssignReal(LineContext& rt);           // L! number and L# number
+void InputCommand(LineContext& rt);         // "input" L$ / L% / L! / L#
+void OpenfileCommand(LineContext& rt);
+void ReadfileCommand(LineContext& rt);
+void ClosefileCommand(LineContext& rt);
 
 }  // namespace sirvane

@@ -5,9 +5,9 @@
 
 #include "graphics/pcx_loader.h"
 #include "graphics/video_setup.h"
-#include "support/screenshot.h"
 #include "host/screen_image.h"
 #include "language/runtime.h"
+#include "support/screenshot.h"
 #include "support/sirvane_run.h"
 
 namespace sirvane::testing {
@@ -146,8 +146,7 @@ TEST(GraphicsCommands, LoadfontReportsAMissingFile) {
 TEST(GraphicsCommands, LoadpcxShowsThePictureInItsPalette) {
   const auto source = std::filesystem::path(SIRVANE_TESTDATA_DIR) / "pcx" / "allegro__mysha.pcx";
   if (!std::filesystem::exists(source)) GTEST_SKIP() << "no test data at " << source;
-  std::ifstream in(source, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes = ReadWholeFile(source);
   const Show show("set scale 2 2\nloadpcx 'Mysha.PCX' 100,50,320,200,9\nend\n", "mysha.pcx", bytes);
   ASSERT_EQ(show.result.status, 0) << show.result.err;
   ASSERT_EQ(show.shot.width, 320);

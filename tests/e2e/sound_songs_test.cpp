@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/cmf_file.h"
 #include "support/sirvane_run.h"
 
 namespace sirvane::testing {
@@ -38,124 +39,36 @@ std::vector<LoggedWrite> ReadFmLog(const std::string& text) {
   return writes;
 }
 
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A key-on the player must write: register 0xB0 + channel, in song tick `tick`.
 struct KeyOn {
   uint32_t tick;
   unsigned reg;
 };
 
-// Walks a CMF stream by the MIDI event lengths and lists the key-on writes of its melodic
-// notes and pitch controllers (channel 13's key byte lands on 0xBD and is left out).
+// The key-on writes of a song's melodic notes and pitch controllers, from the song's events
+// (channel 13's key byte lands on 0xBD and is left out, as are the rhythm channels 6 to 10 in
+// rhythm mode).
 struct SongWalk {
   std::vector<KeyOn> keyOns;
   uint32_t endTick = 0;
 };
 
 SongWalk WalkSong(const std::vector<uint8_t>& f) {
+  const CmfSong song = ReadCmf(f);
   SongWalk walk;
-  size_t pos = static_cast<size_t>(f.at(8) | f.at(9) << 8) + 1;
-  uint32_t tick = 0;
-  int kind = 0, channel = 0;
   bool rhythm = false;
-  auto next = [&] { return f.at(pos++); };
-  auto delay = [&](unsigned first) { return first < 0x80 ? first : (first & 0x7F) * 128 + next(); };
-  auto keyOn = [&] {
-    if (!(rhythm && channel >= 6) && channel != 13)
-      walk.keyOns.push_back({tick, 0xB0u + static_cast<unsigned>(channel)});
-  };
-  auto note = [&](unsigned, unsigned velocity) {
-    if (velocity & 0x7F) keyOn();
-    kind = 1;
-    return delay(next());
-  };
-  auto controller = [&](unsigned number, unsigned value, bool withStatus) {
-    if (number == 103 && withStatus) rhythm = value & 1;
-    if (number == 104 || number == 105) keyOn();
-    kind = 2;
-    const unsigned first = next();
-    if ((first >> 4) == 9) {
-      --pos;
-      return 0u;
+  for (const CmfEvent& e : song.events) {
+    const int channel = e.bytes[0] & 0x0F;
+    const int kind = e.bytes[0] >> 4;
+    bool keyOn = false;
+    if (kind == 0x9) keyOn = (e.bytes[2] & 0x7F) != 0;
+    if (kind == 0xB && e.bytes[1] == 103 && !e.runningStatus) rhythm = e.bytes[2] & 1;
+    if (kind == 0xB) keyOn = e.bytes[1] == 104 || e.bytes[1] == 105;
+    if (keyOn && !(rhythm && channel >= 6) && channel != 13) {
+      walk.keyOns.push_back({e.tick, 0xB0u + static_cast<unsigned>(channel)});
     }
-    return delay(first);
-  };
-  for (;;) {
-    const unsigned b = next();
-    if (b >= 0xF1) break;
-    unsigned d = 0;
-    if (b == 0xF0) {
-      while (next() != 0xF7) {
-      }
-      d = delay(next());
-      kind = 0;
-    } else if (b >= 0x80) {
-      channel = static_cast<int>(b & 0x0F);
-      switch (b >> 4) {
-        case 0x8:
-          next();
-          next();
-          d = delay(next());
-          kind = 3;
-          break;
-        case 0x9: {
-          const unsigned n = next();
-          d = note(n, next());
-          break;
-        }
-        case 0xA:
-          next();
-          next();
-          next();
-          break;
-        case 0xB: {
-          const unsigned n = next();
-          d = controller(n, next(), true);
-          break;
-        }
-        case 0xC:
-          next();
-          d = delay(next());
-          break;
-        case 0xD:
-          next();
-          d = delay(next());
-          kind = 4;
-          break;
-        default:
-          next();
-          next();
-          d = delay(next());
-          kind = 5;
-          break;
-      }
-    } else if (b != 0) {
-      switch (kind) {
-        case 1: d = note(b, next()); break;
-        case 2: {
-          const unsigned v = next();
-          d = controller(b, v, false);
-          break;
-        }
-        case 3:
-          next();
-          d = delay(next());
-          break;
-        case 4: d = delay(next()); break;
-        case 5:
-          next();
-          d = delay(next());
-          break;
-        default: break;
-      }
-    }
-    tick += d;
   }
-  walk.endTick = tick;
+  walk.endTick = song.endTick;
   return walk;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/machine.h"
 #include "support/command_line_runner.h"
 #include "support/scratch_folder.h"
+#include "support/show_options.h"
 
 namespace sirvane {
 namespace {
@@ -131,16 +132,9 @@ std::string SampleArguments(const ArgumentList& arguments) {
 struct Trial {
   testing::ScratchFolder folder;
   std::ostringstream out, err;
-  Machine machine{Options()};
+  Machine machine{testing::ShowOptions(folder, out, err)};
   Runtime rt{machine};
   Trial() { SetUpVideo(rt); }
-  MachineOptions Options() {
-    MachineOptions options;
-    options.showFolder = folder.Path();
-    options.standardOutput = &out;
-    options.standardError = &err;
-    return options;
-  }
 };
 
 // The walk of a row's arguments ends where its command stops reading: the signature says

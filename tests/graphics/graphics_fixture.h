@@ -15,6 +15,7 @@
 #include "platform/host_link.h"
 #include "support/command_line_runner.h"
 #include "support/scratch_folder.h"
+#include "support/show_options.h"
 
 namespace sirvane::testing {
 
@@ -32,7 +33,7 @@ class GraphicsTest : public ::testing::Test {
  protected:
   static constexpr uint8_t kUntouched = 77;  // the screen's colour before a command draws
 
-  GraphicsTest() : machine_(Options(), &host), rt(machine_) {
+  GraphicsTest() : machine_(ShowOptions(folder_, out, err), &host), rt(machine_) {
     SetUpVideo(rt);
     Fill(kUntouched);
   }
@@ -70,14 +71,6 @@ class GraphicsTest : public ::testing::Test {
   std::ostringstream out, err;
 
  private:
-  MachineOptions Options() {
-    MachineOptions options;
-    options.showFolder = folder_.Path();
-    options.standardOutput = &out;
-    options.standardError = &err;
-    return options;
-  }
-
   ScratchFolder folder_;
   Machine machine_;
 

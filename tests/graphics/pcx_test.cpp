@@ -10,11 +10,6 @@ namespace {
 
 const std::filesystem::path kPcxFolder = std::filesystem::path(SIRVANE_TESTDATA_DIR) / "pcx";
 
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // SHA-256 in hex, by the system's sha256sum.
 std::string Sha256(const std::vector<uint8_t>& bytes) {
   const testing::ScratchFolder folder;

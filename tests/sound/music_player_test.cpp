@@ -60,6 +60,15 @@ TEST_F(MusicPlayerTest, EachEventPlaysItsDelayAfterItsPredecessor) {
     RunTicks(200);
     EXPECT_EQ(KeyOnTicks(0, start), c.keyOnTicks) << c.what;
     EXPECT_EQ(rt.sound.SongEnded, 1) << c.what;
+    // The tests' song reader walks the stream as the player does.
+    const std::string file = MakeSong({kLoud}, c.stream);
+    const CmfSong song = ReadCmf({file.begin(), file.end()});
+    EXPECT_TRUE(song.ended) << c.what << ": " << song.problem;
+    std::vector<size_t> readTicks;
+    for (const CmfEvent& e : song.events) {
+      if ((e.bytes[0] >> 4) == 0x9 && (e.bytes[2] & 0x7F) != 0) readTicks.push_back(e.tick + 1);
+    }
+    EXPECT_EQ(readTicks, c.keyOnTicks) << c.what << " (read back)";
   }
 }
 

@@ -27,19 +27,34 @@ class StreamWalker {
   }
 
  private:
-  enum class Running { kNone, kNote, kController };
-
   bool Event(uint8_t b) {
-    const uint8_t kind = b & 0xF0;
     if (b == 0x00) return Skip();
-    if (b < 0x80 && running_ == Running::kNone) return Skip();
-    if (b < 0x80) return Take(static_cast<uint8_t>((running_ == Running::kNote ? 0x90 : 0xB0) | channel_), 0, 2);
-    if (kind == 0x90 || kind == 0xB0 || kind == 0xC0) {
-      channel_ = b & 0x0F;
-      if (kind != 0xC0) running_ = kind == 0x90 ? Running::kNote : Running::kController;
-      return Take(b, 1, kind == 0xC0 ? 1 : 2);
+    if (b == 0xF0) return SystemExclusive();
+    if (b < 0x80) {
+      if (running_ == 0) return Skip();
+      const uint8_t status = static_cast<uint8_t>(running_ | channel_);
+      return Take(status, 0, DataBytes(status), true);
     }
-    return Fail("unexpected status byte " + std::to_string(b));
+    channel_ = b & 0x0F;
+    const uint8_t kind = b & 0xF0;
+    if (kind == 0xA0) return Take(b, 1, 2, false, false);  // its delay byte is not waited
+    if (kind != 0xC0) running_ = kind;
+    return Take(b, 1, DataBytes(b), false);
+  }
+
+  static size_t DataBytes(uint8_t status) {
+    const uint8_t kind = status & 0xF0;
+    return kind == 0xC0 || kind == 0xD0 ? 1 : 2;
+  }
+
+  bool SystemExclusive() {
+    ++pos_;
+    while (pos_ < song_.file.size() && song_.file[pos_] != 0xF7) ++pos_;
+    if (pos_ >= song_.file.size()) return Fail("a system-exclusive message runs past the end of the file");
+    ++pos_;
+    running_ = 0;
+    song_.events.push_back({tick_, {0xF0}});
+    return Delay();
   }
 
   bool Skip() {
@@ -47,16 +62,27 @@ class StreamWalker {
     return true;
   }
 
-  // One event: `status`, then `data` bytes found `skip` bytes on, then its delay.
-  bool Take(uint8_t status, size_t skip, size_t data) {
+  // One event: `status`, then `data` bytes found `skip` bytes on, then its delay (read and
+  // not waited unless `waits`).
+  bool Take(uint8_t status, size_t skip, size_t data, bool running, bool waits = true) {
     pos_ += skip;
     if (pos_ + data > song_.file.size()) return Fail("an event runs past the end of the file");
-    CmfEvent event{tick_, {status}};
+    CmfEvent event{tick_, {status}, running};
     event.bytes.insert(event.bytes.end(), song_.file.begin() + pos_, song_.file.begin() + pos_ + data);
     song_.events.push_back(std::move(event));
     pos_ += data;
     if (pos_ >= song_.file.size()) return Fail("the delay runs past the end of the file");
+    if (!waits) {
+      ++pos_;
+      return true;
+    }
     if ((status & 0xF0) == 0xB0 && (song_.file[pos_] & 0xF0) == 0x90) return true;
+    return Delay();
+  }
+
+  // The delay after an event: one byte, or two when the first has its top bit set.
+  bool Delay() {
+    if (pos_ >= song_.file.size()) return Fail("the delay runs past the end of the file");
     uint32_t delay = song_.file[pos_++];
     if (delay >= 0x80) {
       if (pos_ >= song_.file.size()) return Fail("the delay runs past the end of the file");
@@ -74,7 +100,7 @@ class StreamWalker {
   CmfSong& song_;
   size_t pos_;
   uint32_t tick_ = 0;
-  Running running_ = Running::kNone;
+  uint8_t running_ = 0;  // the kind (high nibble) of the running status; 0 for none
   uint8_t channel_ = 0;
 };
 

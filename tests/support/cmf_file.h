@@ -3,10 +3,10 @@
 
 #include <array>
 #include <cstddef>
-#include <initializer_list>
-#include <utility>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sirvane::testing {
@@ -25,6 +25,7 @@ std::string MakeSong(const std::vector<Instrument>& instruments, const std::vect
 struct CmfEvent {
   uint32_t tick = 0;
   std::vector<uint8_t> bytes;  // status and data, without the delay
+  bool runningStatus = false;  // written as data bytes after an earlier event's status
 };
 
 struct CmfSong {
@@ -39,8 +40,10 @@ struct CmfSong {
 
 // Walks the stream from the header's music offset as the player does: the first byte (the delay
 // before the first event) is skipped, every event is followed by its delay (none when a controller
-// is followed by a note status), data bytes continue the last note or controller event (running
-// status, given back as a whole event) and a byte from 0xF1 up ends the song.
+// is followed by a note status; an aftertouch's delay byte is read and not waited), data bytes
+// continue the last note, note-off, controller, pressure or pitch-bend event (running status,
+// given back as a whole event), a system-exclusive message is skipped to its 0xF7 and ends the
+// running status, and a byte from 0xF1 up ends the song.
 CmfSong ReadCmf(std::vector<uint8_t> file);
 
 }  // namespace sirvane::testing

@@ -1,6 +1,7 @@
 #include "support/scratch_folder.h"
 
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -11,6 +12,11 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 ScratchFolder::ScratchFolder() {

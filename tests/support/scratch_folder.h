@@ -1,8 +1,10 @@
 // A fresh folder under the system's temporary directory for one test, removed when it goes.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace sirvane::testing {
 
@@ -28,5 +30,6 @@ class ScratchFolder {
 
 // The bytes of a file; empty when it cannot be read.
 std::string ReadWholeFile(const std::filesystem::path& path);
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
 
 }  // namespace sirvane::testing

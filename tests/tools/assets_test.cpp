@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "support/cmf_file.h"
 #include "pcx_reading.h"
+#include "support/cmf_file.h"
 #include "tool_files.h"
 
 namespace sirvane::testing {

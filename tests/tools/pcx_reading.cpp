@@ -44,4 +44,12 @@ PcxPicture ReadPcx(std::vector<uint8_t> file) {
   return picture;
 }
 
+std::string PlainPpm(int width, int height, const std::vector<uint32_t>& rgb) {
+  std::string text = "P3\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+  for (uint32_t c : rgb) {
+    text += std::to_string(c >> 16) + " " + std::to_string(c >> 8 & 0xFF) + " " + std::to_string(c & 0xFF) + "\n";
+  }
+  return text;
+}
+
 }  // namespace sirvane::testing

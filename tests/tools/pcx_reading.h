@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace sirvane::testing {
@@ -24,5 +25,8 @@ struct PcxPicture {
 };
 
 PcxPicture ReadPcx(std::vector<uint8_t> file);
+
+// A plain "P3" PPM of 0xRRGGBB pixels, row by row.
+std::string PlainPpm(int width, int height, const std::vector<uint32_t>& rgb);
 
 }  // namespace sirvane::testing

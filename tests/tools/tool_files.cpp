@@ -27,9 +27,4 @@ ToolResult ToolFolder::Run(ToolEntry tool, const std::string& input, const std::
   return result;
 }
 
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace sirvane::testing

@@ -27,6 +27,4 @@ class ToolFolder : public ScratchFolder {
   ToolResult Run(ToolEntry tool, const std::string& input, const std::string& output) const;
 };
 
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
-
 }  // namespace sirvane::testing

@@ -1,0 +1,48 @@
+// Converting real MIDI and karaoke songs into show files (CMF song and script), without the
+// folder writing: the time of the whole conversion, bank included.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "gm_bank.h"
+#include "karaoke_conversion.h"
+
+namespace sirvane::tools {
+namespace {
+
+const std::filesystem::path kSongFolder =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "shared/testdata/midi";
+
+std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Convert(benchmark::State& state, const char* song) {
+  const std::vector<uint8_t> midi = ReadAll(kSongFolder / song);
+  const std::filesystem::path bankFile = DefaultBankFiles().back();
+  if (midi.empty() || !std::filesystem::exists(bankFile)) {
+    state.SkipWithError("no MIDI test data or no freedoom bank");
+    return;
+  }
+  const GmBank bank = ReadGmBankFile(bankFile);
+  ConversionOptions options;
+  options.style = *FindShowStyle("classic");
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const Conversion c = ConvertToShow(midi, bank, options);
+    bytes = c.cmfBytes;
+    benchmark::DoNotOptimize(c.files.size());
+  }
+  state.counters["cmf_bytes"] = static_cast<double>(bytes);
+}
+
+BENCHMARK_CAPTURE(Convert, twinkle, "twinkle.kar")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Convert, hallelujah, "haendel_hallelujah.mid")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Convert, standchen, "Schubert_Standchen.mid")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace sirvane::tools

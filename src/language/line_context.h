@@ -1,0 +1,42 @@
+// What the commands of every family read and run on: the machine, the line and argument cells,
+// the variables and the clocks; and, one layer up, the expression evaluator's storage too.
+#pragma once
+
+#include <string_view>
+
+#include "language/argument_cells.h"
+#include "language/clocks.h"
+#include "language/script_state.h"
+#include "language/variables.h"
+#include "platform/gfx.h"
+#include "platform/machine.h"
+
+namespace sirvane {
+
+struct ExpressionState;  // expression/expression_state.h
+
+// The argument readers, line fetching, labels and the variables take this much of a run.
+struct LineContext {
+  explicit LineContext(Machine& m) : machine(m), gfx(m) {}
+  LineContext(const LineContext&) = delete;
+  LineContext& operator=(const LineContext&) = delete;
+
+  Machine& machine;
+  Gfx gfx;
+  ScriptCells script;
+  ArgumentCells args;
+  VariableTables vars;
+  Clocks clocks;
+
+  // Sends a drawn text to the transcript under the current command word.
+  void RecordText(std::string_view text) { machine.RecordText(script.CommandWord, text); }
+};
+
+// The expression evaluator takes the line and its own node pool.
+struct ExpressionContext : LineContext {
+  ExpressionContext(Machine& m, ExpressionState& e) : LineContext(m), expression(e) {}
+
+  ExpressionState& expression;
+};
+
+}  // namespace sirvane

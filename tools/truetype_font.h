@@ -1,0 +1,34 @@
+// Renders the characters of a TrueType or OpenType font through FreeType into 24x24 glyphs, as
+// the glyph font file of "loadfont" holds them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sirvane::tools {
+
+inline constexpr int kSmallestTrueTypeSize = 4;
+inline constexpr int kLargestTrueTypeSize = 48;
+inline constexpr const char* kDefaultTrueTypeCharacters =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+
+struct TrueTypeGlyphs {
+  std::vector<uint8_t> file;  // the whole font file
+  int clipped = 0;            // glyphs that did not fit in 24x24 and lost pixels
+  int missing = 0;            // characters the font has no glyph for (left blank)
+};
+
+// Glyph n is the n-th character of `characters` (UTF-8), drawn `size` pixels high, centred in
+// its cell on a baseline that fits the font's ascent and descent. Throws InputError when the
+// bytes are not a font FreeType reads or there are more characters than glyphs fit.
+TrueTypeGlyphs RenderTrueType(const std::vector<uint8_t>& fontBytes, int size, const std::string& characters);
+
+// Where a rendered glyph's bitmap goes in its 24x24 cell: the column and row of its top-left pixel.
+struct GlyphPlacement {
+  int left = 0;
+  int top = 0;
+};
+GlyphPlacement PlaceGlyph(int advance, int bitmapLeft, int bitmapTop, int ascender, int descender);
+
+}  // namespace sirvane::tools
