@@ -146,13 +146,17 @@ TEST(RunEndings, OutputsThatCannotBeWrittenAreReportedAndEndWithStatusFour) {
     const char* value;
     const char* named;  // in the message
   } cases[] = {
-      {"--transcript", "/dev/full", "transcript /dev/full"}, {"--fm-log", "/dev/full", "FM log /dev/full"},
-      {"--wav", "/dev/full", "WAV file /dev/full"},          {"--screenshot", "end:/dev/full", "screenshot /dev/full"},
+      {"--transcript", "/dev/full", "transcript /dev/full"},
+      {"--fm-log", "/dev/full", "FM log /dev/full"},
+      {"--wav", "/dev/full", "WAV file /dev/full"},
+      {"--screenshot", "end:/dev/full", "screenshot /dev/full"},
       {"--wav", "missing/s.wav", "WAV file missing/s.wav"},
+      {"--lyrics", "full.lrc", "lyrics full.lrc"},  // a link to /dev/full: the extension names the format
   };
   for (const auto& c : cases) {
     ScratchFolder show;
     show.Write("play.qap", "checktimer\nplaymusic 'none'\nprint1 8,40 'tick' 'white' 'blue' 0,14\ndelay 1\n\n");
+    std::filesystem::create_symlink("/dev/full", show.Path() / "full.lrc");
     const RunResult run = RunSirvane({"--headless", c.option, c.value, "play"}, show.Path());
     EXPECT_EQ(run.status, 4) << c.option << "\n" << run.err;
     EXPECT_NE(run.err.find(std::string("sirvane: cannot ")), std::string::npos) << c.option << "\n" << run.err;
