@@ -43,6 +43,13 @@ int16_t ColourNumber(std::string& text) {
   return result;
 }
 
+bool IsColourName(std::string_view text) {
+  for (const ColourName& entry : ColourNames) {
+    if (EqualsIgnoringCase(text, entry.name)) return true;
+  }
+  return false;
+}
+
 int16_t ReadColourName(Runtime& rt) {
   ReadText(rt, rt.args.ArgumentWord);
   return ColourNumber(rt.args.ArgumentWord);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace sirvane {
 
@@ -10,6 +11,9 @@ struct Runtime;
 
 // Lower-cases the text in place and returns its colour number; unknown names give 0.
 int16_t ColourNumber(std::string& text);
+
+// Whether the text (case of A-Z ignored) is one of the colour names.
+bool IsColourName(std::string_view text);
 
 // ReadText into ArgumentWord and its ColourNumber; the drawing colour is not changed.
 int16_t ReadColourName(Runtime& rt);

@@ -25,6 +25,11 @@ std::string TranscriptLine(ShowTime now, std::string_view commandWord, std::stri
   return FormatShowSeconds(now) + '\t' + EscapeTranscriptText(commandWord) + '\t' + EscapeTranscriptText(text) + '\n';
 }
 
+std::string TraceLine(ShowTime now, std::string_view source, int line, std::string_view text) {
+  return FormatShowSeconds(now) + '\t' + EscapeTranscriptText(source) + '\t' + (line > 0 ? std::to_string(line) : "") +
+         '\t' + EscapeTranscriptText(text) + '\n';
+}
+
 std::string FmLogLine(ShowTime now, int bank, uint8_t reg, uint8_t value) {
   char fields[16];
   std::snprintf(fields, sizeof fields, "\t%d\t%02X\t%02X\n", bank, reg, value);

@@ -24,6 +24,8 @@ Captures::Captures(CaptureOptions options) : options_(std::move(options)) {
                    [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return *a.time < *b.time; });
   transcript_.Open(*outputs_, "--transcript", "transcript", options_.transcript, options_.transcriptSink);
   fmLog_.Open(*outputs_, "--fm-log", "FM log", options_.fmLog, options_.fmLogSink);
+  trace_.Open(*outputs_, "--trace", "trace", options_.trace == "-" ? std::filesystem::path() : options_.trace,
+              options_.trace == "-" ? &Messages() : nullptr);
 }
 
 bool Captures::Start(int soundRateHz) {
@@ -73,6 +75,10 @@ void Captures::OnText(ShowTime now, std::string_view commandWord, std::string_vi
 
 void Captures::OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) {
   if (fmLog_.IsOpen()) fmLog_.Write(FmLogLine(now, bank, reg, value));
+}
+
+void Captures::OnTrace(ShowTime now, std::string_view source, int line, std::string_view text) {
+  trace_.Write(TraceLine(now, source, line, text));
 }
 
 void Captures::OnPlacedText(ShowTime now, const PlacedText& place, std::string_view text) {
@@ -152,6 +158,7 @@ void Captures::Finish(Machine& machine) {
   WriteLyrics(machine.Now());
   transcript_.Close();
   fmLog_.Close();
+  trace_.Close();
 }
 
 void Captures::FinishVideo(Machine& machine) {

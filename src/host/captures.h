@@ -34,6 +34,7 @@ struct CaptureOptions {
   VideoSettings video;                     // file empty: no video
   std::filesystem::path transcript;        // empty: none (unless transcriptSink); "-": standard output
   std::filesystem::path fmLog;             // empty: none (unless fmLogSink); "-": standard output
+  std::filesystem::path trace;             // empty: none; "-": the messages stream
   std::ostream* transcriptSink = nullptr;  // used instead of a transcript file
   std::ostream* fmLogSink = nullptr;       // used instead of an FM log file
   std::filesystem::path lyrics;            // empty: none; "-": standard output (as LRC)
@@ -60,6 +61,8 @@ class Captures {
   void BeforeModeSet(Machine& machine);
   void OnText(ShowTime now, std::string_view commandWord, std::string_view text);
   void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value);
+  bool Traces() const { return trace_.IsOpen(); }
+  void OnTrace(ShowTime now, std::string_view source, int line, std::string_view text);
   void OnPlacedText(ShowTime now, const PlacedText& place, std::string_view text);
   void OnScreenCleared(ShowTime now);
   void OnAudio(const int16_t* interleavedStereo, size_t frames);
@@ -94,6 +97,7 @@ class Captures {
   OutputId videoId_ = 0;
   LineOutput transcript_;
   LineOutput fmLog_;
+  LineOutput trace_;
   LyricsCapture lyrics_;
 };
 

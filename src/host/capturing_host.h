@@ -21,6 +21,10 @@ class CapturingHost : public HostLink {
   void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) override {
     captures_.OnFmWrite(now, bank, reg, value);
   }
+  bool WantsTrace() const override { return captures_.Traces(); }
+  void OnTrace(ShowTime now, std::string_view source, int line, std::string_view text) override {
+    captures_.OnTrace(now, source, line, text);
+  }
   void OnPlacedText(ShowTime now, const PlacedText& place, std::string_view text) override {
     captures_.OnPlacedText(now, place, text);
   }

@@ -41,12 +41,18 @@ struct BadValue {
 void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
   app.add_flag("--headless", cl.headless, "No window and no sound device; virtual time runs free")
       ->disable_flag_override();
+  app.add_flag("--check", cl.check,
+               "Check the show (SCRIPT, or a show folder's menu.sys) and every script it leads to, without running "
+               "it; exit status 1 when there is an error")
+      ->disable_flag_override();
   app.add_option("--until", raw.until, "End the run after this much show time, with the normal shutdown")
       ->type_name("SECONDS");
-  app.add_option("--keys", raw.keys,
-                 "Keys to press: comma-separated TIME:KEY items; KEY is a character, a name (space, enter, "
-                 "esc, backspace, left, right, up, down, pgup, pgdown, ins, del, f1..f10), or text=... typed "
-                 "one key per character every 30 ms (write a comma, colon or backslash in it as \\, \\: or \\\\)")
+  app.add_option(
+         "--keys", raw.keys,
+         "Keys to press: comma-separated TIME:KEY items; KEY is a character, a name (space, enter, "
+         "esc, backspace, left, right, up, down, pgup, pgdown, ins, del, f1..f10), or text=... typed "
+         "one key per character every 30 ms (write a comma, colon or backslash in it as \\, \\: or \\\\); - types "
+         "what comes on standard input")
       ->type_name("SCHEDULE");
   app.add_option("--screenshot", raw.screenshots,
                  "Save the screen as PNG at that show time (repeatable); TIME \"end\" is the last frame shown "
@@ -62,6 +68,10 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
   app.add_option("--fm-log", cl.fmLog,
                  "One line per FM register write: seconds, TAB, bank (0 or 2), TAB, register (hex), TAB, value (hex) "
                  "(-: standard output)")
+      ->type_name("FILE");
+  app.add_option("--trace", cl.trace,
+                 "One line per script line run (seconds, TAB, file, TAB, line number, TAB, the line), interrupt "
+                 "and key taken; - for standard error")
       ->type_name("FILE");
   app.add_option("--lyrics", cl.lyrics,
                  "The words the show prints, with their times: .lrc, .srt or .ass by the extension; - for LRC on "
@@ -179,7 +189,9 @@ void CheckVideo(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
 
 void CheckValues(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
   if (app.count("--until")) cl.until = CheckedSeconds("--until", raw.until);
-  if (app.count("--keys")) {
+  if (app.count("--keys") && raw.keys == "-") {
+    cl.keysFromStandardInput = true;
+  } else if (app.count("--keys")) {
     std::string error;
     cl.keys = ParseKeySchedule(raw.keys, error);
     if (!cl.keys) throw BadValue{"--keys: " + error};
@@ -207,7 +219,7 @@ void CheckValues(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
     }
     cl.lineCost = cost;
   }
-  for (const char* option : {"--wav", "--transcript", "--fm-log", "--lyrics", "--video"}) {
+  for (const char* option : {"--wav", "--transcript", "--fm-log", "--trace", "--lyrics", "--video"}) {
     if (app.count(option) && app[option]->as<std::string>().empty())
       throw BadValue{std::string(option) + ": needs a file name"};
   }
@@ -216,6 +228,7 @@ void CheckValues(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
   }
   CheckVideo(app, raw, cl);
   if (app.count("SCRIPT")) cl.script = raw.script;
+  if (cl.check && !cl.script) throw BadValue{"--check: needs the SHOW to check (a script, or a show folder)"};
 }
 
 bool EndsWithQap(const std::string& name) {

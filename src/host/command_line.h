@@ -21,15 +21,18 @@ inline constexpr int kMaxScale = 16;
 
 struct CommandLine {
   bool headless = false;
+  bool check = false;  // --check: check the show, run nothing
   std::optional<ShowTime> until;
-  std::optional<std::vector<ScheduledKey>> keys;  // nothing: no --keys given
+  std::optional<std::vector<ScheduledKey>> keys;  // nothing: no --keys given (or "-")
+  bool keysFromStandardInput = false;             // --keys -: typed text from standard input
   std::vector<ScreenshotRequest> screenshots;
   std::filesystem::path wav;
   std::filesystem::path transcript;
   std::filesystem::path fmLog;
+  std::filesystem::path trace;   // "-": standard error
   std::filesystem::path lyrics;  // "-": standard output
-  VideoSettings video;  // file empty: no video
-  bool quiet = false;   // no progress line
+  VideoSettings video;           // file empty: no video
+  bool quiet = false;            // no progress line
   OplCore opl = OplCore::Nuked;
   int scale = kDefaultScale;
   bool fullscreen = false;

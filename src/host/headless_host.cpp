@@ -52,4 +52,11 @@ void HeadlessHost::End(RunEnded end) {
   throw end;
 }
 
+void HeadlessHost::WaitingForKey(Machine& machine, const std::string& where) {
+  (void)machine;
+  if (ended_ || !keys_.Exhausted()) return;
+  ended_ = true;
+  throw NoKeyLeftEnd(where);
+}
+
 }  // namespace sirvane

@@ -31,6 +31,8 @@ class HeadlessHost : public CapturingHost {
   void AddKeys(const std::vector<ScheduledKey>& keys) { keys_.Add(keys); }
   ShowTime NextDeadline() const override;
   void Reached(Machine& machine, ShowTime now) override;
+  // With no key left to come, a wait for one ends the run (status 124).
+  void WaitingForKey(Machine& machine, const std::string& where) override;
   bool WantsAudio() const override { return captures_.RecordsSound(); }
   // After the run: the progress line goes, then the captures are completed.
   void Finish(Machine& machine) {

@@ -21,6 +21,9 @@ class KeyFeeder {
   // The time of the next key still to come after the last call of Reached; kNever if none.
   ShowTime NextDeadline() const;
 
+  // Whether every key has gone into the BIOS buffer.
+  bool Exhausted() const { return next_ >= keys_.size(); }
+
   // Pushes every key due by `now`. While the buffer is full the due keys wait, in order, so
   // that typed text is never lost to a program that reads keys slowly.
   void Reached(Machine& machine, ShowTime now);

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "checker/show_checker.h"
 #include "host/headless_host.h"
 #include "host/interrupt_watch.h"
 #include "host/window_host.h"
@@ -31,6 +32,7 @@ CaptureOptions CaptureOptionsOf(const CommandLine& cl, RunOutputs& outputs) {
   options.wav = cl.wav;
   options.transcript = cl.transcript;
   options.fmLog = cl.fmLog;
+  options.trace = cl.trace;
   options.lyrics = cl.lyrics;
   options.video = cl.video;
   options.outputs = &outputs;
@@ -46,6 +48,8 @@ void DeclareOutputs(const CommandLine& cl, RunOutputs& outputs) {
   if (!cl.fmLog.empty()) outputs.Declare("--fm-log", "FM log", cl.fmLog, OutputTarget::FileOrStandardOutput);
   if (!cl.video.file.empty()) outputs.Declare("--video", "video file", cl.video.file);
   if (!cl.lyrics.empty()) outputs.Declare("--lyrics", "lyrics", cl.lyrics, OutputTarget::FileOrStandardOutput);
+  // "-" writes the trace among Sirvane's own messages, on standard error.
+  if (!cl.trace.empty() && cl.trace != kStandardOutputName) outputs.Declare("--trace", "trace", cl.trace);
 }
 
 // A signal that came after the last platform call still decides the status of a clean end.
@@ -56,9 +60,12 @@ int StatusAfterSignals(int status, InterruptWatch& interrupt) {
   return end->exitStatus;
 }
 
-// Text piped to a headless run is typed, one key every 30 ms; a terminal is not read.
-std::vector<ScheduledKey> KeysFromStandardInput() {
-  if (isatty(STDIN_FILENO)) return {};
+// Standard input is typed (one key every 30 ms) with --keys -, and in keyboard mode when it
+// is not a terminal; a show run from a shell loop leaves the loop's input alone.
+std::vector<ScheduledKey> KeysFromStandardInput(const CommandLine& cl) {
+  const bool terminal = isatty(STDIN_FILENO);
+  if (!cl.keysFromStandardInput && (cl.script || terminal)) return {};
+  if (terminal) std::cerr << "sirvane: --keys -: reading the keys from the terminal up to the end of input (Ctrl+D)\n";
   const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
   size_t skipped = 0;
   auto keys = TypedTextKeys(text, 0, skipped);
@@ -66,14 +73,20 @@ std::vector<ScheduledKey> KeysFromStandardInput() {
   return keys;
 }
 
+struct ShowEnd {
+  int status = 0;
+  std::string errorReport;  // where the script stopped on an error, when it did
+};
+
 // Runs the show program; RunEnded normally stops inside it, this is the last safety net.
-int RunShow(Machine& machine, const std::optional<std::string>& scriptName) {
+ShowEnd RunShow(Machine& machine, const std::optional<std::string>& scriptName) {
   try {
     Runtime rt(machine);
-    return RunProgram(rt, scriptName);
+    const int status = RunProgram(rt, scriptName);
+    return {status, rt.script.errorReport};
   } catch (const RunEnded& end) {
     if (!end.message.empty()) std::cerr << end.message << "\n";
-    return end.exitStatus;
+    return {end.exitStatus, ""};
   }
 }
 
@@ -87,9 +100,9 @@ int RunHeadless(const CommandLine& cl, const ShowLocation& show, RunOutputs& out
   HeadlessHost host(std::move(options));
   const MachineOptions machineOptions = MachineOptionsOf(cl, show);
   if (!host.StartCaptures(machineOptions.sampleRateHz)) return kStatusCannotWrite;
-  if (!cl.keys) host.AddKeys(KeysFromStandardInput());
+  host.AddKeys(KeysFromStandardInput(cl));
   Machine machine(machineOptions, &host);
-  const int status = RunShow(machine, show.scriptName);
+  const int status = RunShow(machine, show.scriptName).status;
   machine.FinishWarnings();
   host.Finish(machine);
   return status;
@@ -110,16 +123,27 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, RunOutputs& out
   WindowHost host(std::move(options));
   if (!host.StartCaptures(machineOptions.sampleRateHz)) return kStatusCannotWrite;
   if (!host.Open(machineOptions.sampleRateHz)) return kStatusNoDisplay;
+  if (cl.keysFromStandardInput) host.AddKeys(KeysFromStandardInput(cl));
   Machine machine(machineOptions, &host);
-  const int status = RunShow(machine, show.scriptName);
+  const ShowEnd end = RunShow(machine, show.scriptName);
   machine.FinishWarnings();
   host.Finish(machine);
-  return status;
+  if (!end.errorReport.empty()) host.ShowLastWords(machine, end.errorReport);
+  return end.status;
+}
+
+// --check: a show folder stands for its menu.sys.
+int Check(const std::string& show) {
+  std::error_code error;
+  if (std::filesystem::is_directory(show, error)) return CheckShow(show, "menu.sys", std::cout, std::cerr);
+  const ShowLocation location = LocateShow(show);
+  return CheckShow(location.folder, *location.scriptName, std::cout, std::cerr);
 }
 
 }  // namespace
 
 int RunFromCommandLine(const CommandLine& cl) {
+  if (cl.check) return Check(*cl.script);
   InterruptWatch interrupt;  // before any thread starts
   const ShowLocation show = LocateShow(cl.script);
   RunOutputs outputs;

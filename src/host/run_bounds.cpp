@@ -4,6 +4,11 @@
 
 namespace sirvane {
 
+RunEnded NoKeyLeftEnd(const std::string& where) {
+  return {kStatusTimeBound,
+          "sirvane: the show waits for a key at " + where + " and none is left to press (use --keys)"};
+}
+
 RunEnded BoundEnd(int status, ShowTime bound) {
   if (status == 0) return {0, ""};
   std::string seconds = FormatShowSeconds(bound);

@@ -1,7 +1,9 @@
-// How a host ends a run at its time bound (signals: interrupt_watch.h).
+// How a host ends a run from outside: the time bound, a wait for a key that cannot come
+// (signals: interrupt_watch.h).
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/run_ended.h"
 #include "platform/show_time.h"
@@ -9,6 +11,9 @@
 namespace sirvane {
 
 inline constexpr int kStatusTimeBound = 124;
+
+// Thrown when a headless show waits for a key at `where` and none is left to come (status 124).
+RunEnded NoKeyLeftEnd(const std::string& where);
 
 // Thrown when show time reaches the bound: --until (status 0), or the default bound of a
 // headless run (status 124, with a message).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/interrupt_watch.h"
+#include "host/report_screen.h"
 #include "host/run_bounds.h"
 #include "host/sdl_keys.h"
 #include "platform/machine.h"
@@ -52,6 +53,20 @@ bool WindowHost::Open(int mixerRateHz) {
     messages << "sirvane: no sound device (" << error << "); playing silent\n";
   }
   return true;
+}
+
+void WindowHost::ShowLastWords(Machine& machine, std::string_view report) {
+  VideoState& video = machine.Video();
+  PutReportOnTextScreen(video, report);
+  screen_.Show(RenderScreen(video));
+  for (;;) {
+    if (options_.interrupt && options_.interrupt->TakeEnd()) return;
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, 100)) continue;
+    if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN) return;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) return;
+    if (event.type == SDL_WINDOWEVENT) screen_.Show(RenderScreen(video));
+  }
 }
 
 ShowTime WindowHost::NextDeadline() const {

@@ -39,6 +39,13 @@ class WindowHost : public CapturingHost {
   // says so and returns false; without a sound device it says so once and runs silent.
   bool Open(int mixerRateHz);
 
+  // Keys typed after the schedule's (text from standard input).
+  void AddKeys(const std::vector<ScheduledKey>& keys) { keys_.Add(keys); }
+
+  // After the run: puts the report of the error that stopped the show on the text screen and
+  // keeps it up until a key is pressed or the window closed (or Ctrl+C in the terminal).
+  void ShowLastWords(Machine& machine, std::string_view report);
+
   ShowTime NextDeadline() const override;
   void Reached(Machine& machine, ShowTime now) override;
   void IdleUntil(Machine& machine, ShowTime until) override;

@@ -1,6 +1,7 @@
 #include "interpreter/main_loop.h"
 
 #include "graphics/drawing_state.h"
+#include "language/script_location.h"
 #include "interpreter/command_table.h"
 #include "interpreter/error_report.h"
 #include "language/keywords.h"
@@ -106,6 +107,7 @@ void RunMainLoop(Runtime& rt) {
     rt.machine.ChargeLinePass();
     s.LineError = 0;
     FetchLine(rt, s.CommandWord);
+    if (rt.machine.Tracing()) TraceFetchedLine(rt);
     ExecuteLine(rt);
     if (s.ScriptMode == 0) s.LineError = 0;
   }

@@ -114,6 +114,7 @@ int RunProgram(Runtime& rt, const std::optional<std::string>& scriptName) {
     Report(rt, RunEnded{kStatusOutOfMemory, "sirvane: out of memory; the run ends"}, status);
   }
   ShutDown(rt, status);
+  if (status == 0 && !rt.script.errorReport.empty()) status = kStatusErrorReport;
   return status;
 }
 

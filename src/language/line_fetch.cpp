@@ -4,6 +4,7 @@
 
 #include "language/arguments.h"
 #include "language/line_context.h"
+#include "language/script_location.h"
 
 namespace sirvane {
 
@@ -17,15 +18,10 @@ constexpr uint8_t kBackspace = 8;
 void FetchScriptLine(ScriptCells& s) {
   s.LineNumber = static_cast<int16_t>(s.LineNumber + 1);
   s.FileLine = s.NextFileLine++;
-  const int32_t length = s.ScriptLength();
-  int32_t at = std::min(s.ScriptPosition, length);
-  while (at < length && s.ScriptBuffer[static_cast<size_t>(at)] == ' ') ++at;
-  int32_t end = at;
-  while (end < length && s.ScriptBuffer[static_cast<size_t>(end)] != '\n') ++end;
-  s.LineBuffer.assign(s.ScriptBuffer, static_cast<size_t>(at), static_cast<size_t>(end - at));
-  const size_t zero = s.LineBuffer.find('\0');
-  if (zero != std::string::npos) s.LineBuffer.resize(zero);
-  s.ScriptPosition = end + 1;
+  s.lineStart = std::min(s.ScriptPosition, s.ScriptLength());
+  s.LineBuffer.assign(ScriptLineAt(s.ScriptBuffer, s.lineStart));
+  const size_t end = s.ScriptBuffer.find('\n', static_cast<size_t>(s.lineStart));
+  s.ScriptPosition = end == std::string::npos ? s.ScriptLength() + 1 : static_cast<int32_t>(end) + 1;
 }
 
 void MoveTextCursor(LineContext& rt) { rt.gfx.GfxSetTextPosition(rt.script.TextRow, rt.script.TextColumn); }
@@ -62,8 +58,9 @@ void EndTypedLine(LineContext& rt) {
 void FetchTypedLine(LineContext& rt) {
   Machine& m = rt.machine;
   rt.script.LineNumber = 1;
-  rt.script.FileLine = 1;
+  if (rt.script.scriptPath.empty()) rt.script.FileLine = 1;  // a line typed for a script keeps the script's line
   MoveTextCursor(rt);
+  const KeyWait wait(m, LocationText(CurrentLocation(rt)));
   for (;;) {
     while (!m.KeyWaiting()) m.Idle();
     rt.gfx.GfxSetTextColour(7);

@@ -7,6 +7,7 @@
 
 #include "language/keywords.h"
 #include "language/line_context.h"
+#include "language/script_location.h"
 #include "platform/run_ended.h"
 
 namespace sirvane {
@@ -41,6 +42,10 @@ std::vector<uint8_t> ReadScript(LineContext& rt, const std::string& name) {
 
 }  // namespace
 
+std::string ScriptFileName(std::string_view name) {
+  return EqualsIgnoringCase(name, "Menu.sys") ? std::string(name) : std::string(name) + std::string(kScriptExtension);
+}
+
 void EndForUnopenableScript(LineContext& rt, std::string_view fileName, std::string_view problem) {
   rt.script.LineError = kFileOpenError;
   throw RunEnded{4, "sirvane: cannot open script \"" + std::string(fileName) + "\": " + std::string(problem)};
@@ -50,11 +55,12 @@ void LoadScript(LineContext& rt) {
   ScriptCells& s = rt.script;
   s.Labels.clear();
   if (s.ScriptMode == 1) {
-    if (!EqualsIgnoringCase(s.ScriptName, "Menu.sys")) s.ScriptName += kScriptExtension;
+    s.ScriptName = ScriptFileName(s.ScriptName);
     s.ScriptBuffer.clear();
     const std::vector<uint8_t> bytes = ReadScript(rt, s.ScriptName);
     s.EndRequested = 0;
     s.ScriptBuffer = TextOfScript(bytes);
+    s.scriptPath = rt.machine.LookUpFile(s.ScriptName).path.value_or(s.ScriptName).lexically_normal().string();
   }
   s.MoveTo(0, 1);
   s.LineNumber = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace sirvane {
@@ -9,6 +10,9 @@ namespace sirvane {
 inline constexpr std::string_view kScriptExtension = ".qap";  // appended to every script name but "Menu.sys"
 
 struct LineContext;
+
+// The file a script name stands for: the name with ".qap" appended, or "Menu.sys" as it is.
+std::string ScriptFileName(std::string_view name);
 
 // The largest script read, far above any real show (the PC's whole memory was 640 KiB).
 inline constexpr uint64_t kLargestScriptBytes = 16 << 20;

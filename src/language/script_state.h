@@ -39,6 +39,9 @@ struct ScriptCells {
   int16_t TextRow = 1, TextColumn = 1;
   int16_t CardLevelA = 150, CardLevelB = 150;
   bool tickHookInstalled = false;
+  std::string scriptPath;             // the loaded script's file, as messages name it
+  int32_t lineStart = 0;              // the offset of the line being run
+  std::string errorReport;            // each error report of the run and its location, for the window
   std::vector<uint8_t> ReserveBlock;  // taken at start-up and held; nothing uses it
 
   int32_t ScriptLength() const { return static_cast<int32_t>(ScriptBuffer.size()); }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "language/script_location.h"
 #include "graphics/draw_object.h"
 #include "language/keywords.h"
 #include "language/runtime.h"
@@ -53,6 +54,7 @@ void DrawDialog(Runtime& rt, const DialogKind& dialog) {
 }
 
 bool AnswerIsSecond(Runtime& rt, const DialogKind& dialog) {
+  const KeyWait wait(rt.machine, LocationText(CurrentLocation(rt)));
   const char key = static_cast<char>(rt.machine.ReadKey() & 0xFF);
   return FoldAsciiLower(key) == dialog.secondKey;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/placed_text.h"
@@ -32,6 +33,13 @@ class HostLink {
     (void)until;
   }
 
+  // The show waits for a key at `where` (a script location) and none is in the BIOS buffer.
+  // A host that has no key left to give may end the run here.
+  virtual void WaitingForKey(Machine& machine, const std::string& where) {
+    (void)machine;
+    (void)where;
+  }
+
   // Outputs.
   virtual void OnText(ShowTime now, std::string_view commandWord, std::string_view text) {
     (void)now;
@@ -50,6 +58,15 @@ class HostLink {
     (void)bank;
     (void)reg;
     (void)value;
+  }
+  // The line trace: whether the host keeps one, and one event of it (a script line with its
+  // file and number, an interrupt or a key taken; `line` is 0 when there is none).
+  virtual bool WantsTrace() const { return false; }
+  virtual void OnTrace(ShowTime now, std::string_view source, int line, std::string_view text) {
+    (void)now;
+    (void)source;
+    (void)line;
+    (void)text;
   }
   // Called before a video mode set replaces the screen (so "end" screenshots keep the last
   // graphics frame).

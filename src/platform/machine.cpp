@@ -79,11 +79,13 @@ void Machine::Impl::TakeTimerInterrupt() {
   if (CanDeliver()) {
     RunHandler();
   } else {
+    if (self.Tracing()) self.Trace("(interrupt)", 0, latched ? "timer, lost: one is already held" : "timer, held");
     latched = true;  // the controller holds one; further ones are lost
   }
 }
 
 void Machine::Impl::RunHandler() {
+  if (self.Tracing()) self.Trace("(interrupt)", 0, "timer");
   const TickVector vector = tickVector;  // the handler may replace the vector
   HandlerScope scope(inHandler, interruptsEnabled);
   if (vector) vector();
@@ -139,6 +141,7 @@ void Machine::Idle() {
   const ShowTime target = std::min(m.timer.NextDue(), m.HostStop());
   if (m.host) {
     const bool keyBefore = m.keyboard.Waiting();
+    if (!keyBefore && !m.keyWait.empty()) m.host->WaitingForKey(*this, m.keyWait);
     m.host->IdleUntil(*this, target);
     if (!keyBefore && m.keyboard.Waiting()) return;  // a key came while the host waited: wake now
   }

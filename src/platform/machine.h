@@ -69,6 +69,9 @@ class Machine {
   bool KeyWaiting();         // interrupt point
   uint16_t ReadKey();        // waits (idling) until a key is there
   BiosKeyboard& Keyboard();  // for hosts: push key words
+  // While set, the show is waiting for a key at `where` ("FILE:LINE"): an idle pass with no
+  // key in the buffer tells the host. Empty: no such wait.
+  void SetKeyWait(std::string where);
 
   // --- Video: memory and BIOS services.
   VideoState& Video();
@@ -105,6 +108,10 @@ class Machine {
   void RecordText(std::string_view commandWord, std::string_view text);   // to the transcript
   void RecordPlacedText(const PlacedText& place, std::string_view text);  // to the lyrics
   void RecordScreenCleared();
+  // The line trace: Tracing() tells whether anyone reads it, so callers build no text for
+  // nothing; Trace() records one event at the current show time (`line` 0: none).
+  bool Tracing() const;
+  void Trace(std::string_view source, int line, std::string_view text);
 
   // --- Sound devices, for tests and benchmarks: the emulator's sample rate.
   int SampleRateHz() const;
@@ -114,6 +121,18 @@ class Machine {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+};
+
+// Marks a wait for a key for its lifetime.
+class KeyWait {
+ public:
+  KeyWait(Machine& machine, std::string where) : machine_(machine) { machine_.SetKeyWait(std::move(where)); }
+  ~KeyWait() { machine_.SetKeyWait({}); }
+  KeyWait(const KeyWait&) = delete;
+  KeyWait& operator=(const KeyWait&) = delete;
+
+ private:
+  Machine& machine_;
 };
 
 // Holds interrupts off for its lifetime.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/interval_timer.h"
 #include "platform/machine.h"
@@ -35,6 +36,7 @@ struct Machine::Impl {
   bool inHandler = false;
   bool latched = false;  // one interrupt held while it could not be delivered
   TickVector tickVector;
+  std::string keyWait;  // where the show waits for a key; empty: it does not
 
   IntervalTimer timer;
   SoundCard sound;

@@ -1,7 +1,9 @@
 // The BIOS keyboard and video services, show files, standard streams and the transcript.
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 
 #include "platform/machine.h"
@@ -9,6 +11,22 @@
 #include "platform/show_files.h"
 
 namespace sirvane {
+
+namespace {
+
+// "1E61 'a'": the key word in hex, and its character when it is a printable one.
+std::string KeyWordText(uint16_t word) {
+  char text[16];
+  const int c = word & 0xFF;
+  if (c > 32 && c < 127) {
+    std::snprintf(text, sizeof text, "%04X '%c'", word, c);
+  } else {
+    std::snprintf(text, sizeof text, "%04X", word);
+  }
+  return text;
+}
+
+}  // namespace
 
 bool Machine::KeyWaiting() {
   impl_->EnterCall();
@@ -20,10 +38,14 @@ uint16_t Machine::ReadKey() {
   impl_->EnterCall();
   impl_->Elapse(kBiosCallCost);
   while (!impl_->keyboard.Waiting()) Idle();
-  return impl_->keyboard.Take();
+  const uint16_t word = impl_->keyboard.Take();
+  if (Tracing()) Trace("(key)", 0, KeyWordText(word));
+  return word;
 }
 
 BiosKeyboard& Machine::Keyboard() { return impl_->keyboard; }
+
+void Machine::SetKeyWait(std::string where) { impl_->keyWait = std::move(where); }
 
 VideoState& Machine::Video() { return impl_->video; }
 
@@ -110,6 +132,12 @@ std::ostream& Machine::StandardError() { return impl_->standardError; }
 
 void Machine::RecordText(std::string_view commandWord, std::string_view text) {
   if (impl_->host) impl_->host->OnText(impl_->now, commandWord, text);
+}
+
+bool Machine::Tracing() const { return impl_->host && impl_->host->WantsTrace(); }
+
+void Machine::Trace(std::string_view source, int line, std::string_view text) {
+  if (impl_->host) impl_->host->OnTrace(impl_->now, source, line, text);
 }
 
 void Machine::RecordPlacedText(const PlacedText& place, std::string_view text) {

@@ -1,8 +1,10 @@
 // The rows of the sound commands and of the sound keys of "set", and the bodies of the music words.
 #include "sound/sound_commands.h"
 
+#include <optional>
 #include <string>
 
+#include "language/script_location.h"
 #include "expression/evaluator.h"
 #include "language/arguments.h"
 #include "language/command_bodies.h"
@@ -64,9 +66,13 @@ void WaitMusicEnd(Runtime& rt) {
   AcceptLine(rt);
 }
 
-// Waits for the end of the song or a key; the key stays in LastKey.
+// Waits for the end of the song or a key; the key stays in LastKey. With no song playing
+// only a key can end it.
 void WaitKeyMusic(Runtime& rt) {
   rt.script.LastKey = kNoKey;
+  std::optional<KeyWait> keyOnly;
+  if (rt.sound.SongRunning == 0 && rt.sound.SongEnded == 0)
+    keyOnly.emplace(rt.machine, LocationText(CurrentLocation(rt)));
   while (rt.sound.SongEnded == 0 && rt.script.LastKey == kNoKey) rt.machine.Idle();
   AcceptLine(rt);
 }

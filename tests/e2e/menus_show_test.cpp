@@ -153,7 +153,7 @@ TEST(MenusShow, SelectfRunsTheScriptWhoseNumberIsTyped) {
     const std::string keys = std::string("0.1:text=") + c.typed + ",0.3:enter,1:f1";
     const RunResult r =
         RunSirvane({"--headless", "--until", "5", "--keys", keys, "--transcript", "t.txt", "menu"}, show.Path());
-    EXPECT_EQ(r.status, 0) << c.name << "\n" << r.err;
+    EXPECT_EQ(r.status, std::string(c.out).empty() ? 0 : 5) << c.name << "\n" << r.err;
     EXPECT_EQ(r.out, c.out) << c.name;
     EXPECT_EQ(WordsAndTexts(show.Read("t.txt")), c.transcript) << c.name;
   }

@@ -45,7 +45,7 @@ TEST(SpineKeyboardTest, TypedLinesRunAndBadOnesAreDrawnAsErrors) {
     show.Write("second.qap", "bad2\n");
     const RunResult r =
         RunSirvane({"--headless", "--until", "5", "--keys", c.keys, "--transcript", "t.txt"}, show.Path());
-    EXPECT_EQ(r.status, 0) << c.name << "\n" << r.err;
+    EXPECT_EQ(r.status, std::string(c.out).empty() ? 0 : 5) << c.name << "\n" << r.err;
     EXPECT_EQ(r.out, c.out) << c.name;
     EXPECT_EQ(WordsAndTexts(show.Read("t.txt")), kBanner + c.transcript) << c.name;
   }

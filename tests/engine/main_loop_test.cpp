@@ -128,8 +128,9 @@ TEST(LineErrorTest, ErrorCodesAreReportedWithBothNumbers) {
         r.script.LineError = r.vars.IntegerVariables[1];
       };
     });
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, kStatusErrorReport);
     EXPECT_EQ(run.out.str(), c.message);
+    EXPECT_NE(run.err.str().find("fail.qap:2: "), std::string::npos) << run.err.str();
   }
 }
 

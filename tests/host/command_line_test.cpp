@@ -50,6 +50,17 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(cl.script, "shows/demo");
 }
 
+TEST(CommandLine, CheckTraceAndKeysFromStandardInput) {
+  const Outcome o = Parse({"--check", "--trace", "-", "--keys", "-", "show"});
+  ASSERT_TRUE(o.parsed.commandLine) << o.err;
+  const CommandLine& cl = *o.parsed.commandLine;
+  EXPECT_TRUE(cl.check);
+  EXPECT_EQ(cl.trace, "-");
+  EXPECT_TRUE(cl.keysFromStandardInput);
+  EXPECT_FALSE(cl.keys);
+  EXPECT_FALSE(Parse({"show"}).parsed.commandLine->keysFromStandardInput);
+}
+
 TEST(CommandLine, ScreenshotTakesOneValueEachTime) {
   const Outcome o = Parse({"--screenshot", "1:a.png", "show", "--screenshot", "end:b.png"});
   ASSERT_TRUE(o.parsed.commandLine) << o.err;
@@ -93,6 +104,8 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwo) {
       {"--line-cost", "0"},  // a "goto" loop would never reach its time bound
       {"--line-cost", "0.000001"},
       {"--wav", ""},
+      {"--trace", ""},
+      {"--check"},  // nothing to check
       {"--video", ""},
       {"--video", "a.mp4", "--video-fps", "0"},
       {"--video", "a.mp4", "--video-fps", "241"},
@@ -150,9 +163,10 @@ TEST(CommandLine, HelpListsEveryOption) {
   const Outcome o = Parse({"--help"});
   EXPECT_FALSE(o.parsed.commandLine);
   EXPECT_EQ(o.parsed.exitStatus, 0);
-  for (const char* option : {"--headless", "--until", "--keys", "--screenshot", "--wav", "--transcript", "--fm-log",
-                             "--opl", "--scale", "--fullscreen", "--loop-rate", "--line-cost", "--video", "--video-fps",
-                             "--video-size", "--video-crf", "--video-preset", "--quiet", "SCRIPT"}) {
+  for (const char* option :
+       {"--headless", "--until", "--keys", "--screenshot", "--wav", "--transcript", "--fm-log", "--trace", "--check",
+        "--opl", "--scale", "--fullscreen", "--loop-rate", "--line-cost", "--video", "--video-fps", "--video-size",
+        "--video-crf", "--video-preset", "--quiet", "SCRIPT"}) {
     EXPECT_NE(o.out.find(option), std::string::npos) << option;
   }
 }

@@ -1,0 +1,367 @@
+#include "checker/line_checker.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+#include "expression/evaluator.h"
+#include "graphics/colours.h"
+#include "graphics/draw_object.h"
+#include "graphics/pcx_loader.h"
+#include "interpreter/argument_walk.h"
+#include "interpreter/command_table.h"
+#include "language/arguments.h"
+#include "language/keywords.h"
+#include "language/labels.h"
+#include "language/runtime.h"
+#include "language/script_loader.h"
+#include "language/script_location.h"
+#include "language/variables_access.h"
+#include "menus/dialogs.h"
+#include "menus/key_bindings.h"
+#include "platform/show_file_reader.h"
+#include "platform/show_files.h"
+#include "timers/timers.h"
+
+namespace sirvane {
+
+namespace {
+
+const std::string kNothingRead = "\x01";  // no text reader leaves this
+constexpr char kQuote = '\'';
+constexpr std::string_view kDialogFont = "MODERN.FON";
+constexpr std::string_view kNoSuchFile = "no such file";  // what the lookup says of a name that matches nothing
+constexpr int16_t kHighestFill = 23;
+constexpr double kShortestSong = 0.1;  // seconds: a song that ends sooner plays nothing one could hear
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f s", seconds);
+  return text;
+}
+
+}  // namespace
+
+LineChecker::LineChecker(Runtime& rt, std::ostringstream& evaluatorMessages, ScriptFacts& facts, SongCache& songs,
+                         std::vector<Diagnostic>& out)
+    : rt_(rt), evaluatorMessages_(evaluatorMessages), facts_(facts), songs_(songs), out_(out) {
+  const ScriptLocation location = CurrentLocation(rt);
+  std::string_view raw(rt.script.ScriptBuffer);
+  raw = raw.substr(static_cast<size_t>(std::min<int32_t>(rt.script.lineStart, rt.script.ScriptLength())));
+  raw = raw.substr(0, raw.find('\n'));
+  leadingSpaces_ = static_cast<int>(std::min(raw.find_first_not_of(' '), raw.size()));
+  where_.file = location.file;
+  where_.line = location.line;
+  where_.lineText = std::string(raw.substr(0, raw.find('\0')));
+}
+
+void LineChecker::Check() {
+  const std::string word = rt_.script.CommandWord;
+  if (const CommandRow* row = FindCommandRow(word)) {
+    if (row->mark == LineMark::Unhandled) {
+      Report(Severity::Error, 1 + leadingSpaces_,
+             Quoted(word) + " does nothing and stops the script with a syntax error");
+      return;
+    }
+    if (row->word == "goto" && rt_.script.EndRequested == 1) {
+      Report(Severity::Error, 1 + leadingSpaces_,
+             "a goto on the last line ends the script instead of jumping (add a line after it)");
+    }
+    if (row->word == "quit") LeadsToScript("menu.sys", 1 + leadingSpaces_);
+    if (row->word == "cleartimer" || row->word == "startmusic") facts_.lastTimePoint.reset();
+    CheckArguments(row->arguments, row);
+    return;
+  }
+  for (const AssignmentRow& assignment : AssignmentLineRows()) {
+    if (word.size() > 1 && word[1] == assignment.suffix) {
+      CheckArguments(assignment.arguments, nullptr);
+      return;
+    }
+  }
+  Report(Severity::Error, 1 + leadingSpaces_,
+         Quoted(word) + " is no command; the line stops the script with a syntax error");
+}
+
+void LineChecker::CheckArguments(const ArgumentList& arguments, const CommandRow* row) {
+  rt_.args.ArgumentWord = kNothingRead;
+  evaluatorMessages_.str("");
+  WalkArguments(rt_, arguments, [&](const Argument& argument, int32_t start, int32_t end) {
+    if (!readFailed_) Visit(argument, row, start, end);
+    // Unmarked again, so that a text reader that finds nothing is seen to leave it so.
+    rt_.args.ArgumentWord = kNothingRead;
+    evaluatorMessages_.str("");
+  });
+}
+
+// After each reader: what it read, checked against what the argument must be. Once a reader
+// has failed, the readers after it read from the same place, so the rest of the line is not
+// checked.
+void LineChecker::Visit(const Argument& a, const CommandRow* row, int32_t start, int32_t end) {
+  const std::string_view word = row ? row->word : "";
+  const int column = ColumnAt(start);
+  switch (a.kind) {
+    case ArgumentKind::Text:
+      if (word != "closefile") CheckText(a, start, end);  // closefile reads its name and ignores it
+      break;
+    case ArgumentKind::Colour: {
+      const Text colour = CheckText(a, start, end);
+      if (colour.literal && !IsColourName(colour.value)) {
+        Report(Severity::Error, colour.column, Quoted(colour.value) + " is no colour name");
+      }
+      break;
+    }
+    case ArgumentKind::Label: {
+      const Text label = CheckText(a, start, end);
+      if (label.literal && word != "frame") CheckLabel(label);
+      break;
+    }
+    case ArgumentKind::FileName: {
+      const Text file = CheckText(a, start, end);
+      if (file.literal) CheckFile(a, file, row);
+      break;
+    }
+    case ArgumentKind::MenuEntry: {
+      // Entries may stop before the ninth: those not written keep their old texts.
+      if (++menuEntries_ > 1 && rt_.args.ArgumentWord == kNothingRead) break;
+      const Text entry = CheckText(a, start, end);
+      if (entry.literal && !entry.value.empty()) CheckMenuEntry(entry);
+      break;
+    }
+    case ArgumentKind::KeyName: {
+      const Text key = CheckText(a, start, end);
+      if (!key.literal) break;
+      if (EqualsIgnoringCase(key.value, "clear")) {
+        readFailed_ = true;  // nothing more is read: the line clears the bindings
+      } else if (KeyCodeOfName(key.value) == 0) {
+        Report(Severity::Warning, key.column, Quoted(key.value) + " names no key onkey knows; it binds nothing");
+      }
+      break;
+    }
+    case ArgumentKind::DialogName: {
+      const Text dialog = CheckText(a, start, end);
+      if (EqualsIgnoringCase(dialog.value, "YESNO")) NeedDialogFont(dialog.column);
+      break;
+    }
+    case ArgumentKind::DialogOrLabel: {
+      const Text name = CheckText(a, start, end);
+      if (!name.literal) break;
+      if (FindDialog(name.value)) {
+        NeedDialogFont(name.column);
+      } else {
+        CheckLabel(name);
+      }
+      break;
+    }
+    case ArgumentKind::Expression:
+    case ArgumentKind::Point:
+      CheckExpression(a, ColumnAt(end));  // a failed expression leaves the cursor where it began
+      if (!readFailed_ && setKey_ == "tempo") facts_.tempo = static_cast<uint16_t>(rt_.args.IntegerResult);
+      if (!readFailed_ && setKey_ == "songtempo") facts_.songTempo = static_cast<uint16_t>(rt_.args.IntegerResult);
+      break;
+    case ArgumentKind::Integer:
+    case ArgumentKind::IntegerPair:
+    case ArgumentKind::Fill:
+      CheckInteger(a, start, column);
+      if (!readFailed_ && word == "waittimer") CheckTimePoint(column);
+      break;
+    case ArgumentKind::Real: break;
+    case ArgumentKind::ShapeName:
+      if (FindObject(rt_.args.ArgumentWord) < 0) {
+        Report(Severity::Error, column,
+               "no drawing object " + Quoted(rt_.args.ArgumentWord) +
+                   "; the line stops the script with an object name error");
+      }
+      break;
+    case ArgumentKind::Variable: CheckVariableName(a, column); break;
+    case ArgumentKind::NumberWord: CheckNumberWord(column); break;
+    case ArgumentKind::SetKey:
+      setKey_ = rt_.args.ArgumentWord;
+      if (!FindSetKeyRow(setKey_)) {
+        Report(Severity::Warning, column, Quoted(setKey_) + " is no key of set; the line does nothing");
+      }
+      break;
+  }
+}
+
+LineChecker::Text LineChecker::CheckText(const Argument& a, int32_t start, int32_t end) {
+  const std::string& line = rt_.script.LineBuffer;
+  const int32_t first = NextNonBlank(start);
+  const int column = ColumnAt(start);
+  const std::string& value = rt_.args.ArgumentWord;
+  if (value == kNothingRead) {
+    const char c = first < static_cast<int32_t>(line.size()) ? line[static_cast<size_t>(first)] : '\0';
+    if ((c >= '0' && c <= '9') || c == '-') {
+      Fail(column, "a number where the " + std::string(a.name) + " belongs (write it in quotes)");
+    } else {
+      Fail(column, "the " + std::string(a.name) + " is missing (a quoted text or a variable)");
+    }
+    return {};
+  }
+  const std::string_view read(line.data() + start, static_cast<size_t>(end - start));
+  const size_t quote = read.find(kQuote);
+  if (quote == std::string_view::npos) return {false, value, column};  // a variable's value
+  const int quoteColumn = leadingSpaces_ + start + static_cast<int>(quote) + 1;
+  if (read.find(kQuote, quote + 1) == std::string_view::npos) {
+    Report(Severity::Warning, quoteColumn, "the quoted " + std::string(a.name) + " has no closing quote");
+  }
+  if (a.limit > 0 && value.size() > a.limit) {
+    Report(Severity::Warning, quoteColumn,
+           "the " + std::string(a.name) + " has " + std::to_string(value.size()) + " characters, more than the " +
+               std::to_string(a.limit) + " its storage holds");
+  }
+  return {true, value, quoteColumn};
+}
+
+void LineChecker::CheckExpression(const Argument& a, int column) {
+  std::string message = evaluatorMessages_.str();
+  if (message.empty()) return;
+  message.erase(std::min(message.find('\n'), message.size()));
+  Fail(column, "the " + std::string(a.name) + " does not parse: " + message);
+}
+
+void LineChecker::CheckInteger(const Argument& a, int32_t start, int column) {
+  const std::string& line = rt_.script.LineBuffer;
+  const int32_t first = NextNonBlank(start);
+  if (first < static_cast<int32_t>(line.size()) && line[static_cast<size_t>(first)] == kQuote) {
+    Fail(column, "a quoted text where the " + std::string(a.name) + ", a number, belongs");
+    return;
+  }
+  const int16_t value = rt_.args.IntegerResult;
+  if (a.kind == ArgumentKind::Fill && (value < 0 || value > kHighestFill)) {
+    Report(Severity::Warning, column,
+           "fill " + std::to_string(value) + " is outside 0 to " + std::to_string(kHighestFill));
+  }
+}
+
+void LineChecker::CheckVariableName(const Argument& a, int column) {
+  const std::string& name = rt_.args.ArgumentWord;
+  const char letter = FoldAsciiUpper(name.empty() ? '\0' : name[0]);
+  if (name.size() < 2 || letter < 'A' || letter > 'Z' || !IsVariableSuffix(name[1])) {
+    Fail(column, Quoted(name) + " is no " + std::string(a.name) + " (a letter and $, %, ! or #)");
+  }
+}
+
+void LineChecker::CheckNumberWord(int column) {
+  const std::string& word = rt_.args.ArgumentWord;
+  const char c = word.empty() ? '\0' : word[0];
+  if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.')) {
+    Report(Severity::Warning, column, Quoted(word) + " is no number; the variable becomes 0");
+  }
+}
+
+void LineChecker::CheckLabel(const Text& label) {
+  if (FindLabel(rt_, label.value) == static_cast<int32_t>(rt_.script.Labels.size())) {
+    Report(Severity::Error, label.column, "no frame line names the label " + Quoted(label.value));
+  }
+}
+
+void LineChecker::CheckFile(const Argument& a, const Text& file, const CommandRow* row) {
+  const std::string word = row ? std::string(row->word) : "";
+  if (word == "run") {
+    LeadsToScript(file.value, file.column);
+    return;
+  }
+  const std::string name = file.value + std::string(a.extension);
+  if (!FileIsThere(std::string(a.name), name, file.column)) return;
+  if (word == "loadpcx") {
+    std::string problem;
+    const auto picture = rt_.machine.TryOpenFile(name, problem);
+    if (picture) problem = PcxProblem(*picture);
+    if (!problem.empty()) Report(Severity::Error, file.column, Quoted(name) + " is " + problem);
+  }
+  if (a.extension == ".cmf") {
+    StartSong(name);
+    if (facts_.song && facts_.song->ends && facts_.song->seconds < kShortestSong) {
+      Report(Severity::Warning, file.column,
+             Quoted(name) + " plays nothing: the player ends it at once (is it a CMF song?)");
+    }
+    if (word == "playmusic") facts_.lastTimePoint.reset();
+  }
+}
+
+void LineChecker::NeedDialogFont(int column) {
+  if (facts_.dialogFontChecked) return;
+  facts_.dialogFontChecked = true;
+  const ShowFileLookup font = rt_.machine.LookUpFile(kDialogFont);
+  if (font.path) return;
+  const std::string why = font.problem == kNoSuchFile ? "" : " (" + font.problem + ")";
+  Report(Severity::Warning, column,
+         "the dialog font " + Quoted(kDialogFont) + " is not in the show folder" + why + "; the answers are not drawn");
+}
+
+void LineChecker::CheckMenuEntry(const Text& entry) {
+  if (!FileIsThere("marker file", entry.value + ".eb", entry.column)) return;  // choosing the entry is an error
+  LeadsToScript(entry.value, entry.column);
+}
+
+void LineChecker::StartSong(const std::string& name) {
+  const std::filesystem::path file = *rt_.machine.LookUpFile(name).path;
+  const auto key = std::make_pair(file.string(), facts_.songTempo);
+  auto found = songs_.find(key);
+  if (found == songs_.end()) {
+    found = songs_.emplace(key, MeasureSong(file.parent_path(), file.filename().string(), facts_.songTempo)).first;
+  }
+  facts_.song = found->second;
+  facts_.songName = name;
+}
+
+void LineChecker::CheckTimePoint(int column) {
+  const int16_t point = rt_.args.IntegerResult;
+  const std::optional<int16_t> last = facts_.lastTimePoint;
+  facts_.lastTimePoint = point;
+  if (point < 0) {
+    Report(Severity::Warning, column, "a negative time point is never reached; the wait lasts for ever");
+    return;
+  }
+  if (last && point < *last) {
+    Report(Severity::Warning, column,
+           "time point " + std::to_string(point) + " comes before the previous one (" + std::to_string(*last) +
+               "); the wait ends at once");
+  }
+  if (!facts_.song || facts_.song->clockRate == 0 || !facts_.song->ends) return;
+  const float target = static_cast<float>(WaitTimerTarget(point, facts_.tempo, facts_.song->clockRate));
+  if (target >= facts_.song->scriptTimer) {
+    Report(Severity::Warning, column,
+           "time point " + std::to_string(point) + " falls at " + Seconds(target / kTimerPointsPerSecond) + ", after " +
+               Quoted(facts_.songName) + " ends at " + Seconds(facts_.song->scriptTimer / kTimerPointsPerSecond));
+  }
+}
+
+int32_t LineChecker::NextNonBlank(int32_t at) const {
+  while (!AtEndOfLine(rt_, at) && IsBlank(rt_.script.LineBuffer[static_cast<size_t>(at)])) ++at;
+  return at;
+}
+
+int LineChecker::ColumnAt(int32_t cursor) const { return leadingSpaces_ + NextNonBlank(cursor) + 1; }
+
+void LineChecker::Fail(int column, std::string message) {
+  Report(Severity::Error, column, std::move(message));
+  readFailed_ = true;
+}
+
+void LineChecker::Report(Severity severity, int column, std::string message) {
+  Diagnostic d = where_;
+  d.severity = severity;
+  d.column = column;
+  d.message = std::move(message);
+  out_.push_back(std::move(d));
+}
+
+bool LineChecker::FileIsThere(const std::string& kind, const std::string& name, int column) {
+  const ShowFileLookup found = rt_.machine.LookUpFile(name);
+  if (found.path) return true;
+  if (found.problem == kNoSuchFile) {
+    Report(Severity::Error, column, "no " + kind + " " + Quoted(name) + " in the show folder");
+  } else {
+    Report(Severity::Error, column, "the " + kind + " " + Quoted(name) + " cannot be read: " + found.problem);
+  }
+  return false;
+}
+
+void LineChecker::LeadsToScript(const std::string& name, int column) {
+  if (FileIsThere("script", ScriptFileName(name), column)) facts_.scripts.push_back(name);
+}
+
+}  // namespace sirvane

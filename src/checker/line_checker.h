@@ -1,0 +1,82 @@
+// One script line checked against its row of the command table, read with the real readers.
+#pragma once
+
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "checker/diagnostics.h"
+#include "checker/song_length.h"
+#include "language/command_row.h"
+
+namespace sirvane {
+
+struct Runtime;
+
+// What the lines of one script share while they are checked in file order.
+struct ScriptFacts {
+  std::vector<std::string> scripts;  // named by "run", "quit" and "selectf" entries, each there
+  bool dialogFontChecked = false;    // a "select" or "selectf" dialog looked for its font
+  std::optional<SongLength> song;    // the song that plays from here on, when it is known
+  std::string songName;
+  uint16_t tempo = 96;
+  uint16_t songTempo = 0;
+  std::optional<int16_t> lastTimePoint;  // the previous "waittimer" since the song started
+};
+
+// The songs measured for the whole show, by file and "songtempo" setting.
+using SongCache = std::map<std::pair<std::string, uint16_t>, std::optional<SongLength>>;
+
+class LineChecker {
+ public:
+  // `rt` holds the fetched line (LineBuffer, CommandWord, the cursor after the word) and the
+  // script's labels; its standard error is `evaluatorMessages`.
+  LineChecker(Runtime& rt, std::ostringstream& evaluatorMessages, ScriptFacts& facts, SongCache& songs,
+              std::vector<Diagnostic>& out);
+
+  void Check();
+
+ private:
+  struct Text {
+    bool literal = false;  // a quoted text, not a variable's value (nor nothing at all)
+    std::string value;
+    int column = 0;
+  };
+
+  void CheckArguments(const ArgumentList& arguments, const CommandRow* row);
+  void Visit(const Argument& argument, const CommandRow* row, int32_t start, int32_t end);
+  Text CheckText(const Argument& argument, int32_t start, int32_t end);
+  void CheckExpression(const Argument& argument, int column);
+  void CheckInteger(const Argument& argument, int32_t start, int column);
+  void CheckVariableName(const Argument& argument, int column);
+  void CheckNumberWord(int column);
+  void CheckLabel(const Text& label);
+  void CheckFile(const Argument& argument, const Text& file, const CommandRow* row);
+  void CheckMenuEntry(const Text& entry);
+  void NeedDialogFont(int column);
+  void CheckTimePoint(int column);
+  void StartSong(const std::string& name);
+
+  int32_t NextNonBlank(int32_t at) const;  // the position after the blanks from `at`
+  int ColumnAt(int32_t cursor) const;      // of the argument from `cursor`, in the file's line
+  void Report(Severity severity, int column, std::string message);
+  void Fail(int column, std::string message);  // an error that leaves the rest of the line unread
+  bool FileIsThere(const std::string& kind, const std::string& name, int column);  // or reports why not
+  void LeadsToScript(const std::string& name, int column);                         // or reports it missing
+
+  Runtime& rt_;
+  std::ostringstream& evaluatorMessages_;
+  ScriptFacts& facts_;
+  SongCache& songs_;
+  std::vector<Diagnostic>& out_;
+  Diagnostic where_;  // the line's file, number and text
+  int leadingSpaces_ = 0;
+  bool readFailed_ = false;  // a reader failed (or the line reads no further): the rest is not checked
+  int menuEntries_ = 0;
+  std::string setKey_;  // the key of a "set" line
+};
+
+}  // namespace sirvane

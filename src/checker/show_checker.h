@@ -1,0 +1,21 @@
+// "sirvane --check SHOW": every script a show can reach, checked line by line without running it.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+namespace sirvane {
+
+inline constexpr int kStatusCheckFoundErrors = 1;
+inline constexpr int kStatusShowMissing = 4;
+
+// Checks the script `scriptName` (named as on the command line, without ".qap", or
+// "menu.sys") of the show in `showFolder`, then every script it leads to: "run", "quit" back
+// to menu.sys, the entries of "selectf". Writes the diagnostics and a summary line to `out`.
+// Returns 0, kStatusCheckFoundErrors when there is an error, or kStatusShowMissing (with a
+// message on `err`) when the script cannot be opened. Runs nothing and writes no file.
+int CheckShow(const std::filesystem::path& showFolder, const std::string& scriptName, std::ostream& out,
+              std::ostream& err);
+
+}  // namespace sirvane

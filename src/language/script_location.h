@@ -1,0 +1,32 @@
+// Where the interpreter stands: the file, line number and text of the line being run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sirvane {
+
+struct LineContext;  // language/line_context.h
+
+struct ScriptLocation {
+  std::string file;  // the script as the user names it; "(keyboard)" for a typed line
+  int line = 0;      // counted from 1 in the file, whatever the gotos did (FileLine)
+  std::string text;  // the line as it was fetched
+};
+
+// The line starting at `start`: leading spaces skipped, up to the LF or the end, cut at a
+// zero byte as a terminated line is.
+std::string_view ScriptLineAt(std::string_view script, int32_t start);
+
+// The script line being run (also while a command reads a typed line), or the typed line
+// when no script has been loaded (keyboard mode).
+ScriptLocation CurrentLocation(const LineContext& rt);
+
+// "FILE:LINE".
+std::string LocationText(const ScriptLocation& location);
+
+// One trace event for the line just fetched.
+void TraceFetchedLine(LineContext& rt);
+
+}  // namespace sirvane
