@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Sirvane needs to build, test and play, when they are missing.
+# Installs the Debian packages Sirvane needs to build, test, package and play, when they are missing.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libpng-dev
           libsndfile1-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
           libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
-          freedoom libimagequant-dev libfreetype-dev fonts-dejavu-core)
+          freedoom libimagequant-dev libfreetype-dev fonts-dejavu-core
+          help2man scdoc man-db bash-completion desktop-file-utils shared-mime-info file dpkg-dev
+          xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -18,15 +20,13 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+install_command="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y ${missing[*]}"
 echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
-  apt-get update
-  DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+  bash -c "$install_command" && exit 0
 elif command -v sudo >/dev/null 2>&1; then
-  sudo apt-get update
-  sudo DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
-else
-  echo "These packages are missing. Run as root:" >&2
-  echo "  apt-get install -y ${missing[*]}" >&2
-  exit 1
+  sudo bash -c "$install_command" && exit 0
 fi
+echo "These packages are missing. Run as root:" >&2
+echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+exit 1

@@ -33,7 +33,7 @@ int RunFontTool(const std::vector<std::string>& args, std::ostream& out, std::os
   const ToolInfo info{"sirvane-font", "Makes a 24x24 glyph font file from text art.", kFormatHelp};
   TrueTypeOptions options;
   std::vector<std::string> notes;
-  const auto convert = [&](const std::vector<uint8_t>& input) {
+  const auto convert = [&](const std::vector<uint8_t>& input, const std::string&) {
     if (!options.ttf) return ReadGlyphArt(AsText(input));
     TrueTypeGlyphs glyphs = RenderTrueType(input, options.size, options.characters);
     if (glyphs.missing > 0)

@@ -179,6 +179,7 @@ int Convert(const KarOptions& options, const ShowStyle& style, std::ostream& out
 int RunKarTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CLI::App app("Makes a karaoke show folder from a MIDI or .kar song.", kName);
   app.footer(kFooter);
+  app.set_version_flag("--version", std::string(kName) + " " SIRVANE_VERSION, "Print the version and exit");
   KarOptions options;
   app.add_option("input", options.input, "the MIDI (.mid) or karaoke (.kar) song")->required();
   app.add_option("-o,--output", options.output, "the show folder to make (new, or empty)")->required();
@@ -198,7 +199,7 @@ int RunKarTool(const std::vector<std::string>& args, std::ostream& out, std::ost
   try {
     app.parse(reversed);
     style = ChooseStyle(options);
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::Success& e) {  // --help or --version
     return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
     err << kName << ": " << e.what() << "\nUsage: " << kName << " SONG -o FOLDER [OPTIONS]\nTry '" << kName

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
+#include <cctype>
+#include <stdexcept>
 #include <string_view>
 
 #include "input_error.h"
@@ -9,9 +11,11 @@
 #include "pcx_writer.h"
 #include "pixel_art.h"
 #include "png_input.h"
+#include "png_output.h"
 #include "ppm_input.h"
 #include "quantizer.h"
 #include "standard_colours.h"
+#include "svg_output.h"
 #include "tool_runner.h"
 
 namespace sirvane::tools {
@@ -38,6 +42,15 @@ or PPM picture into the other 240 (with libimagequant); --dither dithers when co
 A picture whose own colours take entries 0-15 is made with a warning: after "loadpcx" the
 colour names show those colours.
 )";
+
+// Whether the path ends in `ending` ("png", "svg"), whatever the case of its letters.
+bool EndsIn(const std::string& path, std::string_view ending) {
+  if (path.size() <= ending.size() || path[path.size() - ending.size() - 1] != '.') return false;
+  for (size_t i = 0; i < ending.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(path[path.size() - ending.size() + i])) != ending[i]) return false;
+  }
+  return true;
+}
 
 struct PcxOptions {
   bool standardColours = false;
@@ -87,11 +100,17 @@ std::string EntryList(const std::vector<int>& entries) {
 }  // namespace
 
 int RunPcxTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const ToolInfo info{"sirvane-pcx", "Makes a 256-colour version-5 PCX picture.", kFormatHelp};
+  const ToolInfo info{"sirvane-pcx",
+                      "Makes a 256-colour version-5 PCX picture (or a PNG or SVG, for an output named *.png or *.svg).",
+                      kFormatHelp};
   PcxOptions options;
+  int scale = 1;
   std::vector<std::string> notes;
-  const auto convert = [&](const std::vector<uint8_t>& input) {
+  const auto convert = [&](const std::vector<uint8_t>& input, const std::string& outputPath) {
     const IndexedPicture picture = ReadPicture(input, options);
+    if (EndsIn(outputPath, "png")) return WritePng(picture, scale);
+    if (scale != 1) throw std::invalid_argument("--scale works only for a PNG output");
+    if (EndsIn(outputPath, "svg")) return WriteSvg(picture);
     if (const std::vector<int> own = OwnColoursInStandardEntries(picture); !own.empty()) {
       notes.push_back(std::string("warning: palette ") + (own.size() == 1 ? "entry " : "entries ") + EntryList(own) +
                       (own.size() == 1 ? " holds" : " hold") +
@@ -105,6 +124,9 @@ int RunPcxTool(const std::vector<std::string>& args, std::ostream& out, std::ost
     app.add_flag("--standard-colours", options.standardColours,
                  "keep entries 0-15 as the 16 named colours; the picture takes the other 240");
     app.add_flag("--dither", options.dither, "dither where the picture's colours are merged");
+    app.add_option("--scale", scale, "PNG output: each pixel becomes a square of N x N pixels (default 1)")
+        ->type_name("N")
+        ->check(CLI::Range(1, kMaxPngScale));
   };
   extras.notes = &notes;
   return RunTool(info, args, convert, out, err, extras);

@@ -37,7 +37,9 @@ Channels play in parallel; all events are merged into one stream in time order.
 
 int RunSongTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const ToolInfo info{"sirvane-song", "Makes a CMF song from a text song notation.", kFormatHelp};
-  const auto convert = [](const std::vector<uint8_t>& input) { return WriteCmf(ParseSongNotation(AsText(input))); };
+  const auto convert = [](const std::vector<uint8_t>& input, const std::string&) {
+    return WriteCmf(ParseSongNotation(AsText(input)));
+  };
   return RunTool(info, args, convert, out, err);
 }
 

@@ -28,6 +28,7 @@ int RunTool(const ToolInfo& info, const std::vector<std::string>& args, const Co
             std::ostream& err, const ToolExtras& extras) {
   CLI::App app(info.summary, info.name);
   app.footer(info.formatHelp);
+  app.set_version_flag("--version", info.name + " " SIRVANE_VERSION, "Print the version and exit");
   std::string inputPath;
   std::string outputPath;
   app.add_option("input", inputPath, "the source file")->required();
@@ -48,7 +49,7 @@ int RunTool(const ToolInfo& info, const std::vector<std::string>& args, const Co
   }
   std::vector<uint8_t> output;
   try {
-    output = convert(input);
+    output = convert(input, outputPath);
   } catch (const InputError& e) {
     err << Where(inputPath, e.Line()) << e.what() << "\n";
     return 1;

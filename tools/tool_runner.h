@@ -20,8 +20,9 @@ struct ToolInfo {
   std::string formatHelp;  // the input format, shown after the options by --help
 };
 
-// Turns the whole input file into the whole output file; throws InputError for bad input.
-using Converter = std::function<std::vector<uint8_t>(const std::vector<uint8_t>& input)>;
+// Turns the whole input file into the whole output file (named `outputPath`); throws InputError
+// for bad input.
+using Converter = std::function<std::vector<uint8_t>(const std::vector<uint8_t>& input, const std::string& outputPath)>;
 
 // The input bytes as the text of the tools' text formats.
 inline std::string_view AsText(const std::vector<uint8_t>& bytes) {

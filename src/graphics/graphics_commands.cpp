@@ -62,7 +62,7 @@ constexpr CommandRow kRows[] = {
     {"roundbar", N(Command::Roundbar), Dispatch::InTable, AcceptLine, {}},
     {"draw", N(Command::Draw), Dispatch::InTable, DrawCommand,
      {arg::Of(ArgumentKind::ShapeName, "shape"), arg::Colour(), arg::Point(), arg::Fill()}},
-    {"print", N(Command::Print), Dispatch::InTable, PrintCommand, {arg::Text("text")}},
+    {"print", N(Command::Print), Dispatch::InTable, PrintCommand, {kPrintedText}},
     {"print1", N(Command::Print1), Dispatch::InTable, PrintBandCommand<1>, kBand},
     {"print2", N(Command::Print2), Dispatch::InTable, PrintBandCommand<2>, kBand},
     {"print3", N(Command::Print3), Dispatch::InTable, PrintBandCommand<3>, kBand},

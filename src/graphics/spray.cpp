@@ -67,13 +67,15 @@ int16_t NonNegativeSize(Runtime& rt, int16_t value, const char* what) {
   return 0;
 }
 
-void DrawFigure(Runtime& rt, const SprayPattern& pattern, int16_t px, int16_t py, int16_t r) {
+// `outlines`: the line's fill number was out of range, so balls are drawn as outlines like
+// every other filled shape (boxes get fill 0, their outline, by themselves).
+void DrawFigure(Runtime& rt, const SprayPattern& pattern, int16_t px, int16_t py, int16_t r, bool outlines) {
   switch (pattern.figure) {
     case Figure::Dot: rt.gfx.GfxSetPixel(px, py); break;
     case Figure::Circle:
     case Figure::Ball:
-      rt.gfx.GfxEllipse(pattern.figure == Figure::Circle ? GfxControl::Outline : GfxControl::Fill, Wrap16(px - r),
-                        Wrap16(py - r), Wrap16(px + r), Wrap16(py + r));
+      rt.gfx.GfxEllipse(pattern.figure == Figure::Circle || outlines ? GfxControl::Outline : GfxControl::Fill,
+                        Wrap16(px - r), Wrap16(py - r), Wrap16(px + r), Wrap16(py + r));
       break;
     case Figure::Box:
       DrawBox(rt, Wrap16(px - r), Wrap16(py - r), r, r, rt.drawing.FillPattern, rt.drawing.CurrentColour);
@@ -92,7 +94,9 @@ void SprayCommand(Runtime& rt) {
   ReadRadiusPair(rt);
   const int16_t count = ReadIntegerArgument(rt);
   ReadInteger(rt);
-  rt.drawing.FillPattern = CheckedFill(rt, rt.args.IntegerResult);
+  const int16_t fill = rt.args.IntegerResult;
+  rt.drawing.FillPattern = CheckedFill(rt, fill);
+  const bool outlines = rt.drawing.FillPattern != fill;
   const int16_t width = NonNegativeSize(rt, rt.args.RadiusX, "width");
   const int16_t height = NonNegativeSize(rt, rt.args.RadiusY, "height");
 
@@ -107,7 +111,7 @@ void SprayCommand(Runtime& rt) {
     rt.gfx.GfxSetColour(rt.drawing.CurrentColour);
     if (pattern == nullptr) continue;
     if (pattern->sizeShift != 0) rt.args.PairA = DrawWithin(rt, random, pattern->sizeShift, width);
-    DrawFigure(rt, *pattern, px, py, rt.args.PairA);
+    DrawFigure(rt, *pattern, px, py, rt.args.PairA, outlines);
   }
 }
 

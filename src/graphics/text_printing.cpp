@@ -35,14 +35,19 @@ struct PrintArguments {
   uint8_t combined = 0;
 };
 
+// The text cut to the print buffer's length, with a warning when it is longer.
+std::string CutToPrintBuffer(Runtime& rt, const std::string& text) {
+  if (text.size() > kPrintBufferChars) {
+    rt.machine.StandardError() << "sirvane: line " << rt.script.FileLine << ": a printed text has " << text.size()
+                               << " characters; only the first " << kPrintBufferChars << " are drawn\n";
+  }
+  return text.substr(0, kPrintBufferChars);
+}
+
 // Copies the text into the print buffer's length, warning about what cannot be drawn.
 std::string PrintBufferText(Runtime& rt, const std::string& text) {
   std::ostream& err = rt.machine.StandardError();
-  if (text.size() > kPrintBufferChars) {
-    err << "sirvane: line " << rt.script.FileLine << ": a printed text has " << text.size()
-        << " characters; only the first " << kPrintBufferChars << " are drawn\n";
-  }
-  std::string kept = text.substr(0, kPrintBufferChars);
+  std::string kept = CutToPrintBuffer(rt, text);
   const auto unprintable =
       std::find_if(kept.begin(), kept.end(), [](char c) { return !HasGlyph(static_cast<uint8_t>(c)); });
   if (unprintable != kept.end()) {
@@ -125,8 +130,9 @@ void DrawText(Runtime& rt, int16_t x, int16_t y, std::string_view text, uint8_t 
 void PrintCommand(Runtime& rt) {
   rt.script.LineHandled = 1;
   ReadText(rt, rt.args.ArgumentWord);
-  RecordCellText(rt, rt.args.ArgumentWord);
-  rt.gfx.GfxOutText(rt.args.ArgumentWord);
+  const std::string text = CutToPrintBuffer(rt, rt.args.ArgumentWord);
+  RecordCellText(rt, text);
+  rt.gfx.GfxOutText(text);
 }
 
 template <int16_t Scale>

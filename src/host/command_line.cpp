@@ -98,6 +98,7 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
   app.add_flag("--allow-outside-files", cl.allowOutsideFiles,
                "Let the show read files outside its folder tree (through \"..\", absolute paths or links)")
       ->disable_flag_override();
+  app.set_version_flag("--version", "sirvane " SIRVANE_VERSION, "Print the version and exit");
   app.add_option("SCRIPT", raw.script, "The show's script, named without .qap; none: keyboard mode")->type_name("");
 }
 
@@ -269,6 +270,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     return {cl, 0};
   } catch (const CLI::CallForHelp&) {
     out << app.help();
+    return {std::nullopt, 0};
+  } catch (const CLI::CallForVersion& version) {
+    out << version.what() << "\n";
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& e) {
     message = e.what();

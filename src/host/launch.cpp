@@ -9,6 +9,7 @@
 #include "host/headless_host.h"
 #include "host/interrupt_watch.h"
 #include "host/window_host.h"
+#include "host/window_title.h"
 #include "interpreter/program.h"
 #include "language/runtime.h"
 
@@ -115,6 +116,7 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, RunOutputs& out
   WindowOptions options;
   options.scale = cl.scale;
   options.fullscreen = cl.fullscreen;
+  options.title = WindowTitle(show);
   options.until = cl.until;
   if (cl.keys) options.keys = *cl.keys;
   options.captures = CaptureOptionsOf(cl, outputs);

@@ -38,7 +38,7 @@ SdlScreen::~SdlScreen() {
   if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlScreen::Open(int scale, bool fullscreen, std::string& error) {
+bool SdlScreen::Open(const std::string& title, int scale, bool fullscreen, std::string& error) {
   int failed = 0;
   {
     QuietStandardError quiet;
@@ -57,7 +57,7 @@ bool SdlScreen::Open(int scale, bool fullscreen, std::string& error) {
   const Uint32 flags =
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_ =
-      SDL_CreateWindow("Sirvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale, 240 * scale, flags);
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale, 240 * scale, flags);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
   if (renderer_ && RasterisesInSoftware(renderer_)) {
     SDL_DestroyRenderer(renderer_);

@@ -18,7 +18,7 @@ class SdlScreen {
   SdlScreen& operator=(const SdlScreen&) = delete;
 
   // Opens a window of 320x240 times `scale`. False with `error` set when there is no display.
-  bool Open(int scale, bool fullscreen, std::string& error);
+  bool Open(const std::string& title, int scale, bool fullscreen, std::string& error);
 
   void Show(const RgbImage& image);
   bool NeedsRepaint() const { return dirty_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/demo_hint.h"
 #include "host/interrupt_watch.h"
 #include "host/report_screen.h"
 #include "host/run_bounds.h"
@@ -45,8 +46,10 @@ bool WindowHost::Open(int mixerRateHz) {
   SDL_Init(0);
   sdlStarted_ = true;
   std::string error;
-  if (!screen_.Open(options_.scale, options_.fullscreen, error)) {
-    messages << "sirvane: no display (" << error << "); use --headless to run without a window\n";
+  if (!screen_.Open(options_.title, options_.scale, options_.fullscreen, error)) {
+    messages << "sirvane: no display (" << error << "); use --headless to run without a window, for example\n"
+             << "  " << HeadlessDemoCommand() << "\n"
+             << "plays the demo into two screenshots and a WAV\n";
     return false;
   }
   if (!audio_.Open(mixerRateHz, error)) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <iosfwd>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/capturing_host.h"
@@ -22,6 +23,7 @@ class InterruptWatch;
 struct WindowOptions {
   int scale = 3;  // the window is 320x240 times this
   bool fullscreen = false;
+  std::string title = "Sirvane";
   std::optional<ShowTime> until;  // end with status 0; nothing: no bound
   std::vector<ScheduledKey> keys;
   CaptureOptions captures;

@@ -105,8 +105,8 @@ void StartSong(Runtime& rt, const std::string& name) {
   SoundCells& s = rt.sound;
   s.SongRunning = 0;
   SilenceChip(rt);
-  LoadSong(rt, name);
-  if (s.SongImage.empty()) return;  // no song has ever been loaded
+  if (!name.empty()) LoadSong(rt, name);  // no name: the loaded song again
+  if (s.SongImage.empty()) return;        // no song has ever been loaded
   WriteFmRegister(rt, 0, 0x01, 0x20);
   WriteFmRegister(rt, 2, 0x01, 0x20);
   {

@@ -40,8 +40,10 @@ void LoadMusic(Runtime& rt) {
   AcceptLine(rt);
 }
 
+// With no song named by "loadmusic", the loaded song starts again; with none ever loaded there
+// is nothing to start, and the chip keeps sounding what it sounds.
 void StartMusic(Runtime& rt) {
-  StartSong(rt, rt.sound.MusicName);
+  if (!rt.sound.MusicName.empty() || !rt.sound.SongImage.empty()) StartSong(rt, rt.sound.MusicName);
   AcceptLine(rt);
 }
 

@@ -29,6 +29,9 @@ TEST(HostRun, WithoutADisplayTheWindowIsNotOpened) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("sirvane: no display"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("--headless"), std::string::npos);
+  // and shows how to play the demo headless, found beside the program
+  EXPECT_NE(run.err.find(" --headless --keys '"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(std::string(SIRVANE_BINARY_DIR) + "/demo/menu.sys\n"), std::string::npos) << run.err;
 }
 
 TEST(HostRun, CtrlCEndsTheRunThroughTheShutdown) {

@@ -63,6 +63,21 @@ TEST_F(SprayTest, BallsWithFillZeroPaintThroughTheEmptyMask) {
   EXPECT_EQ(CountOther(0, 0, 319, 199, kUntouched), 0);
 }
 
+// A fill number out of range draws outlines, with a warning, for balls as for every shape.
+TEST_F(SprayTest, BallsWithAFillOutOfRangeAreOutlines) {
+  for (const char* fill : {"24", "255"}) {
+    Fill(kUntouched);
+    err.str("");
+    Run(std::string("spray 'big balls' 'white' 50,50,100,50,40,") + fill);
+    const int outlined = CountOther(0, 0, 319, 199, kUntouched);
+    EXPECT_GT(outlined, 100) << fill;
+    EXPECT_NE(err.str().find("is outside 0 to 23"), std::string::npos) << fill;
+    Fill(kUntouched);
+    Run("spray 'big balls' 'white' 50,50,100,50,40,1");
+    EXPECT_LT(outlined, CountOther(0, 0, 319, 199, kUntouched)) << "outlines, not solid balls";
+  }
+}
+
 // A height below 0 can only come from a 16-bit wrap: 40000 reads as -25536. Without the
 // clamp the redrawing loop would never end.
 TEST_F(SprayTest, ANegativeHeightIsTakenAsZeroWithAWarning) {

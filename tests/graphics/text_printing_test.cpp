@@ -134,6 +134,19 @@ TEST_F(PrintTest, PrintWritesCellTextAndRecordsIt) {
   EXPECT_EQ(rt.gfx.TextColumn(), 6);
 }
 
+TEST_F(PrintTest, PrintedTextsAreCutAt254CharactersWithAWarning) {
+  const std::string text(300, 'x');
+  for (const std::string& line : {"print '" + text + "'", "print1 0,0 '" + text + "' 'red' 'blue' 0,14"}) {
+    host.texts.clear();
+    err.str("");
+    Run(line);
+    ASSERT_EQ(host.texts.size(), 1u) << line.substr(0, 6);
+    EXPECT_EQ(host.texts[0].second, std::string(254, 'x')) << line.substr(0, 6);
+    EXPECT_NE(err.str().find("a printed text has 300 characters; only the first 254 are drawn"), std::string::npos)
+        << line.substr(0, 6);
+  }
+}
+
 TEST_F(PrintTest, SlidesStopShortOfTheirEndPoints) {
   struct Case {
     const char* line;

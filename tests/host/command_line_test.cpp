@@ -171,6 +171,14 @@ TEST(CommandLine, HelpListsEveryOption) {
   }
 }
 
+TEST(CommandLine, VersionPrintsTheProjectVersion) {
+  const Outcome o = Parse({"--version", "--headless", "show"});
+  EXPECT_FALSE(o.parsed.commandLine);
+  EXPECT_EQ(o.parsed.exitStatus, 0);
+  EXPECT_EQ(o.out, "sirvane " SIRVANE_VERSION "\n");
+  EXPECT_TRUE(o.err.empty());
+}
+
 TEST(CommandLine, ScriptNamesItsShowFolder) {
   EXPECT_EQ(LocateShow(std::nullopt).folder, ".");
   EXPECT_FALSE(LocateShow(std::nullopt).scriptName);

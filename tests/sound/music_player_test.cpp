@@ -14,6 +14,20 @@ namespace {
 
 const Instrument kLoud = MakeInstrument({{2, 0x3F}, {3, 0x00}});
 
+// Another machine and runtime over the test's folder and host, whose standard error is kept.
+struct QuietRun {
+  QuietRun(const std::filesystem::path& folder, HostLink& host) : machine(Options(folder, err), &host), rt(machine) {}
+  static MachineOptions Options(const std::filesystem::path& folder, std::ostringstream& err) {
+    MachineOptions options;
+    options.showFolder = folder;
+    options.standardError = &err;
+    return options;
+  }
+  std::ostringstream err;
+  Machine machine;
+  Runtime rt;
+};
+
 class MusicPlayerTest : public SoundTest {
  protected:
   // Starts a song made of one loud instrument and `stream`, and returns the tick it started in.
@@ -219,12 +233,9 @@ TEST_F(MusicPlayerTest, StreamsThatRunOffTheirImageEnd) {
 }
 
 TEST_F(MusicPlayerTest, MissingSongsPlayNothing) {
-  std::ostringstream err;
-  MachineOptions options;
-  options.showFolder = folder;
-  options.standardError = &err;
-  Machine quiet(options, &host);
-  Runtime fresh(quiet);
+  QuietRun quiet(folder, host);
+  Runtime& fresh = quiet.rt;
+  const std::ostringstream& err = quiet.err;
   fresh.script.LineBuffer = "playmusic 'nothing'";
   fresh.args.ArgumentCursor = 9;
   fresh.bodies.commands[static_cast<size_t>(Command::Playmusic)](fresh);
@@ -254,6 +265,29 @@ TEST_F(MusicPlayerTest, MissingSongsPlayNothing) {
   RunLine("playmusic 'absent'");
   RunTicks(3);
   EXPECT_EQ(KeyOnTicks(0, start).size(), 1u);
+}
+
+// With no song named and none ever loaded, "startmusic" looks for no file and leaves the chip alone;
+// once a song has been played it starts that one again.
+TEST_F(MusicPlayerTest, StartWithNoSongEverLoadedDoesNothing) {
+  QuietRun quiet(folder, host);
+  Runtime& fresh = quiet.rt;
+  const std::ostringstream& err = quiet.err;
+  ClearWrites();
+  fresh.bodies.commands[static_cast<size_t>(Command::Startmusic)](fresh);
+  EXPECT_EQ(fresh.script.LineHandled, 1);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_TRUE(host.fmWrites.empty()) << "the chip is not silenced";
+
+  WriteFile("song.cmf", MakeSong({kLoud}, {0, 0x90, 60, 100, 0, 0xFF}));
+  fresh.script.LineBuffer = "playmusic 'song'";
+  fresh.args.ArgumentCursor = 9;
+  fresh.bodies.commands[static_cast<size_t>(Command::Playmusic)](fresh);
+  fresh.bodies.commands[static_cast<size_t>(Command::Nomusic)](fresh);
+  ASSERT_EQ(fresh.sound.SongRunning, 0);
+  fresh.bodies.commands[static_cast<size_t>(Command::Startmusic)](fresh);
+  EXPECT_EQ(fresh.sound.SongRunning, 1) << "the loaded song starts again";
+  EXPECT_EQ(err.str(), "") << "no file is looked for";
 }
 
 TEST_F(MusicPlayerTest, CueSwitchesTheStreamOfARunningSong) {

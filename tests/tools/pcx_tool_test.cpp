@@ -6,8 +6,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 
 #include "pcx_reading.h"
+#include "png_input.h"
 #include "tool_files.h"
 
 namespace sirvane::testing {
@@ -105,6 +107,44 @@ TEST(PcxTool, ReadsPngsAndLaysTransparencyOnBlack) {
   ASSERT_TRUE(png_image_write_to_memory(&image, png.data(), &size, 0, rgba, 0, nullptr));
   const PcxPicture picture = Convert("in.png", png);
   EXPECT_EQ(picture.Rgb(), (std::vector<uint32_t>{0xFF0000, 0x0000FF, 0x000000, 0x283C50}));
+}
+
+// An output named *.png is an indexed PNG of the same colours, each pixel a square of --scale.
+TEST(PcxTool, WritesEnlargedPngs) {
+  ToolFolder folder;
+  folder.Write("in.pix", "size 2 1\ncolour . 0 0 0 0\ncolour r 40 200 30 30\nart 1 0\nr\nend\n");
+  std::ostringstream out, err;
+  const std::string in = (folder.Path() / "in.pix").string();
+  const std::string png = (folder.Path() / "out.PNG").string();
+  ASSERT_EQ(tools::RunPcxTool({in, "-o", png, "--scale", "3"}, out, err), 0) << err.str();
+  const tools::RgbPicture picture = tools::ReadPng(folder.Read("out.PNG"));
+  EXPECT_EQ(picture.width, 6);
+  EXPECT_EQ(picture.height, 3);
+  for (int y = 0; y < 3; ++y) {
+    EXPECT_EQ(std::vector<uint32_t>(picture.pixels.begin() + y * 6, picture.pixels.begin() + y * 6 + 6),
+              (std::vector<uint32_t>{0, 0, 0, 0xC81E1E, 0xC81E1E, 0xC81E1E}));
+  }
+  for (const std::vector<std::string>& refused : std::vector<std::vector<std::string>>{
+           {in, "-o", png, "--scale", "17"}, {in, "-o", (folder.Path() / "out.pcx").string(), "--scale", "2"}}) {
+    EXPECT_NE(tools::RunPcxTool(refused, out, err), 0) << refused[2];
+  }
+  EXPECT_FALSE(folder.Exists("out.pcx"));
+}
+
+// An output named *.svg has a rectangle for each run of a colour within a row.
+TEST(PcxTool, WritesSvgsOfPixelRuns) {
+  ToolFolder folder;
+  folder.Write("in.pix", "size 3 2\ncolour . 0 0 0 0\ncolour r 40 200 30 30\nart 1 0\nrr\nend\n");
+  const ToolResult result = folder.Run(tools::RunPcxTool, "in.pix", "out.svg");
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::vector<uint8_t> bytes = folder.Read("out.svg");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3\" height=\"2\" viewBox=\"0 0 3 2\" "
+            "shape-rendering=\"crispEdges\">\n"
+            "<rect x=\"0\" y=\"0\" width=\"1\" height=\"1\" fill=\"#000000\"/>\n"
+            "<rect x=\"1\" y=\"0\" width=\"2\" height=\"1\" fill=\"#c81e1e\"/>\n"
+            "<rect x=\"0\" y=\"1\" width=\"3\" height=\"1\" fill=\"#000000\"/>\n"
+            "</svg>\n");
 }
 
 // Real pictures, shown through their palettes, come back pixel for pixel from the tool, with the

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "font_tool.h"
+#include "kar_tool.h"
 #include "pcx_tool.h"
 #include "song_tool.h"
 #include "tool_files.h"
@@ -19,17 +20,23 @@ std::string Rows(int count, const std::string& row = std::string(24, '.')) {
   return text;
 }
 
-TEST(ToolCommandLine, HelpExplainsTheInputFormat) {
+TEST(ToolCommandLine, HelpExplainsTheInputFormatAndVersionNamesTheTool) {
   struct Case {
     ToolEntry tool;
     const char* text;
+    const char* name;
   };
-  for (const Case& c : {Case{tools::RunSongTool, "ticks-per-quarter 48"}, Case{tools::RunPcxTool, "art 4 6"},
-                        Case{tools::RunFontTool, "glyph heart at 40"}}) {
+  for (const Case& c : {Case{tools::RunSongTool, "ticks-per-quarter 48", "sirvane-song"},
+                        Case{tools::RunPcxTool, "art 4 6", "sirvane-pcx"},
+                        Case{tools::RunFontTool, "glyph heart at 40", "sirvane-font"},
+                        Case{tools::RunKarTool, "The show folder holds main.qap", "sirvane-kar"}}) {
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(c.tool({"--help"}, out, err), 0);
     EXPECT_NE(out.str().find(c.text), std::string::npos) << out.str();
+    std::ostringstream version;
+    EXPECT_EQ(c.tool({"--version"}, version, err), 0);
+    EXPECT_EQ(version.str(), std::string(c.name) + " " + SIRVANE_VERSION + "\n");
   }
 }
 

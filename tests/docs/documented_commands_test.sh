@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Runs every command line the documentation shows, as written, from a checkout with its build,
+# and checks that the listings of the example show are its files.
+# Harvested: in README.md, docs/*.md and tools/README.md, the lines of fenced blocks marked
+# `sh` that start with `build/` or pipe into `build/` (a trailing `\` joins the next line;
+# comment lines are skipped). They run in a scratch folder that holds the checkout's files with
+# `build` pointing at the build folder, so what they write stays out of the checkout. A window
+# runs on a virtual display (xvfb-run) with a silent sound driver, on the desktop's display
+# without xvfb-run, and is skipped when there is neither.
+# Usage: documented_commands_test.sh SOURCE_DIR BUILD_DIR
+set -uo pipefail
+source "$(dirname "$0")/../shell_test_setup.sh"
+
+harvest() {
+  awk '
+    /^```/ { if (inside) { inside = 0 } else if ($0 ~ /^```sh *$/) { inside = 1 }; next }
+    !inside { next }
+    { line = pending $0; pending = "" }
+    line ~ /\\$/ { sub(/\\$/, "", line); pending = line; next }
+    line ~ /^[ \t]*#/ { next }
+    line ~ /^[ \t]*build\// || line ~ /\|[ \t]*build\// { sub(/^[ \t]+/, "", line); print FILENAME "\t" line }
+  ' "$@"
+}
+
+for entry in "$source_dir"/*; do
+  [ "$(basename "$entry")" = build ] || ln -s "$entry" "$scratch/"
+done
+ln -s "$build_dir" "$scratch/build"
+
+# Windows open on a virtual display where there is one, so no window shows on the desktop.
+window=()
+no_display=
+if command -v xvfb-run >/dev/null; then
+  window=(env -u WAYLAND_DISPLAY xvfb-run -a)
+elif [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  no_display=1
+fi
+
+cd "$source_dir"
+mapfile -t commands < <(harvest README.md docs/*.md tools/README.md)
+if [ ${#commands[@]} -eq 0 ]; then
+  echo "no documented command lines found" >&2
+  exit 1
+fi
+for entry in "${commands[@]}"; do
+  file=${entry%%$'\t'*}
+  command=${entry#*$'\t'}
+  if [[ "$command" != *--headless* && "$command" == *build/sirvane\ * && -n "$no_display" ]]; then
+    echo "skipped (no display): $file: $command"
+    continue
+  fi
+  output=$(cd "$scratch" && SDL_AUDIODRIVER=dummy timeout 120 "${window[@]}" bash -c "$command" 2>&1)
+  status=$?
+  if [ $status -ne 0 ]; then
+    fail "($status) $file: $command"
+    echo "$output" | sed 's/^/    /'
+  else
+    echo "ok: $file: $command"
+  fi
+done
+# The listings of the hello show are its files in examples/, as they are.
+for listing in README.md:examples/hello/hello.qap docs/writing-shows.md:examples/hello/hello.qap \
+               docs/writing-shows.md:examples/hello/tune.song; do
+  document=${listing%%:*}
+  file=${listing#*:}
+  [[ "$(<"$document")" == *"$(<"$file")"* ]] || fail "$document does not show $file as it is"
+done
+exit $failed
