@@ -17,6 +17,7 @@
 #include "gm_bank.h"
 #include "kar_tool.h"
 #include "song_words.h"
+#include "support/sirvane_run.h"
 #include "tool_files.h"
 
 namespace sirvane::testing {
@@ -169,6 +170,9 @@ TEST_P(RealSong, NotesSoundOnTheirTicksAndWordsOnTheirSyllables) {
                               (folder.Path() / "fm.log").string() + " --transcript " +
                               (folder.Path() / "words.txt").string() + " " + (folder.Path() / "show/main").string();
   ASSERT_EQ(std::system(command.c_str()), 0);
+  const RunResult check = RunSirvane({"--check", "show/main"}, folder.Path());
+  EXPECT_EQ(check.status, 0) << check.err;
+  EXPECT_EQ(check.out, "no errors or warnings in 1 script\n") << "the converted show checks clean";
 
   const Expected expected = WalkTheFile(song);
   const Played played = ReadRun(folder.Path() / "fm.log", folder.Path() / "words.txt");
