@@ -39,7 +39,10 @@ class RenderHost : public HostLink {
   void OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) override {
     if (stream_ && bank == 0) stream_->push_back({now, reg, value});
   }
-  void OnAudio(const int16_t* stereo, size_t frames, int) override { wav_.Write(stereo, frames); }
+  void OnAudio(const int16_t* stereo, size_t frames, int) override {
+    std::string error;
+    wav_.Write(stereo, frames, error);
+  }
 
  private:
   WavFile wav_;

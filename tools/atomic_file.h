@@ -7,9 +7,6 @@
 
 namespace sirvane::tools {
 
-// Writes every byte to `fd`, across short writes and signals; false (errno set) on failure.
-bool WriteAllBytes(int fd, const std::vector<uint8_t>& bytes);
-
 // Throws std::runtime_error with the reason when the file cannot be written; the target is then
 // left as it was and no temporary file remains.
 void WriteFileAtomically(const std::filesystem::path& target, const std::vector<uint8_t>& bytes);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "atomic_file.h"
+#include "platform/whole_file.h"
 
 namespace sirvane::tools {
 
@@ -82,7 +83,7 @@ void WriteToolOutput(const std::string& path, const std::vector<uint8_t>& bytes)
   const std::string name = OutputName(path);
   if (IsStandardStream(path)) {
     if (isatty(STDOUT_FILENO)) throw FileProblem(name, "is a terminal; send the output to a file or a pipe");
-    if (!WriteAllBytes(STDOUT_FILENO, bytes)) {
+    if (!WriteAll(STDOUT_FILENO, {reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
       throw FileProblem(name, std::string("cannot be written: ") + std::strerror(errno));
     }
     return;

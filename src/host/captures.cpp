@@ -1,17 +1,19 @@
 #include "host/captures.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 
 #include "host/capture_lines.h"
 #include "host/png_file.h"
 #include "host/show_seconds.h"
 #include "platform/machine.h"
-#include "platform/run_ended.h"
 
 namespace sirvane {
 
 Captures::Captures(CaptureOptions options) : options_(std::move(options)) {
+  if (!options_.outputs) ownOutputs_.emplace(options_.messages);
+  outputs_ = options_.outputs ? options_.outputs : &*ownOutputs_;
   for (const ScreenshotRequest& request : options_.screenshots) {
     if (request.time)
       timed_.push_back(request);
@@ -20,32 +22,24 @@ Captures::Captures(CaptureOptions options) : options_(std::move(options)) {
   }
   std::stable_sort(timed_.begin(), timed_.end(),
                    [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return *a.time < *b.time; });
-  transcript_ = OpenLog(options_.transcript, transcriptFile_, options_.transcriptSink, "transcript");
-  fmLog_ = OpenLog(options_.fmLog, fmLogFile_, options_.fmLogSink, "FM log");
-  trace_ = OpenLog(options_.trace, traceFile_, options_.trace == "-" ? &Messages() : nullptr, "trace");
+  transcript_.Open(*outputs_, "--transcript", "transcript", options_.transcript, options_.transcriptSink);
+  fmLog_.Open(*outputs_, "--fm-log", "FM log", options_.fmLog, options_.fmLogSink);
+  trace_.Open(*outputs_, "--trace", "trace", options_.trace == "-" ? std::filesystem::path() : options_.trace,
+              options_.trace == "-" ? &Messages() : nullptr);
 }
 
 bool Captures::Start(int soundRateHz) {
   if (options_.video.file.empty()) return true;
+  videoId_ = outputs_->Claim("--video", "video file", options_.video.file);
   video_.emplace(options_.video);
   std::string error;
   if (video_->Open(soundRateHz, error)) return true;
-  Messages() << error << "\n";
+  outputs_->Failed(videoId_, "create", error, "the run does not start");
   video_.reset();
   return false;
 }
 
-std::ostream& Captures::Messages() const { return options_.messages ? *options_.messages : std::cerr; }
-
-std::ostream* Captures::OpenLog(const std::filesystem::path& path, std::ofstream& file, std::ostream* sink,
-                                const char* what) {
-  if (sink) return sink;
-  if (path.empty()) return nullptr;
-  file.open(path, std::ios::binary | std::ios::trunc);
-  if (file) return &file;
-  Messages() << "sirvane: cannot create the " << what << " " << path.string() << "; the run goes on without it\n";
-  return nullptr;
-}
+std::ostream& Captures::Messages() const { return outputs_->Messages(); }
 
 ShowTime Captures::NextDeadline() const {
   const ShowTime screenshot = nextTimed_ < timed_.size() ? *timed_[nextTimed_].time : kNever;
@@ -56,14 +50,17 @@ void Captures::Reached(Machine& machine, ShowTime now) {
   if (!wavTried_) OpenWav(machine.SampleRateHz());
   if (nextTimed_ < timed_.size() && *timed_[nextTimed_].time <= now) {
     const RgbImage image = RenderScreen(machine.Video());
-    while (nextTimed_ < timed_.size() && *timed_[nextTimed_].time <= now) Save(image, timed_[nextTimed_++].file);
+    while (nextTimed_ < timed_.size() && *timed_[nextTimed_].time <= now) Save(image, timed_[nextTimed_++]);
   }
   if (!video_) return;
   video_->Reached(machine.Video(), now);
-  if (video_->Failed() && !videoFailureReported_) {
-    videoFailureReported_ = true;
-    throw RunEnded{kStatusCannotWrite, video_->Error()};
-  }
+  if (video_->Failed()) DropFailedVideo();
+}
+
+// A video that cannot be written goes, partial file and all; the run goes on without it.
+void Captures::DropFailedVideo() {
+  outputs_->Failed(videoId_, "write", video_->Error(), "the partial file is removed; the run goes on without it");
+  video_.reset();
 }
 
 void Captures::BeforeModeSet(Machine& machine) {
@@ -73,15 +70,15 @@ void Captures::BeforeModeSet(Machine& machine) {
 }
 
 void Captures::OnText(ShowTime now, std::string_view commandWord, std::string_view text) {
-  if (transcript_) *transcript_ << TranscriptLine(now, commandWord, text);
+  if (transcript_.IsOpen()) transcript_.Write(TranscriptLine(now, commandWord, text));
 }
 
 void Captures::OnFmWrite(ShowTime now, int bank, uint8_t reg, uint8_t value) {
-  if (fmLog_) *fmLog_ << FmLogLine(now, bank, reg, value);
+  if (fmLog_.IsOpen()) fmLog_.Write(FmLogLine(now, bank, reg, value));
 }
 
 void Captures::OnTrace(ShowTime now, std::string_view source, int line, std::string_view text) {
-  *trace_ << TraceLine(now, source, line, text);
+  trace_.Write(TraceLine(now, source, line, text));
 }
 
 void Captures::OnPlacedText(ShowTime now, const PlacedText& place, std::string_view text) {
@@ -94,40 +91,52 @@ void Captures::WriteLyrics(ShowTime now) {
   if (options_.lyrics.empty()) return;
   const bool toStandardOutput = options_.lyrics == "-";
   const LyricsFormat format = toStandardOutput ? LyricsFormat::kLrc : *LyricsFormatOf(options_.lyrics.string());
-  const std::string text = FormatLyrics(lyrics_.Finish(now), format);
-  if (toStandardOutput) {
-    std::cout << text << std::flush;
-    return;
-  }
-  std::ofstream file(options_.lyrics, std::ios::binary | std::ios::trunc);
-  file << text;
-  file.close();
-  if (!file) Messages() << "sirvane: cannot write the lyrics " << options_.lyrics.string() << "\n";
+  LineOutput file;  // written whole at the end: the formats need every line's end
+  file.Open(*outputs_, "--lyrics", "lyrics", options_.lyrics);
+  if (file.IsOpen()) file.Write(FormatLyrics(lyrics_.Finish(now), format));
+  file.Close();
 }
 
 void Captures::OnAudio(const int16_t* interleavedStereo, size_t frames) {
-  wav_.Write(interleavedStereo, frames);
-  if (video_) video_->OnAudio(interleavedStereo, frames);
+  if (video_) {
+    video_->OnAudio(interleavedStereo, frames);
+    if (video_->Failed()) DropFailedVideo();
+  }
+  std::string error;
+  if (wav_.Write(interleavedStereo, frames, error)) return;
+  // The file keeps what was written before the failure, under a header that says so.
+  char kept[64];
+  std::snprintf(kept, sizeof kept, "it keeps the first %.2f s of sound", wav_.Seconds());
+  if (CloseWav()) outputs_->Failed(wavId_, "write", error, std::string(kept) + "; the run goes on without it");
 }
 
 void Captures::OpenWav(int sampleRateHz) {
   wavTried_ = true;
   if (options_.wav.empty()) return;
+  wavId_ = outputs_->Claim("--wav", "WAV file", options_.wav);
   std::string error;
-  if (!wav_.Open(options_.wav, sampleRateHz, error)) {
-    Messages() << "sirvane: cannot create the WAV file " << options_.wav.string() << " (" << error
-               << "); the run goes on without it\n";
-  }
+  if (!wav_.Open(options_.wav, sampleRateHz, error)) outputs_->Failed(wavId_, "create", error);
 }
 
-void Captures::Save(const RgbImage& image, const std::filesystem::path& file) {
+// A WAV whose header cannot be completed would look whole while it is not: it goes.
+bool Captures::CloseWav() {
   std::string error;
-  if (!WritePng(file, image, error)) {
-    Messages() << "sirvane: cannot write the screenshot " << file.string() << " (" << error << "); the run goes on\n";
-  }
+  if (wav_.Close(error)) return true;
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(options_.wav, ignored)))
+    std::filesystem::remove(options_.wav, ignored);
+  outputs_->Failed(wavId_, "complete", error, "the file is removed");
+  return false;
 }
 
-int Captures::Finish(Machine& machine) {
+void Captures::Save(const RgbImage& image, const ScreenshotRequest& request) {
+  std::string error;
+  if (WritePng(request.file, image, error)) return;
+  const OutputId id = outputs_->Claim("--screenshot", "screenshot", request.file);
+  outputs_->Failed(id, "write", error, "the run goes on");
+}
+
+void Captures::Finish(Machine& machine) {
   if (!wavTried_) OpenWav(machine.SampleRateHz());
   machine.RenderSoundToNow();  // the recording lasts as long as the run, not up to its last tick
   const VideoState& video = machine.Video();
@@ -137,26 +146,25 @@ int Captures::Finish(Machine& machine) {
     if (!endFrame) {
       endFrame = !video.geometry.text || !lastGraphicsFrame_ ? RenderScreen(video) : *lastGraphicsFrame_;
     }
-    Save(*endFrame, request.file);
+    Save(*endFrame, request);
   }
   for (; nextTimed_ < timed_.size(); ++nextTimed_) {
     Messages() << "sirvane: no screenshot " << timed_[nextTimed_].file.string() << ": the run ended at "
                << FormatShowSeconds(machine.Now()) << " s, before " << FormatShowSeconds(*timed_[nextTimed_].time)
                << " s\n";
   }
-  wav_.Close();
+  CloseWav();
+  FinishVideo(machine);
   WriteLyrics(machine.Now());
-  if (transcript_) transcript_->flush();
-  if (fmLog_) fmLog_->flush();
-  if (trace_) trace_->flush();
-  return FinishVideo(machine);
+  transcript_.Close();
+  fmLog_.Close();
+  trace_.Close();
 }
 
-int Captures::FinishVideo(Machine& machine) {
-  if (!video_ || video_->Finish(machine.Video(), machine.Now())) return 0;
-  if (!videoFailureReported_) Messages() << video_->Error() << "\n";
-  videoFailureReported_ = true;
-  return kStatusCannotWrite;
+void Captures::FinishVideo(Machine& machine) {
+  if (!video_ || video_->Finish(machine.Video(), machine.Now())) return;
+  outputs_->Failed(videoId_, "complete", video_->Error(), "the partial file is removed");
+  video_.reset();
 }
 
 }  // namespace sirvane

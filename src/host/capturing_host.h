@@ -12,8 +12,8 @@ class CapturingHost : public HostLink {
 
   // Before the run: creates the files that must exist from its start; false after a message.
   bool StartCaptures(int soundRateHz) { return captures_.Start(soundRateHz); }
-  // After the run: completes the captures; 0, or the exit status when one could not be.
-  int Finish(Machine& machine) { return captures_.Finish(machine); }
+  // After the run: completes the captures (a failure is in the run's RunOutputs).
+  void Finish(Machine& machine) { captures_.Finish(machine); }
 
   void OnText(ShowTime now, std::string_view commandWord, std::string_view text) override {
     captures_.OnText(now, commandWord, text);

@@ -61,11 +61,13 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
       ->expected(1)
       ->allow_extra_args(false)
       ->take_all();
-  app.add_option("--wav", cl.wav, "Record the sound output")->type_name("FILE");
-  app.add_option("--transcript", cl.transcript, "One line per text drawn: seconds, TAB, command word, TAB, the text")
+  app.add_option("--wav", cl.wav, "Record the sound output (RF64 past 4 GiB)")->type_name("FILE");
+  app.add_option("--transcript", cl.transcript,
+                 "One line per text drawn: seconds, TAB, command word, TAB, the text (-: standard output)")
       ->type_name("FILE");
   app.add_option("--fm-log", cl.fmLog,
-                 "One line per FM register write: seconds, TAB, bank (0 or 2), TAB, register (hex), TAB, value (hex)")
+                 "One line per FM register write: seconds, TAB, bank (0 or 2), TAB, register (hex), TAB, value (hex) "
+                 "(-: standard output)")
       ->type_name("FILE");
   app.add_option("--trace", cl.trace,
                  "One line per script line run (seconds, TAB, file, TAB, line number, TAB, the line), interrupt "

@@ -1,6 +1,7 @@
 #include "host/headless_host.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/interrupt_watch.h"
 #include "host/run_bounds.h"
@@ -9,8 +10,8 @@ namespace sirvane {
 
 namespace {
 
-// Ctrl+C and the wall clock are looked at on every so many platform calls, or when show
-// time has moved on this far since: a system call each time would cost.
+// The progress line is brought up to date on every so many platform calls, or when show time
+// has moved on this far since: reading the wall clock each time would cost.
 constexpr unsigned kCallsPerPoll = 4096;
 constexpr ShowTime kShowTimePerPoll = kUnitsPerSecond / 10;
 
@@ -30,22 +31,19 @@ ShowTime HeadlessHost::NextDeadline() const {
 
 void HeadlessHost::Reached(Machine& machine, ShowTime now) {
   keys_.Reached(machine, now);
-  try {
-    captures_.Reached(machine, now);
-  } catch (const RunEnded&) {  // a capture failed: its message follows
-    progress_.Stop();
-    throw;
-  }
+  captures_.Reached(machine, now);
   if (ended_) return;
-  if (++callsSincePoll_ >= kCallsPerPoll || now - lastPoll_ >= kShowTimePerPoll) LookOutside(now);
+  if (interrupt_) {  // a signal is answered at the first platform call after it
+    if (auto end = interrupt_->TakeEnd()) End(std::move(*end));
+  }
+  if (++callsSincePoll_ >= kCallsPerPoll || now - lastPoll_ >= kShowTimePerPoll) ShowProgress(now);
   if (now >= bound_) End(BoundEnd(boundStatus_, bound_));
 }
 
-void HeadlessHost::LookOutside(ShowTime now) {
+void HeadlessHost::ShowProgress(ShowTime now) {
   callsSincePoll_ = 0;
   lastPoll_ = now;
   progress_.Update(now, RunProgress::Clock::now());
-  if (interrupt_ && interrupt_->Taken()) End(InterruptedEnd());
 }
 
 void HeadlessHost::End(RunEnded end) {

@@ -19,7 +19,7 @@ struct HeadlessOptions {
   std::optional<ShowTime> until;  // end with status 0; nothing: the default bound, status 124
   std::vector<ScheduledKey> keys;
   CaptureOptions captures;
-  InterruptWatch* interrupt = nullptr;  // Ctrl+C ends the run with status 130
+  InterruptWatch* interrupt = nullptr;  // SIGINT (Ctrl+C), SIGTERM, SIGHUP end the run
   std::ostream* progress = nullptr;     // where the progress line goes; nullptr: nowhere
 };
 
@@ -35,13 +35,13 @@ class HeadlessHost : public CapturingHost {
   void WaitingForKey(Machine& machine, const std::string& where) override;
   bool WantsAudio() const override { return captures_.RecordsSound(); }
   // After the run: the progress line goes, then the captures are completed.
-  int Finish(Machine& machine) {
+  void Finish(Machine& machine) {
     progress_.Stop();
-    return CapturingHost::Finish(machine);
+    CapturingHost::Finish(machine);
   }
 
  private:
-  void LookOutside(ShowTime now);
+  void ShowProgress(ShowTime now);
   [[noreturn]] void End(RunEnded end);
 
   ShowTime bound_;

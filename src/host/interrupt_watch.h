@@ -1,13 +1,22 @@
-// Ctrl+C (SIGINT) as a request to end the run in order, polled by the hosts.
+// The signals that ask a run to end: Ctrl+C (SIGINT), SIGTERM and SIGHUP, each taken as a
+// request to end in order through the normal shutdown, with status 128 + the signal.
 #pragma once
 
+#include <atomic>
 #include <csignal>
+#include <optional>
+#include <thread>
+
+#include "platform/run_ended.h"
 
 namespace sirvane {
 
-// Holds SIGINT blocked for its lifetime so that it stays pending until polled: no handler
-// and no global flag. Create it before any thread starts (threads inherit the mask). Once
-// a Ctrl+C has been taken, a second one ends the process at once.
+// Blocks the three signals (those not ignored from the start) for the lifetime of the object
+// and waits for them on a thread of its own, so a signal is noticed at once whatever the run is
+// doing; the hosts ask TakeEnd() at every platform call (a load of one atomic). Once a signal has come, a second one
+// ends the process at once. Create it before any other thread starts (threads inherit the mask). SIGPIPE and SIGXFSZ
+// are ignored for the same lifetime, so a closed pipe or a file size limit is a write failure reported by the output it
+// hits, not the end of the process.
 class InterruptWatch {
  public:
   InterruptWatch();
@@ -15,12 +24,23 @@ class InterruptWatch {
   InterruptWatch(const InterruptWatch&) = delete;
   InterruptWatch& operator=(const InterruptWatch&) = delete;
 
-  // True once, when a Ctrl+C has come.
-  bool Taken();
+  // The end a signal asks for, once, when one has come and has not been taken yet.
+  std::optional<RunEnded> TakeEnd();
 
  private:
+  void Watch();
+
   sigset_t previousMask_;
+  struct sigaction previousPipe_ {};
+  struct sigaction previousFileSize_ {};
+  int signalFd_ = -1;
+  int stopFd_ = -1;
+  std::atomic<int> received_{0};  // the first signal that came; 0: none
   bool taken_ = false;
+  std::thread watcher_;
 };
+
+// The end of a run asked for by `signal`: 128 + signal, with a message naming it.
+RunEnded SignalEnd(int signal);
 
 }  // namespace sirvane

@@ -27,7 +27,7 @@ MachineOptions MachineOptionsOf(const CommandLine& cl, const ShowLocation& show)
   return options;
 }
 
-CaptureOptions CaptureOptionsOf(const CommandLine& cl) {
+CaptureOptions CaptureOptionsOf(const CommandLine& cl, RunOutputs& outputs) {
   CaptureOptions options;
   options.screenshots = cl.screenshots;
   options.wav = cl.wav;
@@ -36,7 +36,29 @@ CaptureOptions CaptureOptionsOf(const CommandLine& cl) {
   options.trace = cl.trace;
   options.lyrics = cl.lyrics;
   options.video = cl.video;
+  options.outputs = &outputs;
   return options;
+}
+
+// Every file the run will write, named on its command line: one line per capture.
+void DeclareOutputs(const CommandLine& cl, RunOutputs& outputs) {
+  for (const ScreenshotRequest& shot : cl.screenshots) outputs.Declare("--screenshot", "screenshot", shot.file);
+  if (!cl.wav.empty()) outputs.Declare("--wav", "WAV file", cl.wav);
+  if (!cl.transcript.empty())
+    outputs.Declare("--transcript", "transcript", cl.transcript, OutputTarget::FileOrStandardOutput);
+  if (!cl.fmLog.empty()) outputs.Declare("--fm-log", "FM log", cl.fmLog, OutputTarget::FileOrStandardOutput);
+  if (!cl.video.file.empty()) outputs.Declare("--video", "video file", cl.video.file);
+  if (!cl.lyrics.empty()) outputs.Declare("--lyrics", "lyrics", cl.lyrics, OutputTarget::FileOrStandardOutput);
+  // "-" writes the trace among Sirvane's own messages, on standard error.
+  if (!cl.trace.empty() && cl.trace != kStandardOutputName) outputs.Declare("--trace", "trace", cl.trace);
+}
+
+// A signal that came after the last platform call still decides the status of a clean end.
+int StatusAfterSignals(int status, InterruptWatch& interrupt) {
+  const auto end = interrupt.TakeEnd();
+  if (!end || status != 0) return status;
+  std::cerr << end->message << "\n";
+  return end->exitStatus;
 }
 
 // Standard input is typed (one key every 30 ms) with --keys -, and in keyboard mode when it
@@ -69,14 +91,11 @@ ShowEnd RunShow(Machine& machine, const std::optional<std::string>& scriptName) 
   }
 }
 
-// A capture that could not be completed outweighs how the show ended.
-int Concluded(int showStatus, int capturesStatus) { return capturesStatus != 0 ? capturesStatus : showStatus; }
-
-int RunHeadless(const CommandLine& cl, const ShowLocation& show, InterruptWatch& interrupt) {
+int RunHeadless(const CommandLine& cl, const ShowLocation& show, RunOutputs& outputs, InterruptWatch& interrupt) {
   HeadlessOptions options;
   options.until = cl.until;
   if (cl.keys) options.keys = *cl.keys;
-  options.captures = CaptureOptionsOf(cl);
+  options.captures = CaptureOptionsOf(cl, outputs);
   options.interrupt = &interrupt;
   if (!cl.quiet && isatty(STDERR_FILENO)) options.progress = &std::cerr;
   HeadlessHost host(std::move(options));
@@ -86,20 +105,21 @@ int RunHeadless(const CommandLine& cl, const ShowLocation& show, InterruptWatch&
   Machine machine(machineOptions, &host);
   const int status = RunShow(machine, show.scriptName).status;
   machine.FinishWarnings();
-  return Concluded(status, host.Finish(machine));
+  host.Finish(machine);
+  return status;
 }
 
 // Exit status when there is no display to open a window on.
 constexpr int kStatusNoDisplay = 1;
 
-int RunInWindow(const CommandLine& cl, const ShowLocation& show, InterruptWatch& interrupt) {
+int RunInWindow(const CommandLine& cl, const ShowLocation& show, RunOutputs& outputs, InterruptWatch& interrupt) {
   WindowOptions options;
   options.scale = cl.scale;
   options.fullscreen = cl.fullscreen;
   options.title = WindowTitle(show);
   options.until = cl.until;
   if (cl.keys) options.keys = *cl.keys;
-  options.captures = CaptureOptionsOf(cl);
+  options.captures = CaptureOptionsOf(cl, outputs);
   options.interrupt = &interrupt;
   const MachineOptions machineOptions = MachineOptionsOf(cl, show);
   WindowHost host(std::move(options));
@@ -109,9 +129,9 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, InterruptWatch&
   Machine machine(machineOptions, &host);
   const ShowEnd end = RunShow(machine, show.scriptName);
   machine.FinishWarnings();
-  const int status = Concluded(end.status, host.Finish(machine));
+  host.Finish(machine);
   if (!end.errorReport.empty()) host.ShowLastWords(machine, end.errorReport);
-  return status;
+  return end.status;
 }
 
 // --check: a show folder stands for its menu.sys.
@@ -128,8 +148,15 @@ int RunFromCommandLine(const CommandLine& cl) {
   if (cl.check) return Check(*cl.script);
   InterruptWatch interrupt;  // before any thread starts
   const ShowLocation show = LocateShow(cl.script);
-  if (cl.headless) return RunHeadless(cl, show, interrupt);
-  return RunInWindow(cl, show, interrupt);
+  RunOutputs outputs;
+  DeclareOutputs(cl, outputs);
+  if (const auto problem = outputs.PathProblem(show)) {
+    std::cerr << "sirvane: " << *problem << "\n";
+    return kStatusBadCommandLine;
+  }
+  const int status =
+      cl.headless ? RunHeadless(cl, show, outputs, interrupt) : RunInWindow(cl, show, outputs, interrupt);
+  return StatusAfterSignals(StatusAfterOutputs(status, outputs), interrupt);
 }
 
 }  // namespace sirvane

@@ -4,8 +4,6 @@
 
 namespace sirvane {
 
-RunEnded InterruptedEnd() { return {kStatusInterrupted, "sirvane: interrupted"}; }
-
 RunEnded NoKeyLeftEnd(const std::string& where) {
   return {kStatusTimeBound,
           "sirvane: the show waits for a key at " + where + " and none is left to press (use --keys)"};

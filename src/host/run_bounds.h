@@ -1,4 +1,5 @@
-// How a host ends a run from outside: the time bound, a wait for a key that cannot come, Ctrl+C.
+// How a host ends a run from outside: the time bound, a wait for a key that cannot come
+// (signals: interrupt_watch.h).
 #pragma once
 
 #include <optional>
@@ -9,11 +10,7 @@
 
 namespace sirvane {
 
-inline constexpr int kStatusInterrupted = 130;
 inline constexpr int kStatusTimeBound = 124;
-
-// Thrown when Ctrl+C has been pressed.
-RunEnded InterruptedEnd();
 
 // Thrown when a headless show waits for a key at `where` and none is left to come (status 124).
 RunEnded NoKeyLeftEnd(const std::string& where);

@@ -10,7 +10,7 @@ bool VideoCapture::Open(int soundRateHz, std::string& error) {
   const VideoFormat* format = InstalledVideoFormatOf(settings_.file);
   std::string why = "no container for its extension";
   if (format && file_.Open(settings_, *format, soundRateHz, why)) return true;
-  error = "sirvane: cannot create the video file " + settings_.file.string() + " (" + why + ")";
+  error = why;
   return false;
 }
 
@@ -40,10 +40,7 @@ void VideoCapture::OnAudio(const int16_t* interleavedStereo, size_t frames) {
   if (!failed_ && !file_.WriteSound(interleavedStereo, frames)) failed_ = true;
 }
 
-std::string VideoCapture::Error() const {
-  return "sirvane: cannot write the video file " + settings_.file.string() + " (" + file_.Error() +
-         "); the partial file is removed";
-}
+const std::string& VideoCapture::Error() const { return file_.Error(); }
 
 bool VideoCapture::Finish(const VideoState& video, ShowTime end) {
   const int64_t frames =

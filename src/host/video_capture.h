@@ -20,7 +20,7 @@ class VideoCapture {
  public:
   explicit VideoCapture(VideoSettings settings) : settings_(std::move(settings)) {}
 
-  // Creates the file before the run; false with `error` naming the file and why.
+  // Creates the file before the run; false with `error` saying why.
   bool Open(int soundRateHz, std::string& error);
 
   // The time of the next frame.
@@ -31,7 +31,7 @@ class VideoCapture {
 
   // A write has failed (a full disk); Error() says why.
   bool Failed() const { return failed_; }
-  std::string Error() const;
+  const std::string& Error() const;
 
   // After the run, the sound rendered up to `end`: as many frames as cover it (to the
   // nearest frame, at least one), then the file completed. False when it could not be

@@ -1,6 +1,9 @@
-// Records 16-bit stereo sound into a WAV file.
+// Records 16-bit stereo sound into a WAV file: plain RIFF WAV below 4 GiB, RF64 past it. The
+// header is brought up to date at least once a second of host time, so a run killed outright
+// still leaves a file whose header covers what it holds.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -19,11 +22,20 @@ class WavFile {
 
   // False with `error` set when the file cannot be created.
   bool Open(const std::filesystem::path& path, int sampleRateHz, std::string& error);
-  void Write(const int16_t* interleavedStereo, size_t frames);
-  void Close();  // completes the header
+  bool IsOpen() const { return file_ != nullptr; }
+  // False with `error` set when not every frame could be written (a full disk): the file
+  // then holds the frames before the failure.
+  bool Write(const int16_t* interleavedStereo, size_t frames, std::string& error);
+  // Completes the header; false with `error` set when that fails.
+  bool Close(std::string& error);
+  // Seconds of sound written.
+  double Seconds() const;
 
  private:
   sf_private_tag* file_ = nullptr;
+  int sampleRateHz_ = 0;
+  uint64_t frames_ = 0;
+  std::chrono::steady_clock::time_point headerWritten_;
 };
 
 }  // namespace sirvane

@@ -63,7 +63,7 @@ void WindowHost::ShowLastWords(Machine& machine, std::string_view report) {
   PutReportOnTextScreen(video, report);
   screen_.Show(RenderScreen(video));
   for (;;) {
-    if (options_.interrupt && options_.interrupt->Taken()) return;
+    if (options_.interrupt && options_.interrupt->TakeEnd()) return;
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, 100)) continue;
     if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN) return;
@@ -79,6 +79,7 @@ ShowTime WindowHost::NextDeadline() const {
 }
 
 void WindowHost::Reached(Machine& machine, ShowTime now) {
+  EndOnSignal();
   keys_.Reached(machine, now);
   captures_.Reached(machine, now);
   if (now >= nextService_) Service(machine, now);
@@ -87,6 +88,11 @@ void WindowHost::Reached(Machine& machine, ShowTime now) {
 
 void WindowHost::IdleUntil(Machine& machine, ShowTime until) {
   if (until != kNever) Service(machine, until);
+}
+
+void WindowHost::EndOnSignal() {
+  if (!options_.interrupt || ended_) return;
+  if (auto end = options_.interrupt->TakeEnd()) End(std::move(*end));
 }
 
 void WindowHost::End(RunEnded end) {
@@ -100,7 +106,7 @@ void WindowHost::Service(Machine& machine, ShowTime target) {
   nextService_ = std::max(target, machine.Now()) + kServiceStep;
   if (ended_) return;  // the shutdown runs at full speed
   machine.RenderSoundToNow();
-  if (options_.interrupt && options_.interrupt->Taken()) End(InterruptedEnd());
+  EndOnSignal();
   PresentIfDue(machine);
   if (!Pace(machine, target)) ReadEventsIfDue(machine);  // a wait reads the input; without one, read it here
   PresentIfDue(machine);
@@ -133,7 +139,7 @@ bool WindowHost::HandleEvent(Machine& machine, const SDL_Event& event) {
       if (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)) {
         if (!event.key.repeat) screen_.ToggleFullscreen();
       } else if (ctrl && key.sym == SDLK_c) {
-        End(InterruptedEnd());
+        End(SignalEnd(SIGINT));
       } else if (const auto word = KeyWordOfKeyPress(key)) {
         keys_.Add({{now, *word}});
         keyCame = true;

@@ -27,7 +27,7 @@ struct WindowOptions {
   std::optional<ShowTime> until;  // end with status 0; nothing: no bound
   std::vector<ScheduledKey> keys;
   CaptureOptions captures;
-  InterruptWatch* interrupt = nullptr;  // Ctrl+C in the terminal ends the run with status 130
+  InterruptWatch* interrupt = nullptr;  // SIGINT (Ctrl+C in the terminal), SIGTERM, SIGHUP end the run
 };
 
 class WindowHost : public CapturingHost {
@@ -64,6 +64,7 @@ class WindowHost : public CapturingHost {
   double SecondsAhead(Machine& machine, ShowTime target);
   void PresentIfDue(Machine& machine);
   int MillisecondsToNextFrame() const;
+  void EndOnSignal();      // a signal that came ends the run
   void End(RunEnded end);  // throws it, once
 
   WindowOptions options_;

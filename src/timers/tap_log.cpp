@@ -1,13 +1,13 @@
 #include "timers/tap_log.h"
 
-#include <filesystem>
-#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "language/runtime.h"
 #include "language/word_arithmetic.h"
 #include "platform/run_ended.h"
+#include "platform/whole_file.h"
 #include "sound/music_player.h"
 #include "sound/sound_state.h"
 #include "timers/timer_state.h"
@@ -56,21 +56,18 @@ void WriteTimeLog(Runtime& rt) {
   const TimerCells& t = rt.timers;
   const uint16_t rate = MusicClockRate(rt.sound);
   WarnAboutTaps(rt, rate);
+  std::ostringstream log;
+  for (uint16_t i = 0; i < t.TapCount; ++i) {
+    log << "time " << i << "    " << TimeLogValue(t.TapLog[i], rate, t.Tempo) << " \r\n";
+  }
+  // Written whole beside the old log and renamed over it: a fault keeps one or the other, and a
+  // link of that name is replaced, never followed.
   const auto path = rt.machine.PathForNewFile("Time.dat");
-  // A folder, pipe or device of that name is no place for the log (a pipe would block).
-  std::error_code error;
-  const bool special = std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error);
-  std::ofstream file;
-  if (!special) file.open(path, std::ios::binary | std::ios::trunc);
-  if (!file.is_open()) {
-    throw RunEnded{4, "sirvane: cannot create the tap log " + path.string() + "; " + std::to_string(t.TapCount) +
-                          " taps are lost"};
+  std::string error;
+  if (!ReplaceFileWhole(path, log.str(), error)) {
+    throw RunEnded{4, "sirvane: cannot create the tap log " + path.string() + " (" + error + "); " +
+                          std::to_string(t.TapCount) + " taps are lost"};
   }
-  for (uint16_t i = 0; file && i < t.TapCount; ++i) {
-    file << "time " << i << "    " << TimeLogValue(t.TapLog[i], rate, t.Tempo) << " \r\n";
-  }
-  file.close();
-  if (!file) throw RunEnded{4, "sirvane: cannot write the tap log " + path.string()};
 }
 
 }  // namespace sirvane

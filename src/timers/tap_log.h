@@ -15,9 +15,10 @@ void RecordTap(Runtime& rt);
 // tap x clock rate / Tempo with a 32-bit product; the tap itself when the rate or Tempo is 0.
 uint32_t TimeLogValue(uint16_t tap, uint16_t clockRate, uint16_t tempo);
 
-// Writes "Time.dat" in the show's folder, one line "time %d    %lu " ending CR LF per tap.
-// Warns on standard error when the taps cannot be converted or some were dropped. A file
-// that cannot be written ends the run with exit status 4 (RunEnded).
+// Writes "Time.dat" in the show's folder, one line "time %d    %lu " ending CR LF per tap,
+// whole or not at all (the old file stays when the new one cannot be written). Warns on
+// standard error when the taps cannot be converted or some were dropped. A file that cannot
+// be written ends the run with exit status 4 (RunEnded).
 void WriteTimeLog(Runtime& rt);
 
 }  // namespace sirvane

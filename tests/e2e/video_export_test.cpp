@@ -251,7 +251,6 @@ void ExpectFinishedAfter(int signal) {
   const RunResult run =
       RunSirvane({"--headless", "--wav", "s.wav", "--video", "v.mp4", "--video-size", "320x240", "loop"}, show.Path(),
                  "", 60, 1500, signal);
-  if (signal == SIGTERM && run.signalled) GTEST_SKIP() << "SIGTERM does not end the run through the shutdown yet";
   EXPECT_EQ(run.status, 128 + signal) << run.err;
   const DecodedVideo video = DecodeVideo(show.Path() / "v.mp4");
   ASSERT_EQ(video.error, "");
@@ -280,24 +279,23 @@ TEST(VideoExport, AFileThatCannotBeCreatedStopsTheRunBeforeItStarts) {
 }
 
 // A disk that fills: the file size limit makes every write past it fail as a full disk would.
-TEST(VideoExport, AWriteThatFailsEndsTheRunAndRemovesThePartialFile) {
+TEST(VideoExport, AWriteThatFailsIsReportedAndThePartialFileRemovedWhileTheRunGoesOn) {
   if (!std::filesystem::exists(kDemoFolder / "menu.sys")) GTEST_SKIP() << "the demo is not built";
   ScratchFolder show;
   std::filesystem::copy(kDemoFolder, show.Path(), std::filesystem::copy_options::recursive);
   const auto before = std::distance(std::filesystem::directory_iterator(show.Path()), {});
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 64 * 1024;
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);  // writes fail instead of killing
-  setrlimit(RLIMIT_FSIZE, &small);
-  const RunResult run = RunSirvane(
-      {"--headless", "--until", "600", "--keys", "0.5:1,0.6:enter,25:y", "--video", "v.mp4", "menu.sys"}, show.Path());
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  RunRequest request({"--headless", "--until", "30", "--keys", "0.5:1,0.6:enter,25:y", "--video", "v.mp4",
+                      "--transcript", "t.txt", "menu.sys"},
+                     show.Path());
+  request.fileSizeLimit = 64 * 1024;
+  const RunResult run = RunSirvane(request);
   EXPECT_EQ(run.status, 4) << run.err;
   EXPECT_NE(run.err.find("sirvane: cannot write the video file v.mp4 ("), std::string::npos) << run.err;
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(show.Path()), {}), before) << "nothing left behind";
+  EXPECT_NE(run.err.find("the partial file is removed; the run goes on without it"), std::string::npos) << run.err;
+  const std::string transcript = show.Read("t.txt");
+  const size_t lastLine = transcript.rfind('\n', transcript.size() - 2) + 1;
+  EXPECT_GT(std::stod(transcript.substr(lastLine)), 25.0) << "the show went on to its end: " << transcript;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(show.Path()), {}), before + 1) << "only the transcript";
 }
 
 }  // namespace

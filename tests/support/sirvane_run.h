@@ -17,6 +17,31 @@ struct RunResult {
   std::string err;         // standard error
 };
 
+// A signal sent to the running program, that many milliseconds after its start.
+struct TimedSignal {
+  int signal;
+  int afterMs;
+};
+
+struct RunRequest {
+  RunRequest(std::vector<std::string> args, std::filesystem::path workingFolder)
+      : args(std::move(args)), workingFolder(std::move(workingFolder)) {}
+
+  std::vector<std::string> args;
+  std::filesystem::path workingFolder;
+  std::string input;                 // fed to standard input
+  int timeoutSeconds = 60;           // then killed (status 137)
+  std::vector<TimedSignal> signals;  // in time order
+  long long fileSizeLimit = -1;      // bytes any file may grow to (RLIMIT_FSIZE); -1: none
+};
+
+struct TimedRunResult : RunResult {
+  double secondsAfterLastSignal = 0;  // host time from the last signal sent to the end
+};
+
+// Runs `sirvane args...` as the request says and captures what it says.
+TimedRunResult RunSirvane(const RunRequest& request);
+
 // Runs `sirvane args...` with `workingFolder` as the current folder, feeding `input` to its
 // standard input. Kills it after `timeoutSeconds` of wall time (status then 137). With
 // `interruptAfterMs` >= 0 it sends `interruptSignal` (SIGINT: Ctrl+C) once that many
