@@ -56,7 +56,7 @@ TEST_F(BadFiles, AreNamedWithTheProblemAndStatusOne) {
       {Path("absent"), Path("out"), Path("absent") + ": cannot be read: No such file or directory"},
       {"/dev/null", Path("out"), "/dev/null: cannot be read: it is a device"},
       {"/proc/self/mem", Path("out"), "/proc/self/mem: cannot be read: Input/output error"},
-      {"", Path("folder"), Path("folder") + ": cannot be written: Is a directory"},
+      {"", Path("folder"), Path("folder") + ": cannot be written: a folder, pipe or device has that name"},
       {"", Path("absent/out"), Path("absent/out") + ": cannot be written: No such file or directory"},
   };
   for (const Tool& tool : Tools()) {
