@@ -43,7 +43,7 @@ for candidate in "$root/../shared/testdata" /work/shared/testdata; do
   if [ -d "$candidate" ]; then testdata=$candidate; break; fi
 done
 
-# The seed folders of a target: only those that exist.
+# The folders a target's starting inputs come from: only those that exist.
 seeds() {
   local target=$1 folders=("$root/tests/fuzz/$target")
   case "$target" in
