@@ -45,11 +45,17 @@ fi
 for entry in "${commands[@]}"; do
   file=${entry%%$'\t'*}
   command=${entry#*$'\t'}
-  if [[ "$command" != *--headless* && "$command" == *build/sirvane\ * && -n "$no_display" ]]; then
-    echo "skipped (no display): $file: $command"
-    continue
+  # The display's own libraries (X11, D-Bus, the GL driver) keep some allocations to the end of
+  # the process, which a sanitizer build would report as leaks: a window run does not count them.
+  leak_check=()
+  if [[ "$command" != *--headless* && "$command" == *build/sirvane\ * ]]; then
+    if [ -n "$no_display" ]; then
+      echo "skipped (no display): $file: $command"
+      continue
+    fi
+    leak_check=("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
   fi
-  output=$(cd "$scratch" && SDL_AUDIODRIVER=dummy timeout 120 "${window[@]}" bash -c "$command" 2>&1)
+  output=$(cd "$scratch" && SDL_AUDIODRIVER=dummy timeout 120 env "${leak_check[@]}" "${window[@]}" bash -c "$command" 2>&1)
   status=$?
   if [ $status -ne 0 ]; then
     fail "($status) $file: $command"
