@@ -10,15 +10,11 @@
 #include "menus/menu_state.h"
 #include "sound/card_levels.h"
 #include "sound/sound_state.h"
+#include "platform/bios_keys.h"
 
 namespace sirvane {
 
 namespace {
-
-constexpr uint16_t kLeftArrow = 0x4B00;
-constexpr uint16_t kRightArrow = 0x4D00;
-constexpr uint16_t kInsKey = 0x5200;
-constexpr uint16_t kDelKey = 0x5300;
 
 void Call(Runtime& rt, CommandBody body) {
   if (body) body(rt);
@@ -53,22 +49,22 @@ void WordsAfterTheTable(Runtime& rt) {
 
 void TempoKeys(Runtime& rt) {
   uint16_t& key = rt.script.LastKey;
-  if (rt.sound.TempoKeysEnabled == 1 && key == kLeftArrow) {
+  if (rt.sound.TempoKeysEnabled == 1 && key == kKeyLeft) {
     rt.sound.Transpose = static_cast<int16_t>(rt.sound.Transpose + 1);
     key = kNoKey;
   }
-  if (rt.sound.TempoKeysEnabled == 1 && key == kRightArrow) {
+  if (rt.sound.TempoKeysEnabled == 1 && key == kKeyRight) {
     rt.sound.Transpose = static_cast<int16_t>(rt.sound.Transpose - 1);
     key = kNoKey;
   }
 }
 
 void CardLevelKeys(Runtime& rt) {
-  if (rt.script.LastKey == kInsKey) {
+  if (rt.script.LastKey == kKeyIns) {
     RaiseCardLevels(rt);
     rt.script.LastKey = kNoKey;
   }
-  if (rt.script.LastKey == kDelKey) {
+  if (rt.script.LastKey == kKeyDel) {
     LowerCardLevels(rt);
     rt.script.LastKey = kNoKey;
   }
