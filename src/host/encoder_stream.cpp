@@ -33,15 +33,15 @@ bool EncoderStream::Create(const char* encoderName, std::string& error) {
 
 const AVCodec* EncoderStream::Codec() const { return context_->codec; }
 
-bool EncoderStream::Open(AVFormatContext* muxer, std::string& error) {
-  if (muxer->oformat->flags & AVFMT_GLOBALHEADER) context_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+bool EncoderStream::Open(SharedMuxer& muxer, std::string& error) {
+  if (muxer.context->oformat->flags & AVFMT_GLOBALHEADER) context_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   int status = avcodec_open2(context_, context_->codec, nullptr);
   if (status < 0) {
     error = std::string("cannot open the encoder ") + context_->codec->name + " (" + AvErrorText(status) + ")";
     return false;
   }
-  muxer_ = muxer;
-  stream_ = avformat_new_stream(muxer, nullptr);
+  muxer_ = &muxer;
+  stream_ = avformat_new_stream(muxer.context, nullptr);
   status = stream_ ? avcodec_parameters_from_context(stream_->codecpar, context_) : AVERROR(ENOMEM);
   if (status < 0) {
     error = "cannot add a stream (" + AvErrorText(status) + ")";
@@ -60,7 +60,8 @@ int EncoderStream::Send(const AVFrame* frame) {
     if (packet_->duration == 0 && context_->codec_type == AVMEDIA_TYPE_VIDEO) packet_->duration = 1;
     av_packet_rescale_ts(packet_, context_->time_base, stream_->time_base);
     packet_->stream_index = stream_->index;
-    status = av_interleaved_write_frame(muxer_, packet_);  // takes the packet's data
+    const std::lock_guard lock(muxer_->writing);
+    status = av_interleaved_write_frame(muxer_->context, packet_);  // takes the packet's data
   }
   return status;
 }

@@ -1,6 +1,7 @@
 // One encoded stream of a video file: an FFmpeg encoder and the muxer's stream it feeds.
 #pragma once
 
+#include <mutex>
 #include <string>
 
 struct AVCodec;
@@ -15,6 +16,12 @@ namespace sirvane {
 // The text of an FFmpeg error code.
 std::string AvErrorText(int error);
 
+// A muxer that the encoders of several threads write to, one packet at a time.
+struct SharedMuxer {
+  AVFormatContext* context = nullptr;
+  std::mutex writing;
+};
+
 class EncoderStream {
  public:
   EncoderStream() = default;
@@ -28,7 +35,7 @@ class EncoderStream {
   const AVCodec* Codec() const;
 
   // Opens the configured encoder and adds its stream to the muxer.
-  bool Open(AVFormatContext* muxer, std::string& error);
+  bool Open(SharedMuxer& muxer, std::string& error);
 
   // Encodes a frame (nullptr: the end of the stream) and writes every packet it yields.
   // Returns 0 or an FFmpeg error code.
@@ -36,7 +43,7 @@ class EncoderStream {
 
  private:
   AVCodecContext* context_ = nullptr;
-  AVFormatContext* muxer_ = nullptr;
+  SharedMuxer* muxer_ = nullptr;
   AVStream* stream_ = nullptr;
   AVPacket* packet_ = nullptr;
 };

@@ -4,8 +4,9 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/opt.h>
-#include <libswscale/swscale.h>
 }
+
+#include "host/sharp_planes.h"
 
 namespace sirvane {
 
@@ -22,13 +23,9 @@ bool SetOption(AVCodecContext* context, const char* name, const std::string& val
 
 }  // namespace
 
-PictureEncoder::~PictureEncoder() {
-  sws_freeContext(converter_);
-  sws_freeContext(scaler_);
-  av_frame_free(&frame_);
-}
+PictureEncoder::~PictureEncoder() { av_frame_free(&frame_); }
 
-bool PictureEncoder::Open(AVFormatContext* muxer, const VideoSettings& settings, const VideoFormat& format,
+bool PictureEncoder::Open(SharedMuxer& muxer, const VideoSettings& settings, const VideoFormat& format,
                           std::string& error) {
   if (!stream_.Create(format.videoEncoder, error)) return false;
   AVCodecContext* c = stream_.Context();
@@ -43,8 +40,8 @@ bool PictureEncoder::Open(AVFormatContext* muxer, const VideoSettings& settings,
   c->colorspace = AVCOL_SPC_BT709;
   c->color_primaries = AVCOL_PRI_BT709;
   c->color_trc = AVCOL_TRC_BT709;
-  c->thread_count = 0;  // as many as the machine has; x264 and libvpx stay deterministic
-  c->bit_rate = 0;      // constant quality
+  c->thread_count = format.encoderThreads;
+  c->bit_rate = 0;  // constant quality
   const std::string preset = settings.preset.empty() ? format.defaultPreset : settings.preset;
   if (!SetOption(c, format.presetOption, preset, error) || !SetOption(c, "crf", std::to_string(crf), error)) {
     return false;
@@ -65,31 +62,17 @@ bool PictureEncoder::Open(AVFormatContext* muxer, const VideoSettings& settings,
   return true;
 }
 
-// Nearest-neighbour scaling keeps every screen pixel a block of solid colour. The colour
-// conversion is a step of its own, so that the halved colour planes average their pixels
-// rather than pick one; the colours go to BT.709 studio range, what players expect of HD.
+// Nearest-neighbour scaling keeps every screen pixel a block of solid colour; the colours go
+// to BT.709 studio range, what players expect of HD.
 int PictureEncoder::Write(const RgbImage& image) {
-  AVCodecContext* c = stream_.Context();
-  scaler_ = sws_getCachedContext(scaler_, image.width, image.height, AV_PIX_FMT_RGB24, c->width, c->height,
-                                 AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
-  if (!converter_) {
-    converter_ = sws_getContext(c->width, c->height, AV_PIX_FMT_RGB24, c->width, c->height, c->pix_fmt,
-                                SWS_AREA | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
-    if (converter_) {
-      const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
-      sws_setColorspaceDetails(converter_, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
-    }
-  }
-  if (!scaler_ || !converter_) return AVERROR(EINVAL);
   const int status = av_frame_make_writable(frame_);  // the encoder may still hold the last one
   if (status < 0) return status;
-  const int scaledStride = c->width * 3;
-  scaled_.resize(static_cast<size_t>(scaledStride) * c->height);
-  const uint8_t* source[] = {image.rgb.data()};
-  const int sourceStride[] = {image.width * 3};
-  uint8_t* scaled[] = {scaled_.data()};
-  sws_scale(scaler_, source, sourceStride, 0, image.height, scaled, &scaledStride);
-  sws_scale(converter_, scaled, &scaledStride, 0, c->height, frame_->data, frame_->linesize);
+  const YuvPlanes planes{{frame_->data[0], frame_->data[1], frame_->data[2]},
+                         {frame_->linesize[0], frame_->linesize[1], frame_->linesize[2]},
+                         frame_->width,
+                         frame_->height,
+                         frame_->format == AV_PIX_FMT_YUV420P};
+  DrawSharpPixels(image, planes);
   return SendFrame();
 }
 

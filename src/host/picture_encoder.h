@@ -4,14 +4,11 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "host/encoder_stream.h"
 #include "host/screen_image.h"
 #include "host/video_formats.h"
 #include "host/video_settings.h"
-
-struct SwsContext;
 
 namespace sirvane {
 
@@ -22,7 +19,7 @@ class PictureEncoder {
   PictureEncoder(const PictureEncoder&) = delete;
   PictureEncoder& operator=(const PictureEncoder&) = delete;
 
-  bool Open(AVFormatContext* muxer, const VideoSettings& settings, const VideoFormat& format, std::string& error);
+  bool Open(SharedMuxer& muxer, const VideoSettings& settings, const VideoFormat& format, std::string& error);
   // The next frame shows `image`; Repeat shows the previous picture again.
   int Write(const RgbImage& image);
   int Repeat();
@@ -34,9 +31,6 @@ class PictureEncoder {
 
   EncoderStream stream_;
   AVFrame* frame_ = nullptr;
-  SwsContext* scaler_ = nullptr;     // the screen to the frame's size, in RGB
-  SwsContext* converter_ = nullptr;  // RGB to the encoder's YUV
-  std::vector<uint8_t> scaled_;      // RGB at the frame's size
   int64_t frames_ = 0;
 };
 

@@ -30,7 +30,7 @@ SoundEncoder::~SoundEncoder() {
   swr_free(&resampler_);
 }
 
-bool SoundEncoder::Open(AVFormatContext* muxer, const VideoFormat& format, int inputRateHz, std::string& error) {
+bool SoundEncoder::Open(SharedMuxer& muxer, const VideoFormat& format, int inputRateHz, std::string& error) {
   if (!stream_.Create(format.audioEncoder, error)) return false;
   AVCodecContext* c = stream_.Context();
   c->sample_rate = kVideoSoundRateHz;

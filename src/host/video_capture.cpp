@@ -31,7 +31,7 @@ void VideoCapture::Take(const VideoState& video) {
 
 void VideoCapture::Submit() {
   if (!taken_) return;
-  const bool written = taken_->changed ? file_.WritePicture(taken_->image) : file_.RepeatPicture();
+  const bool written = taken_->changed ? file_.WritePicture(std::move(taken_->image)) : file_.RepeatPicture();
   if (!written) failed_ = true;
   taken_.reset();
 }

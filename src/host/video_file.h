@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "host/encoder_stream.h"
+#include "host/job_thread.h"
 #include "host/picture_encoder.h"
 #include "host/screen_image.h"
 #include "host/sound_encoder.h"
@@ -16,7 +19,7 @@ namespace sirvane {
 
 class VideoFile {
  public:
-  VideoFile() = default;
+  VideoFile();
   ~VideoFile();  // an unfinished file is removed
   VideoFile(const VideoFile&) = delete;
   VideoFile& operator=(const VideoFile&) = delete;
@@ -24,13 +27,12 @@ class VideoFile {
   // Creates the file and opens the encoders; false with `error` set (the file is then gone).
   bool Open(const VideoSettings& settings, const VideoFormat& format, int soundRateHz, std::string& error);
 
-  // Each returns false once a write has failed; Error() then says why.
-  bool WritePicture(const RgbImage& image) { return Writable() && Check(pictures_.Write(image)); }
-  bool RepeatPicture() { return Writable() && Check(pictures_.Repeat()); }
-  bool WriteSound(const int16_t* interleavedStereo, size_t frames) {
-    return Writable() && Check(sound_.Write(interleavedStereo, frames));
-  }
-  int64_t FramesWritten() const { return pictures_.FramesWritten(); }
+  // Each returns false once a write has failed; Error() then says why. The pictures and the
+  // sound are encoded on threads of their own while the run goes on, so a failure shows
+  // some frames later.
+  bool WritePicture(RgbImage image);
+  bool RepeatPicture();
+  bool WriteSound(const int16_t* interleavedStereo, size_t frames);
 
   // Flushes the encoders, writes the trailer and gives the file its name; false (and the
   // partial file removed) when that fails.
@@ -40,15 +42,19 @@ class VideoFile {
   const std::string& Error() const { return error_; }
 
  private:
-  bool Writable() const { return muxer_ && !failed_; }
+  bool Writable() const { return muxer_.context && !failed_; }
+  bool QueueSound();
   bool Check(int status);
   bool Fail(const std::string& why);
 
   std::filesystem::path target_;
   std::filesystem::path partial_;
-  AVFormatContext* muxer_ = nullptr;
+  SharedMuxer muxer_;
   PictureEncoder pictures_;
   SoundEncoder sound_;
+  JobThread pictureJobs_;
+  JobThread soundJobs_;
+  std::vector<int16_t> pendingSound_;  // interleaved stereo, handed over in batches
   bool failed_ = false;
   std::string error_;
 };

@@ -19,13 +19,19 @@ constexpr const char* kVpxDeadlines[] = {"realtime", "good", "best"};
 // H.264 plays everywhere; Matroska, the master's container, keeps the sound lossless.
 // The x264 default favours speed: flat colour compresses well even at its fastest, and
 // without its deblocking filter the pixel edges stay sharp.
+// x264 threads each take a frame and wait on the rows of the one before; a show's picture
+// changes seldom, so past a few threads they mostly wait (its automatic 1.5 per core ran at
+// half the speed of 6 on 15 cores). A fixed count also gives the same file on any machine.
+constexpr int kX264Threads = 6;
 constexpr VideoFormat kFormats[] = {
     // The index first, so that a player can start before the whole file has come.
-    {".mp4", "mp4", "libx264", "aac", "preset", "ultrafast", kX264Presets, 18, 51, nullptr, "movflags=+faststart"},
-    {".mkv", "matroska", "libx264", "flac", "preset", "ultrafast", kX264Presets, 18, 51, nullptr, nullptr},
+    {".mp4", "mp4", "libx264", "aac", "preset", "ultrafast", kX264Presets, 18, 51, nullptr, "movflags=+faststart",
+     kX264Threads},
+    {".mkv", "matroska", "libx264", "flac", "preset", "ultrafast", kX264Presets, 18, 51, nullptr, nullptr,
+     kX264Threads},
     // VP9 at its fastest still runs slower than x264's, on every core.
     {".webm", "webm", "libvpx-vp9", "libopus", "deadline", "realtime", kVpxDeadlines, 24, 63, "cpu-used=8:row-mt=1",
-     nullptr},
+     nullptr, 0},
 };
 
 bool Installed(const VideoFormat& format) {

@@ -20,6 +20,7 @@ struct VideoFormat {
   int maxCrf;
   const char* tuning;        // further encoder options, "name=value:name=value"; nullptr: none
   const char* muxerOptions;  // the same for the container
+  int encoderThreads;        // of the picture encoder; 0: as many as the machine has
 };
 
 // Every container Sirvane knows, whether or not the installed libraries can write it.
