@@ -20,9 +20,10 @@ constexpr const char* kVpxDeadlines[] = {"realtime", "good", "best"};
 // The x264 default favours speed: flat colour compresses well even at its fastest, and
 // without its deblocking filter the pixel edges stay sharp.
 // x264 threads each take a frame and wait on the rows of the one before; a show's picture
-// changes seldom, so past a few threads they mostly wait (its automatic 1.5 per core ran at
-// half the speed of 6 on 15 cores). A fixed count also gives the same file on any machine.
-constexpr int kX264Threads = 6;
+// seldom changes, so past a few threads they mostly wait on each other: its automatic 1.5
+// per core ran at a third of the speed of 8 on 15 cores, and on 2 cores 8 lose nothing. A
+// fixed count also gives the same file on any machine.
+constexpr int kX264Threads = 8;
 constexpr VideoFormat kFormats[] = {
     // The index first, so that a player can start before the whole file has come.
     {".mp4", "mp4", "libx264", "aac", "preset", "ultrafast", kX264Presets, 18, 51, nullptr, "movflags=+faststart",
