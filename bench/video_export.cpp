@@ -1,10 +1,13 @@
 // The demo's first part (105 s of show time) to MP4 at the default settings, in × real time,
 // against the `ffmpeg` program encoding the same frames and sound in the same run: the show's
 // 320x200 frames as raw RGB and its WAV, scaled with nearest-neighbour sampling and encoded
-// with the same codecs, preset and quality. Run: build/bench_video_export
+// with the same codecs, preset and quality; and the same run writing only its WAV, what the
+// show itself costs. Besides the speed, each reports the CPU seconds (user and system) its
+// process spent. Run: build/bench_video_export
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -22,9 +25,15 @@ const fs::path kDemo = fs::path(SIRVANE_BINARY_DIR) / "demo";
 constexpr double kShowSeconds = 105;  // the menu returns after the first part
 const std::vector<std::string> kFirstPart = {"--headless", "--until", "105", "--keys", "0.5:1,0.6:enter,25:y"};
 
-// Runs a program found on the PATH (or named by its path) in `folder`, its output discarded;
-// returns the wall seconds it took, or a negative number when it failed.
-double TimedRun(const std::vector<std::string>& args, const fs::path& folder) {
+struct Timing {
+  double wallSeconds = -1;  // negative: the run failed
+  double cpuSeconds = 0;    // user and system, the process and its threads
+};
+
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
+
+// Runs a program found on the PATH (or named by its path) in `folder`, its output discarded.
+Timing TimedRun(const std::vector<std::string>& args, const fs::path& folder) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -40,9 +49,11 @@ double TimedRun(const std::vector<std::string>& args, const fs::path& folder) {
   fs::current_path(previous);
   posix_spawn_file_actions_destroy(&actions);
   int status = 1;
-  if (started) waitpid(pid, &status, 0);
+  rusage usage{};
+  if (started) wait4(pid, &status, 0, &usage);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return started && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+  if (!started || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  return {seconds, Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
 }
 
 std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -50,9 +61,10 @@ std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<st
   return a;
 }
 
-void Report(benchmark::State& state, double seconds) {
-  state.SetIterationTime(seconds);
-  state.counters["x_real_time"] = kShowSeconds / seconds;
+void Report(benchmark::State& state, const Timing& timing) {
+  state.SetIterationTime(timing.wallSeconds);
+  state.counters["x_real_time"] = kShowSeconds / timing.wallSeconds;
+  state.counters["cpu_s"] = timing.cpuSeconds;
 }
 
 class DemoCopy : public benchmark::Fixture {
@@ -70,10 +82,20 @@ class DemoCopy : public benchmark::Fixture {
 
 BENCHMARK_DEFINE_F(DemoCopy, SirvaneToMp4)(benchmark::State& state) {
   for (auto _ : state) {
-    const double seconds =
+    const Timing timing =
         TimedRun(Joined({SIRVANE_EXECUTABLE}, Joined(kFirstPart, {"--video", "show.mp4", "menu.sys"})), folder_);
-    if (seconds < 0) return state.SkipWithError("sirvane --video failed");
-    Report(state, seconds);
+    if (timing.wallSeconds < 0) return state.SkipWithError("sirvane --video failed");
+    Report(state, timing);
+  }
+}
+
+// The baseline: the same run with only its sound written, what the show itself costs.
+BENCHMARK_DEFINE_F(DemoCopy, SirvaneToWavOnly)(benchmark::State& state) {
+  for (auto _ : state) {
+    const Timing timing =
+        TimedRun(Joined({SIRVANE_EXECUTABLE}, Joined(kFirstPart, {"--wav", "show.wav", "menu.sys"})), folder_);
+    if (timing.wallSeconds < 0) return state.SkipWithError("sirvane --wav failed");
+    Report(state, timing);
   }
 }
 
@@ -82,13 +104,14 @@ BENCHMARK_DEFINE_F(DemoCopy, SirvaneToMp4)(benchmark::State& state) {
 BENCHMARK_DEFINE_F(DemoCopy, FfmpegFromRawFrames)(benchmark::State& state) {
   const std::vector<std::string> master = {"--video", "frames.mkv", "--video-size", "320x200", "--video-crf",
                                            "0",       "--wav",      "show.wav",     "menu.sys"};
-  if (TimedRun(Joined({SIRVANE_EXECUTABLE}, Joined(kFirstPart, master)), folder_) < 0 ||
+  if (TimedRun(Joined({SIRVANE_EXECUTABLE}, Joined(kFirstPart, master)), folder_).wallSeconds < 0 ||
       TimedRun({"ffmpeg", "-v", "error", "-y", "-i", "frames.mkv", "-f", "rawvideo", "-pix_fmt", "rgb24", "frames.rgb"},
-               folder_) < 0) {
+               folder_)
+              .wallSeconds < 0) {
     return state.SkipWithError("cannot make the raw frames (is ffmpeg installed?)");
   }
   for (auto _ : state) {
-    const double seconds =
+    const Timing timing =
         TimedRun({"ffmpeg",   "-v",         "error",        "-y",        "-f",   "rawvideo",
                   "-pix_fmt", "rgb24",      "-s",           "320x200",   "-r",   "60",
                   "-i",       "frames.rgb", "-i",           "show.wav",  "-vf",  "scale=1440:1080:flags=neighbor",
@@ -96,12 +119,13 @@ BENCHMARK_DEFINE_F(DemoCopy, FfmpegFromRawFrames)(benchmark::State& state) {
                   "-pix_fmt", "yuv420p",    "-c:a",         "aac",       "-b:a", "192k",
                   "-ar",      "48000",      "reference.mp4"},
                  folder_);
-    if (seconds < 0) return state.SkipWithError("ffmpeg failed");
-    Report(state, seconds);
+    if (timing.wallSeconds < 0) return state.SkipWithError("ffmpeg failed");
+    Report(state, timing);
   }
 }
 
 BENCHMARK_REGISTER_F(DemoCopy, SirvaneToMp4)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_REGISTER_F(DemoCopy, SirvaneToWavOnly)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_REGISTER_F(DemoCopy, FfmpegFromRawFrames)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
