@@ -77,27 +77,23 @@ class DemoCopy : public benchmark::Fixture {
   void TearDown(const benchmark::State&) override { fs::remove_all(folder_); }
 
  protected:
+  // The demo's first part with these output options, timed.
+  void TimeFirstPart(benchmark::State& state, const std::vector<std::string>& outputs) {
+    for (auto _ : state) {
+      const Timing timing =
+          TimedRun(Joined({SIRVANE_EXECUTABLE}, Joined(kFirstPart, Joined(outputs, {"menu.sys"}))), folder_);
+      if (timing.wallSeconds < 0) return state.SkipWithError("sirvane failed");
+      Report(state, timing);
+    }
+  }
+
   fs::path folder_;
 };
 
-BENCHMARK_DEFINE_F(DemoCopy, SirvaneToMp4)(benchmark::State& state) {
-  for (auto _ : state) {
-    const Timing timing =
-        TimedRun(Joined({SIRVANE_EXECUTABLE}, Joined(kFirstPart, {"--video", "show.mp4", "menu.sys"})), folder_);
-    if (timing.wallSeconds < 0) return state.SkipWithError("sirvane --video failed");
-    Report(state, timing);
-  }
-}
+BENCHMARK_DEFINE_F(DemoCopy, SirvaneToMp4)(benchmark::State& state) { TimeFirstPart(state, {"--video", "show.mp4"}); }
 
 // The baseline: the same run with only its sound written, what the show itself costs.
-BENCHMARK_DEFINE_F(DemoCopy, SirvaneToWavOnly)(benchmark::State& state) {
-  for (auto _ : state) {
-    const Timing timing =
-        TimedRun(Joined({SIRVANE_EXECUTABLE}, Joined(kFirstPart, {"--wav", "show.wav", "menu.sys"})), folder_);
-    if (timing.wallSeconds < 0) return state.SkipWithError("sirvane --wav failed");
-    Report(state, timing);
-  }
-}
+BENCHMARK_DEFINE_F(DemoCopy, SirvaneToWavOnly)(benchmark::State& state) { TimeFirstPart(state, {"--wav", "show.wav"}); }
 
 // The reference: frames taken losslessly at the screen's size, unpacked to raw RGB and the
 // WAV beside them (not timed), then encoded by ffmpeg (timed).
