@@ -1,0 +1,18 @@
+// What the graphics commands run on: the line cells, the evaluator and the drawing cells.
+#pragma once
+
+#include "language/family_context.h"
+
+namespace sirvane {
+
+struct DrawingCells;  // graphics/drawing_state.h
+struct Runtime;
+
+struct GraphicsContext : FamilyContext {
+  GraphicsContext(ExpressionContext& line, DrawingCells& drawingCells) : FamilyContext(line), drawing(drawingCells) {}
+  GraphicsContext(Runtime& rt);  // implicit: the interpreter and the families above call with the whole run
+
+  DrawingCells& drawing;
+};
+
+}  // namespace sirvane
