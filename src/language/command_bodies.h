@@ -8,6 +8,8 @@
 
 namespace sirvane {
 
+struct LineContext;
+
 struct CommandBodies {
   std::array<CommandBody, kCommandCount> commands{};        // by command number
   std::array<CommandBody, kWordsAfterTable> afterTable{};   // by WordAfterTable
@@ -24,7 +26,7 @@ struct CommandBodies {
 };
 
 // The body of a command that only takes its line.
-void AcceptLine(Runtime& rt);
+void AcceptLine(LineContext& rt);
 
 // The body of a row whose command takes a narrower context than the whole run (the line, or
 // the line and the evaluator); the rows that use it include language/runtime.h.

@@ -38,7 +38,6 @@ struct Runtime : private FamilyCellStorage, public ExpressionContext {
   MenuCells& menus;
   DrawingCells& drawing;
   SoundCells& sound;
-  Machine::TickVector savedTickVector;  // the vector found before the tick hook was installed
 };
 
 }  // namespace sirvane
