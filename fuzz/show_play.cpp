@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "show_run.h"
+#include "support/show_run.h"
 #include "support/scratch_folder.h"
 
 namespace sirvane::fuzz {
