@@ -2,15 +2,16 @@
 #pragma once
 
 #include "language/family_context.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 
 struct DrawingCells;  // graphics/drawing_state.h
-struct Runtime;
 
 struct GraphicsContext : FamilyContext {
   GraphicsContext(ExpressionContext& line, DrawingCells& drawingCells) : FamilyContext(line), drawing(drawingCells) {}
-  GraphicsContext(Runtime& rt);  // implicit: the interpreter and the families above call with the whole run
+  GraphicsContext(Runtime& rt)
+      : GraphicsContext(rt, rt.drawing) {}  // implicit: the interpreter and the families above call with the whole run
 
   DrawingCells& drawing;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graphics/graphics_context.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 
@@ -10,7 +11,7 @@ struct MenuCells;  // menus/menu_state.h
 
 struct MenuContext : GraphicsContext {
   MenuContext(const GraphicsContext& graphics, MenuCells& menuCells) : GraphicsContext(graphics), menus(menuCells) {}
-  MenuContext(Runtime& rt);  // implicit: the interpreter calls with the whole run
+  MenuContext(Runtime& rt) : MenuContext(rt, rt.menus) {}  // implicit: the interpreter calls with the whole run
 
   MenuCells& menus;
 };

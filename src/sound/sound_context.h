@@ -3,15 +3,16 @@
 #pragma once
 
 #include "language/family_context.h"
+#include "language/runtime.h"
 
 namespace sirvane {
 
 struct SoundCells;  // sound/sound_state.h
-struct Runtime;
 
 struct SoundContext : FamilyContext {
   SoundContext(ExpressionContext& line, SoundCells& soundCells) : FamilyContext(line), sound(soundCells) {}
-  SoundContext(Runtime& rt);  // implicit: the interpreter and the families above call with the whole run
+  SoundContext(Runtime& rt)
+      : SoundContext(rt, rt.sound) {}  // implicit: the interpreter and the families above call with the whole run
 
   SoundCells& sound;
 };

@@ -2,6 +2,7 @@
 // the timer points) and the timer cells.
 #pragma once
 
+#include "language/runtime.h"
 #include "sound/sound_context.h"
 
 namespace sirvane {
@@ -10,7 +11,7 @@ struct TimerCells;  // timers/timer_state.h
 
 struct TimerContext : SoundContext {
   TimerContext(const SoundContext& sound, TimerCells& timerCells) : SoundContext(sound), timers(timerCells) {}
-  TimerContext(Runtime& rt);  // implicit: the interpreter calls with the whole run
+  TimerContext(Runtime& rt) : TimerContext(rt, rt.timers) {}  // implicit: the interpreter calls with the whole run
 
   TimerCells& timers;
 };

@@ -1,9 +1,0 @@
-#include "timers/timer_context.h"
-
-#include "language/runtime.h"
-
-namespace sirvane {
-
-TimerContext::TimerContext(Runtime& rt) : TimerContext(rt, rt.timers) {}
-
-}  // namespace sirvane
