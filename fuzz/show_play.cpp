@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "show_run.h"
 #include "support/scratch_folder.h"
+#include "support/show_run.h"
 
 namespace sirvane::fuzz {
 

@@ -3,9 +3,9 @@
 #include "expression/point_readers.h"
 #include "graphics/arc_geometry.h"
 #include "graphics/colours.h"
+#include "graphics/graphics_context.h"
 #include "graphics/shapes.h"
 #include "language/arguments.h"
-#include "language/runtime.h"
 
 namespace sirvane {
 
@@ -85,7 +85,7 @@ std::optional<ArcCall> ArcThroughPoints(Point16 p1, Point16 p2, Point16 p3) {
   return ArcCall{*left, *top, *right, *bottom, *sx, p1.y, *ex, p3.y};
 }
 
-void ArcCommand(Runtime& rt) {
+void ArcCommand(const GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   ReadColour(rt);
   ReadFirstPoint(rt);

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "graphics/drawing_state.h"
+#include "graphics/graphics_context.h"
 #include "language/arguments.h"
 #include "language/keywords.h"
-#include "language/runtime.h"
 
 namespace sirvane {
 
@@ -50,12 +50,12 @@ bool IsColourName(std::string_view text) {
   return false;
 }
 
-int16_t ReadColourName(Runtime& rt) {
+int16_t ReadColourName(const GraphicsContext& rt) {
   ReadText(rt, rt.args.ArgumentWord);
   return ColourNumber(rt.args.ArgumentWord);
 }
 
-void ReadColour(Runtime& rt) {
+void ReadColour(const GraphicsContext& rt) {
   ReadText(rt, rt.args.ArgumentWord);
   rt.drawing.CurrentColour = ColourNumber(rt.args.ArgumentWord);
   rt.gfx.GfxSetColour(rt.drawing.CurrentColour);

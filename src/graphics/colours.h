@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace sirvane {
+#include "graphics/graphics_context.h"
 
-struct Runtime;
+namespace sirvane {
 
 // Lower-cases the text in place and returns its colour number; unknown names give 0.
 int16_t ColourNumber(std::string& text);
@@ -16,9 +16,9 @@ int16_t ColourNumber(std::string& text);
 bool IsColourName(std::string_view text);
 
 // ReadText into ArgumentWord and its ColourNumber; the drawing colour is not changed.
-int16_t ReadColourName(Runtime& rt);
+int16_t ReadColourName(const GraphicsContext& rt);
 
 // ReadColourName into CurrentColour, made the drawing colour.
-void ReadColour(Runtime& rt);
+void ReadColour(const GraphicsContext& rt);
 
 }  // namespace sirvane

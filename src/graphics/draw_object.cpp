@@ -7,9 +7,9 @@
 #include "graphics/colours.h"
 #include "graphics/drawing_state.h"
 #include "graphics/fill_masks.h"
+#include "graphics/graphics_context.h"
 #include "language/arguments.h"
 #include "language/keywords.h"
-#include "language/runtime.h"
 
 namespace sirvane {
 
@@ -19,7 +19,7 @@ namespace {
 constexpr std::array<std::string_view, 1> ObjectTable = {"undo"};
 
 // A prefix word: "<n>x" sets both scales (and IntegerResult) to n, "<n>r" the rotation.
-void ApplyPrefix(Runtime& rt, const std::string& prefix) {
+void ApplyPrefix(const GraphicsContext& rt, const std::string& prefix) {
   if (prefix.size() < 2) return;
   const std::string_view number(prefix.data(), prefix.size() - 1);
   const int16_t value = ConvertInteger(number);
@@ -39,9 +39,9 @@ int16_t FindObject(std::string_view name) {
   return -1;
 }
 
-void DrawObject(Runtime&, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {}
+void DrawObject(const GraphicsContext&, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {}
 
-void DrawCommand(Runtime& rt) {
+void DrawCommand(const GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   ReadWord(rt);
   if (rt.args.BareWordFlag == 0) {

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
-namespace sirvane {
+#include "graphics/graphics_context.h"
 
-struct Runtime;
+namespace sirvane {
 
 inline constexpr int16_t kFillCount = 24;
 using FillMask = std::array<uint8_t, 8>;  // top row first; a 1 bit paints
@@ -28,12 +28,12 @@ struct MixedColour {
 const MixedColour* FindMixedColour(int16_t colour);
 
 // GfxSetFillMask with the entry of a fill number from 0 to 23.
-void SetFillMask(Runtime& rt, int16_t fill);
+void SetFillMask(const GraphicsContext& rt, int16_t fill);
 
 // A fill number from a script: one outside 0 to 23 is warned about and taken as 0.
-int16_t CheckedFill(Runtime& rt, int16_t fill);
+int16_t CheckedFill(const GraphicsContext& rt, int16_t fill);
 
 // ReadInteger and SkipSeparators, the value passed through CheckedFill.
-int16_t ReadFill(Runtime& rt);
+int16_t ReadFill(const GraphicsContext& rt);
 
 }  // namespace sirvane

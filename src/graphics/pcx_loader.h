@@ -5,11 +5,10 @@
 #include <span>
 #include <string>
 
+#include "graphics/graphics_context.h"
 #include "platform/byte_source.h"
 
 namespace sirvane {
-
-struct Runtime;
 
 struct PcxPlacement {
   uint16_t target = 0;  // video offset of the first drawn row
@@ -24,9 +23,9 @@ std::string PcxProblem(ByteSource& file);
 
 // Checks the file as PcxProblem does; when it passes, loads the palette and decodes the lines
 // into the video segment as they are read. False (and nothing changed) when a check fails.
-bool LoadPcx(Runtime& rt, ByteSource& file, const PcxPlacement& placement);
-bool LoadPcx(Runtime& rt, std::span<const uint8_t> file, const PcxPlacement& placement);
+bool LoadPcx(const GraphicsContext& rt, ByteSource& file, const PcxPlacement& placement);
+bool LoadPcx(const GraphicsContext& rt, std::span<const uint8_t> file, const PcxPlacement& placement);
 
-void LoadpcxCommand(Runtime& rt);  // "loadpcx"
+void LoadpcxCommand(const GraphicsContext& rt);  // "loadpcx"
 
 }  // namespace sirvane

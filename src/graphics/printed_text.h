@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "graphics/graphics_context.h"
+
 namespace sirvane {
 
-struct Runtime;
-
 // A text drawn in the glyph font at (x, y), at `scale`.
-void RecordPrintedText(Runtime& rt, int32_t x, int32_t y, std::string_view text, int16_t scale);
+void RecordPrintedText(const GraphicsContext& rt, int32_t x, int32_t y, std::string_view text, int16_t scale);
 
 // A text written in character cells at the text position ("print").
-void RecordCellText(Runtime& rt, std::string_view text);
+void RecordCellText(const GraphicsContext& rt, std::string_view text);
 
 }  // namespace sirvane

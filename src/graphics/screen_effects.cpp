@@ -1,12 +1,12 @@
 #include "graphics/screen_effects.h"
 
-#include "language/runtime.h"
+#include "graphics/graphics_context.h"
 
 namespace sirvane {
 
 // The library's text position is not moved here: the next keyboard line or message
 // passes TextRow and TextColumn to it.
-void ClsCommand(Runtime& rt) {
+void ClsCommand(const GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   rt.script.TextRow = 1;
   rt.script.TextColumn = 1;

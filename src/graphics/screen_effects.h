@@ -1,10 +1,9 @@
 // "cls": the screen cleared to the background, text position back at the top left.
 #pragma once
+#include "graphics/graphics_context.h"
 
 namespace sirvane {
 
-struct Runtime;
-
-void ClsCommand(Runtime& rt);  // "cls"
+void ClsCommand(const GraphicsContext& rt);  // "cls"
 
 }  // namespace sirvane

@@ -2,13 +2,13 @@
 
 #include "graphics/colours.h"
 #include "graphics/drawing_state.h"
+#include "graphics/graphics_context.h"
 #include "language/arguments.h"
 #include "language/keywords.h"
-#include "language/runtime.h"
 
 namespace sirvane {
 
-void SetScaleKey(Runtime& rt) {
+void SetScaleKey(const GraphicsContext& rt) {
   SkipBlanks(rt);
   ReadInteger(rt);
   rt.drawing.ScaleX = rt.args.IntegerResult;
@@ -17,14 +17,14 @@ void SetScaleKey(Runtime& rt) {
   rt.drawing.ScaleY = rt.args.IntegerResult;
 }
 
-void SetColorKey(Runtime& rt) {
+void SetColorKey(const GraphicsContext& rt) {
   ReadColour(rt);
   rt.gfx.GfxSetTextColour(rt.drawing.CurrentColour);
   rt.drawing.FontColour = rt.drawing.CurrentColour;
 }
 
 // The colour number itself is the background value; the drawing colour stays.
-void SetBackgroundKey(Runtime& rt) {
+void SetBackgroundKey(const GraphicsContext& rt) {
   rt.drawing.CurrentColour = ReadColourName(rt);
   rt.drawing.BackgroundValue = rt.drawing.CurrentColour;
   rt.gfx.GfxSetBackground(rt.drawing.BackgroundValue);

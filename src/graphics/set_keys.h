@@ -1,12 +1,11 @@
 // The graphics keys of "set": "scale", "color", "background".
 #pragma once
+#include "graphics/graphics_context.h"
 
 namespace sirvane {
 
-struct Runtime;
-
-void SetScaleKey(Runtime& rt);       // "scale": ScaleX, ScaleY
-void SetColorKey(Runtime& rt);       // "color": drawing, text and font colour
-void SetBackgroundKey(Runtime& rt);  // "background"
+void SetScaleKey(const GraphicsContext& rt);       // "scale": ScaleX, ScaleY
+void SetColorKey(const GraphicsContext& rt);       // "color": drawing, text and font colour
+void SetBackgroundKey(const GraphicsContext& rt);  // "background"
 
 }  // namespace sirvane

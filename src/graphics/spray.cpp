@@ -9,10 +9,10 @@
 #include "graphics/colours.h"
 #include "graphics/drawing_state.h"
 #include "graphics/fill_masks.h"
+#include "graphics/graphics_context.h"
 #include "graphics/shapes.h"
 #include "language/arguments.h"
 #include "language/keywords.h"
-#include "language/runtime.h"
 
 namespace sirvane {
 
@@ -48,7 +48,7 @@ const SprayPattern* FindPattern(std::string_view name) {
 // Draws until the value, shifted right, is at most the limit (which is never negative). A
 // limit of 0 takes thousands of draws for each value, which cost their show time; the
 // searches of wider limits are short and stay free, as they always were.
-int16_t DrawWithin(Runtime& rt, SprayRandom& random, int shift, int16_t limit) {
+int16_t DrawWithin(const GraphicsContext& rt, SprayRandom& random, int shift, int16_t limit) {
   int16_t value;
   uint32_t draws = 0;
   do {
@@ -60,7 +60,7 @@ int16_t DrawWithin(Runtime& rt, SprayRandom& random, int shift, int16_t limit) {
 }
 
 // The redrawing loops end only for a limit of 0 or more.
-int16_t NonNegativeSize(Runtime& rt, int16_t value, const char* what) {
+int16_t NonNegativeSize(const GraphicsContext& rt, int16_t value, const char* what) {
   if (value >= 0) return value;
   rt.machine.StandardError() << "sirvane: spray " << what << ' ' << value << " on line " << rt.script.FileLine
                              << " is negative; taken as 0\n";
@@ -69,7 +69,8 @@ int16_t NonNegativeSize(Runtime& rt, int16_t value, const char* what) {
 
 // `outlines`: the line's fill number was out of range, so balls are drawn as outlines like
 // every other filled shape (boxes get fill 0, their outline, by themselves).
-void DrawFigure(Runtime& rt, const SprayPattern& pattern, int16_t px, int16_t py, int16_t r, bool outlines) {
+void DrawFigure(const GraphicsContext& rt, const SprayPattern& pattern, int16_t px, int16_t py, int16_t r,
+                bool outlines) {
   switch (pattern.figure) {
     case Figure::Dot: rt.gfx.GfxSetPixel(px, py); break;
     case Figure::Circle:
@@ -85,7 +86,7 @@ void DrawFigure(Runtime& rt, const SprayPattern& pattern, int16_t px, int16_t py
 
 }  // namespace
 
-void SprayCommand(Runtime& rt) {
+void SprayCommand(const GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   ReadText(rt, rt.args.ArgumentWord);
   const std::string name = rt.args.ArgumentWord;

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-namespace sirvane {
+#include "graphics/graphics_context.h"
 
-struct Runtime;
+namespace sirvane {
 
 // The linear congruential generator of "spray": seeded with the count as an unsigned
 // 16-bit number, each draw gives 0 to 32767.
@@ -21,6 +21,6 @@ class SprayRandom {
   uint32_t state_;
 };
 
-void SprayCommand(Runtime& rt);  // "spray"
+void SprayCommand(const GraphicsContext& rt);  // "spray"
 
 }  // namespace sirvane

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace sirvane {
+#include "graphics/graphics_context.h"
 
-struct Runtime;
+namespace sirvane {
 
 // Foreground in the low 4 bits, background in the next 4: the low byte of bg * 16 + fg.
 constexpr uint8_t CombinedColour(int16_t foreground, int16_t background) {
@@ -14,25 +14,25 @@ constexpr uint8_t CombinedColour(int16_t foreground, int16_t background) {
 }
 
 // The text position: x into PrintX, SkipSeparators, y into PrintY. Also used by "@".
-void ReadPrintPosition(Runtime& rt);
+void ReadPrintPosition(const GraphicsContext& rt);
 
 // Rows firstRow to endRow - 1 of the glyph of `code`, top-left at (x, y): one pixel per
 // glyph bit at the top-left of each scale x scale cell, foreground or background, skipped
 // off the screen. Codes without a glyph draw the space; rows are clamped to 0 to 14.
-void DrawGlyph(Runtime& rt, int16_t x, int16_t y, uint8_t code, uint8_t combined, int16_t scale, int16_t firstRow,
-               int16_t endRow);
+void DrawGlyph(const GraphicsContext& rt, int16_t x, int16_t y, uint8_t code, uint8_t combined, int16_t scale,
+               int16_t firstRow, int16_t endRow);
 
 // The glyphs of the text, 8 * scale apart; past x 607 the text goes on at x 0, 28 lower.
-void DrawText(Runtime& rt, int16_t x, int16_t y, std::string_view text, uint8_t combined, int16_t scale,
+void DrawText(const GraphicsContext& rt, int16_t x, int16_t y, std::string_view text, uint8_t combined, int16_t scale,
               int16_t firstRow, int16_t endRow);
 
-void PrintCommand(Runtime& rt);  // "print": character-cell text at the text position
+void PrintCommand(const GraphicsContext& rt);  // "print": character-cell text at the text position
 
 template <int16_t Scale>
-void PrintBandCommand(Runtime& rt);  // "print1" to "print4"
+void PrintBandCommand(const GraphicsContext& rt);  // "print1" to "print4"
 template <int16_t Scale>
-void PrintOpeningCommand(Runtime& rt);  // "print1z" to "print4z"
+void PrintOpeningCommand(const GraphicsContext& rt);  // "print1z" to "print4z"
 template <int16_t Scale>
-void PrintSlideCommand(Runtime& rt);  // "print1m", "print2m"
+void PrintSlideCommand(const GraphicsContext& rt);  // "print1m", "print2m"
 
 }  // namespace sirvane

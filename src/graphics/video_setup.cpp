@@ -1,7 +1,7 @@
 #include "graphics/video_setup.h"
 
 #include "graphics/drawing_state.h"
-#include "language/runtime.h"
+#include "graphics/graphics_context.h"
 
 namespace sirvane {
 
@@ -18,7 +18,7 @@ int16_t ModeOfSetting(uint8_t setting) {
 
 }  // namespace
 
-void SetUpVideo(Runtime& rt) {
+void SetUpVideo(const GraphicsContext& rt) {
   const int16_t mode = ModeOfSetting(rt.drawing.VideoModeSetting);
   rt.drawing.ErrorTextMode = 3;
   rt.gfx.GfxSetVideoMode(mode);

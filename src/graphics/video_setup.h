@@ -1,11 +1,10 @@
 // Putting the screen into the show's graphics mode.
 #pragma once
+#include "graphics/graphics_context.h"
 
 namespace sirvane {
 
-struct Runtime;
-
 // Run at start-up, before a script started by "run", "quit" or "selectf".
-void SetUpVideo(Runtime& rt);
+void SetUpVideo(const GraphicsContext& rt);
 
 }  // namespace sirvane

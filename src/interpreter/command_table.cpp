@@ -114,9 +114,9 @@ CommandBodies TableBodies() {
   for (size_t i = 0; i < kSetKeyCount; ++i) bodies.setKeys[i] = t.setKeys[i].body;
   const auto assignments = AssignmentRows();
   for (size_t i = 0; i < kAssignmentCount; ++i) bodies.assignments[i] = assignments[i].body;
-  bodies.tapRecording = RecordTap;
-  bodies.keyBindings = DispatchKeyBindings;
-  bodies.writeTimeLog = WriteTimeLog;
+  bodies.tapRecording = NarrowBody<RecordTap>;
+  bodies.keyBindings = NarrowBody<DispatchKeyBindings>;
+  bodies.writeTimeLog = NarrowBody<WriteTimeLog>;
   return bodies;
 }
 

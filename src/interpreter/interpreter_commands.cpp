@@ -82,7 +82,7 @@ constexpr CommandRow kRows[] = {
     {"end", N(Command::End), Dispatch::InTable, End, {}},
     {"quit", N(Command::Quit), Dispatch::InTable, Quit, {}},
     {"quits", N(Command::Quits), Dispatch::InTable, Quits, {}},
-    {"undo", N(Command::Undo), Dispatch::AfterTable, AcceptLine, {}},
+    {"undo", N(Command::Undo), Dispatch::AfterTable, NarrowBody<AcceptLine>, {}},
 };
 // clang-format on
 

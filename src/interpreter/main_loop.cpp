@@ -1,16 +1,16 @@
 #include "interpreter/main_loop.h"
 
 #include "graphics/drawing_state.h"
-#include "language/script_location.h"
 #include "interpreter/command_table.h"
 #include "interpreter/error_report.h"
 #include "language/keywords.h"
 #include "language/line_fetch.h"
 #include "language/runtime.h"
+#include "language/script_location.h"
 #include "menus/menu_state.h"
+#include "platform/bios_keys.h"
 #include "sound/card_levels.h"
 #include "sound/sound_state.h"
-#include "platform/bios_keys.h"
 
 namespace sirvane {
 

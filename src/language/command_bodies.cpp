@@ -1,9 +1,9 @@
 #include "language/command_bodies.h"
 
-#include "language/runtime.h"
+#include "language/line_context.h"
 
 namespace sirvane {
 
-void AcceptLine(Runtime& rt) { rt.script.LineHandled = 1; }
+void AcceptLine(LineContext& rt) { rt.script.LineHandled = 1; }
 
 }  // namespace sirvane

@@ -8,6 +8,8 @@
 
 namespace sirvane {
 
+struct LineContext;
+
 struct CommandBodies {
   std::array<CommandBody, kCommandCount> commands{};        // by command number
   std::array<CommandBody, kWordsAfterTable> afterTable{};   // by WordAfterTable
@@ -24,10 +26,11 @@ struct CommandBodies {
 };
 
 // The body of a command that only takes its line.
-void AcceptLine(Runtime& rt);
+void AcceptLine(LineContext& rt);
 
-// The body of a row whose command takes a narrower context than the whole run (the line, or
-// the line and the evaluator); the rows that use it include language/runtime.h.
+// The body of a row whose command takes a narrower context than the whole run (the line, the
+// evaluator, or a family's context, which the run converts to); the rows that use it include
+// language/runtime.h and the context's header.
 template <auto Body>
 void NarrowBody(Runtime& rt) {
   Body(rt);

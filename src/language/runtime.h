@@ -3,7 +3,9 @@
 // The cells of the language (the line, the arguments, the variables, the clocks) and the
 // evaluator's node pool are its contexts, which the readers and the evaluator take alone.
 // Each command family's own cells are reached through a reference to a type that only the
-// family's folder (and the layers above it) can see, so code below a family cannot touch them.
+// family's folder (and the layers above it) can see, so code below a family cannot touch them;
+// the families' commands take contexts of their own cells over the line's (FamilyContext),
+// which a Runtime converts to.
 // The constructor belongs to the interpreter: it fills the bodies from the command table.
 #pragma once
 
@@ -38,7 +40,6 @@ struct Runtime : private FamilyCellStorage, public ExpressionContext {
   MenuCells& menus;
   DrawingCells& drawing;
   SoundCells& sound;
-  Machine::TickVector savedTickVector;  // the vector found before the tick hook was installed
 };
 
 }  // namespace sirvane

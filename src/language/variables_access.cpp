@@ -3,8 +3,8 @@
 #include <string>
 
 #include "language/keywords.h"
-#include "language/number_text.h"
 #include "language/line_context.h"
+#include "language/number_text.h"
 
 namespace sirvane {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace sirvane {
+#include "menus/menu_context.h"
 
-struct Runtime;
+namespace sirvane {
 
 struct DialogKind {
   std::string_view name;  // compared without regard to case
@@ -21,9 +21,9 @@ const DialogKind* FindDialog(std::string_view name);
 
 // The two buttons (DrawObject) and the two labels in "MODERN.FON", colour 14; the labels go
 // to the transcript as well. The drawing colour is 14 afterwards.
-void DrawDialog(Runtime& rt, const DialogKind& dialog);
+void DrawDialog(const MenuContext& rt, const DialogKind& dialog);
 
 // Waits for one key straight from the keyboard: true when it is the dialog's second key.
-bool AnswerIsSecond(Runtime& rt, const DialogKind& dialog);
+bool AnswerIsSecond(const MenuContext& rt, const DialogKind& dialog);
 
 }  // namespace sirvane

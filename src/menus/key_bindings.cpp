@@ -7,7 +7,7 @@
 #include "language/arguments.h"
 #include "language/keywords.h"
 #include "language/labels.h"
-#include "language/runtime.h"
+#include "menus/menu_context.h"
 #include "menus/menu_state.h"
 
 namespace sirvane {
@@ -36,7 +36,7 @@ uint16_t KeyCodeOfName(std::string_view name) {
   return 0;
 }
 
-void OnKeyCommand(Runtime& rt) {
+void OnKeyCommand(const MenuContext& rt) {
   rt.script.LineHandled = 1;
   ReadText(rt, rt.args.ArgumentWord);
   auto& bindings = rt.menus.KeyBindings;
@@ -59,7 +59,7 @@ void OnKeyCommand(Runtime& rt) {
   bindings.push_back({code, rt.args.ArgumentWord});
 }
 
-void DispatchKeyBindings(Runtime& rt) {
+void DispatchKeyBindings(const MenuContext& rt) {
   const uint16_t lastKey = rt.script.LastKey;
   if (lastKey == kNoKey) return;
   const uint16_t key = (lastKey & 0xFF) != 0 ? static_cast<uint16_t>(lastKey & 0xFF) : lastKey;

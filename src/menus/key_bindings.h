@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace sirvane {
+#include "menus/menu_context.h"
 
-struct Runtime;
+namespace sirvane {
 
 // The code "onkey" gives a key name: a named key (case ignored) by its key word or
 // character, a single character by its own code (case kept), anything else 0.
@@ -15,10 +15,10 @@ uint16_t KeyCodeOfName(std::string_view name);
 // "onkey": binds the key to the target label, or with "clear" removes every binding. An
 // unknown key name is bound to code 0 with a warning; a binding past the 26 slots is
 // refused with a warning.
-void OnKeyCommand(Runtime& rt);
+void OnKeyCommand(const MenuContext& rt);
 
 // End of a line with bindings: a key in LastKey (a character key by its character, an
 // extended key by its whole word) jumps to the first binding of that code and takes the line.
-void DispatchKeyBindings(Runtime& rt);
+void DispatchKeyBindings(const MenuContext& rt);
 
 }  // namespace sirvane

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace sirvane {
+#include "menus/menu_context.h"
 
-struct Runtime;
+namespace sirvane {
 
 // The menu slot a typed word selects: its number from 1 to 10; 0, any other number and a
 // word that is no number select slot 10 (which no command fills).
@@ -16,9 +16,9 @@ size_t MenuSlotOfWord(std::string_view word);
 // "selectf": slots 1 to 9 from the line, a number typed with the line editor, and the chosen
 // script run when its ".eb" marker file exists (labels scanned, key bindings kept); a missing
 // marker is the file open error.
-void SelectFileCommand(Runtime& rt);
+void SelectFileCommand(const MenuContext& rt);
 
 // "select": the YESNO or ok dialog answered by one key, or a plain jump to the named label.
-void SelectCommand(Runtime& rt);
+void SelectCommand(const MenuContext& rt);
 
 }  // namespace sirvane

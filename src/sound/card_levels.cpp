@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "language/runtime.h"
 #include "platform/ports.h"
+#include "sound/sound_context.h"
 
 namespace sirvane {
 
@@ -19,7 +19,7 @@ void SendByte(Machine& m, uint8_t value, bool pauseAfter) {
 
 }  // namespace
 
-void SendCardLevels(Runtime& rt) {
+void SendCardLevels(const SoundContext& rt) {
   Machine& m = rt.machine;
   SendByte(m, 0x41, true);
   SendByte(m, static_cast<uint8_t>(rt.script.CardLevelA & 0xFF), true);
@@ -27,7 +27,7 @@ void SendCardLevels(Runtime& rt) {
   SendByte(m, static_cast<uint8_t>(rt.script.CardLevelB & 0xFF), false);
 }
 
-void RaiseCardLevels(Runtime& rt) {
+void RaiseCardLevels(const SoundContext& rt) {
   rt.machine.Pause(kKeyPause);
   for (int16_t* level : {&rt.script.CardLevelA, &rt.script.CardLevelB}) {
     if (*level < 245) *level = static_cast<int16_t>(*level + 10);
@@ -35,7 +35,7 @@ void RaiseCardLevels(Runtime& rt) {
   SendCardLevels(rt);
 }
 
-void LowerCardLevels(Runtime& rt) {
+void LowerCardLevels(const SoundContext& rt) {
   rt.machine.Pause(kKeyPause);
   for (int16_t* level : {&rt.script.CardLevelA, &rt.script.CardLevelB}) {
     if (*level > 10) *level = static_cast<int16_t>(*level - 10);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <ostream>
 
-#include "language/runtime.h"
 #include "platform/ports.h"
 #include "sound/fm_tables.h"
+#include "sound/sound_context.h"
 #include "sound/sound_state.h"
 
 namespace sirvane {
@@ -19,7 +19,7 @@ constexpr uint16_t kProbePorts[] = {0x238, 0x258, 0x278};
 constexpr int kBusyPollBound = 65536;
 
 // Register 4 = 0x60, then 0x80, at FmBase with the probe's own pauses.
-void ResetTimerFlags(Runtime& rt) {
+void ResetTimerFlags(const SoundContext& rt) {
   Machine& m = rt.machine;
   const uint16_t base = rt.sound.FmBase;
   for (uint8_t value : {uint8_t{0x60}, uint8_t{0x80}}) {
@@ -46,14 +46,14 @@ bool SendCardCommand(Machine& m, uint8_t byte) {
   return ready;
 }
 
-void ReportBusyCard(Runtime& rt, const char* key) {
+void ReportBusyCard(const SoundContext& rt, const char* key) {
   rt.machine.StandardError() << "sirvane: the sound card stayed busy (port 0x22C) during \"set " << key
                              << "\"; its bytes were sent anyway\n";
 }
 
 }  // namespace
 
-void DetectCard(Runtime& rt) {
+void DetectCard(const SoundContext& rt) {
   SoundCells& s = rt.sound;
   s.RegisterBank = 0;
   if (!s.cardDetectedOnce) {
@@ -71,13 +71,13 @@ void DetectCard(Runtime& rt) {
   ResetTimerFlags(rt);
 }
 
-void SetOutputLevel(Runtime& rt, int16_t value) {
+void SetOutputLevel(const SoundContext& rt, int16_t value) {
   const uint8_t level = static_cast<uint8_t>(std::min(value & 0x7F, 8));
   rt.sound.OutputLevel = level;
   rt.machine.Out(port::kOutputLevel, OutputLevelTable[level]);
 }
 
-void SetStereo(Runtime& rt) {
+void SetStereo(const SoundContext& rt) {
   Machine& m = rt.machine;
   rt.sound.BankSplit = 0;
   m.Out(port::kCardMode, 0x16);
@@ -87,7 +87,7 @@ void SetStereo(Runtime& rt) {
   if (!ready) ReportBusyCard(rt, "stereo");
 }
 
-void SetMono(Runtime& rt) {
+void SetMono(const SoundContext& rt) {
   Machine& m = rt.machine;
   rt.sound.BankSplit = 1;
   if (!SendCardCommand(m, 0x44)) ReportBusyCard(rt, "mono");

@@ -3,18 +3,18 @@
 
 #include <cstdint>
 
+#include "sound/sound_context.h"
+
 namespace sirvane {
 
-struct Runtime;
-
 // Probes 0x238, 0x258 and 0x278 for an FM chip; the first that answers becomes FmBase.
-void DetectCard(Runtime& rt);
+void DetectCard(const SoundContext& rt);
 
 // The set key "volume": level n & 0x7F, at most 8, through OutputLevelTable to the level port.
-void SetOutputLevel(Runtime& rt, int16_t value);
+void SetOutputLevel(const SoundContext& rt, int16_t value);
 
 // The set keys "stereo" (BankSplit clear) and "mono" (BankSplit set).
-void SetStereo(Runtime& rt);
-void SetMono(Runtime& rt);
+void SetStereo(const SoundContext& rt);
+void SetMono(const SoundContext& rt);
 
 }  // namespace sirvane

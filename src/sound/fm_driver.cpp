@@ -1,7 +1,7 @@
 #include "sound/fm_driver.h"
 
-#include "language/runtime.h"
 #include "sound/fm_tables.h"
+#include "sound/sound_context.h"
 #include "sound/sound_state.h"
 
 namespace sirvane {
@@ -25,7 +25,7 @@ uint32_t RecordOf(const SoundCells& s, int channel, uint16_t programMask) {
          uint32_t{static_cast<uint16_t>(s.ChannelProgram[static_cast<size_t>(channel)] & programMask)} * 16;
 }
 
-void WriteRhythmRegister(Runtime& rt, uint8_t bank) {
+void WriteRhythmRegister(const SoundContext& rt, uint8_t bank) {
   WriteFmRegister(rt, bank, 0xBD, static_cast<uint8_t>(rt.sound.RhythmShadow));
 }
 
@@ -33,7 +33,8 @@ void WriteRhythmRegister(Runtime& rt, uint8_t bank) {
 constexpr uint8_t kOperatorGroups[] = {0x20, 0x40, 0x60, 0x80, 0xE0};
 
 // 0xBD and 0x08 first, then the operator bytes of one half (or both, interleaved) and 0xC0.
-void LoadOperators(Runtime& rt, int channel, uint32_t record, bool modulator, bool carrier, uint8_t connectionBits) {
+void LoadOperators(const SoundContext& rt, int channel, uint32_t record, bool modulator, bool carrier,
+                   uint8_t connectionBits) {
   SoundCells& s = rt.sound;
   for (uint8_t bank : kBanks) {
     WriteRhythmRegister(rt, bank);
@@ -81,7 +82,7 @@ uint16_t ShiftedFNumber(const SoundCells& s, int channel, int semitone) {
 }
 
 // Frequency and key-on bytes of a melodic channel.
-void KeyOnMelodic(Runtime& rt, int channel, int semitone, int block) {
+void KeyOnMelodic(const SoundContext& rt, int channel, int semitone, int block) {
   SoundCells& s = rt.sound;
   const uint8_t bank = ParityBank(channel);
   SetShadows(s, channel, ShiftedFNumber(s, channel, semitone), block);
@@ -92,7 +93,7 @@ void KeyOnMelodic(Runtime& rt, int channel, int semitone, int block) {
 
 uint16_t RhythmBit(int channel) { return static_cast<uint16_t>(1u << (15 - channel)); }
 
-void PercussionOn(Runtime& rt, int channel, int semitone, int block, uint16_t velocity) {
+void PercussionOn(const SoundContext& rt, int channel, int semitone, int block, uint16_t velocity) {
   SoundCells& s = rt.sound;
   const uint8_t bank = ParityBank(channel);
   SetShadows(s, channel, FNumberTable[static_cast<size_t>(semitone)], block);
@@ -117,7 +118,7 @@ void PercussionOn(Runtime& rt, int channel, int semitone, int block, uint16_t ve
 
 }  // namespace
 
-void WriteFmRegister(Runtime& rt, uint8_t reg, uint8_t value) {
+void WriteFmRegister(const SoundContext& rt, uint8_t reg, uint8_t value) {
   Machine& m = rt.machine;
   InterruptsOff pair(m);
   const uint16_t base = static_cast<uint16_t>(rt.sound.FmBase + (rt.sound.BankSplit ? rt.sound.RegisterBank : 0));
@@ -127,13 +128,13 @@ void WriteFmRegister(Runtime& rt, uint8_t reg, uint8_t value) {
   m.Pause(51);
 }
 
-void WriteFmRegister(Runtime& rt, uint8_t bank, uint8_t reg, uint8_t value) {
+void WriteFmRegister(const SoundContext& rt, uint8_t bank, uint8_t reg, uint8_t value) {
   InterruptsOff choice(rt.machine);
   rt.sound.RegisterBank = bank;
   WriteFmRegister(rt, reg, value);
 }
 
-void SilenceChip(Runtime& rt) {
+void SilenceChip(const SoundContext& rt) {
   Machine& m = rt.machine;
   const uint16_t rhythm = rt.sound.RhythmShadow;
   for (uint8_t bank : kBanks) {
@@ -154,7 +155,7 @@ void SilenceChip(Runtime& rt) {
   }
 }
 
-void LoadLevels(Runtime& rt, int channel) {
+void LoadLevels(const SoundContext& rt, int channel) {
   SoundCells& s = rt.sound;
   const uint32_t record = RecordOf(s, channel, 0x3F);
   const uint8_t modulator = InstrumentByte(s, record, 2);
@@ -165,7 +166,7 @@ void LoadLevels(Runtime& rt, int channel) {
       static_cast<uint16_t>(InstrumentByte(s, record, 10) & 0x0E)};
 }
 
-void ProgramChannel(Runtime& rt, int channel) {
+void ProgramChannel(const SoundContext& rt, int channel) {
   const SoundCells& s = rt.sound;
   const uint32_t record = RecordOf(s, channel, 0x0F);
   if (s.RhythmMode == 0 || channel < 6) {
@@ -178,7 +179,7 @@ void ProgramChannel(Runtime& rt, int channel) {
   }
 }
 
-void NoteOn(Runtime& rt, int channel, int semitone, int block, uint16_t velocity) {
+void NoteOn(const SoundContext& rt, int channel, int semitone, int block, uint16_t velocity) {
   SoundCells& s = rt.sound;
   if (IsPercussion(s, channel)) {
     PercussionOn(rt, channel, semitone, block, velocity);
@@ -191,7 +192,7 @@ void NoteOn(Runtime& rt, int channel, int semitone, int block, uint16_t velocity
   KeyOnMelodic(rt, channel, semitone, block);
 }
 
-void NoteOff(Runtime& rt, int channel) {
+void NoteOff(const SoundContext& rt, int channel) {
   SoundCells& s = rt.sound;
   const uint8_t bank = ParityBank(channel);
   if (IsPercussion(s, channel)) {
@@ -204,7 +205,7 @@ void NoteOff(Runtime& rt, int channel) {
                   static_cast<uint8_t>(s.KeyShadow[static_cast<size_t>(channel)] & 0xDF));
 }
 
-void Retune(Runtime& rt, int channel, int semitone, int block) {
+void Retune(const SoundContext& rt, int channel, int semitone, int block) {
   SoundCells& s = rt.sound;
   if (IsPercussion(s, channel)) return;
   WriteFmRegister(rt, ParityBank(channel), CarrierLevelRegister(channel), CarrierValue(s, channel, s.EventVelocity));

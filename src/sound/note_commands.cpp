@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "language/arguments.h"
-#include "language/runtime.h"
 #include "platform/ports.h"
 #include "platform/run_ended.h"
 #include "sound/card_setup.h"
 #include "sound/fm_driver.h"
 #include "sound/fm_tables.h"
+#include "sound/sound_context.h"
 #include "sound/sound_state.h"
 
 namespace sirvane {
@@ -23,7 +23,7 @@ constexpr uint32_t kNoteLengthCounts = 1000u * 1000u;  // 1,000 passes of a 1,00
 
 }  // namespace
 
-void PlaySingleNote(Runtime& rt, int16_t note, int16_t block, int16_t velocity) {
+void PlaySingleNote(const SoundContext& rt, int16_t note, int16_t block, int16_t velocity) {
   const int semitone = std::clamp(note - 1, 0, static_cast<int>(FNumberTable.size()) - 1);
   if (rt.sound.CardReady == 0) DetectCard(rt);
   NoteOn(rt, 0, semitone, std::clamp<int>(block, 0, 7), static_cast<uint16_t>(std::clamp<int>(velocity, 0, 127)));
@@ -31,7 +31,7 @@ void PlaySingleNote(Runtime& rt, int16_t note, int16_t block, int16_t velocity) 
   NoteOff(rt, 0);
 }
 
-void PlayVoice(Runtime& rt, ByteSource& voice, int16_t speed, int16_t level) {
+void PlayVoice(const SoundContext& rt, ByteSource& voice, int16_t speed, int16_t level) {
   Machine& m = rt.machine;
   m.Out(port::kOutputLevel, OutputLevelTable[static_cast<size_t>(std::clamp<int>(level, 0, 8))]);
   const int16_t pause = static_cast<int16_t>(speed * 10 + 2);
@@ -46,7 +46,7 @@ void PlayVoice(Runtime& rt, ByteSource& voice, int16_t speed, int16_t level) {
   }
 }
 
-void PlayNoteCommand(Runtime& rt) {
+void PlayNoteCommand(const SoundContext& rt) {
   const int16_t note = ReadIntegerArgument(rt);
   const int16_t block = ReadIntegerArgument(rt);
   ReadInteger(rt);
@@ -54,7 +54,7 @@ void PlayNoteCommand(Runtime& rt) {
   rt.script.LineHandled = 1;
 }
 
-void PlayVoiceCommand(Runtime& rt) {
+void PlayVoiceCommand(const SoundContext& rt) {
   ReadText(rt, rt.args.ArgumentWord);
   const std::string name = rt.args.ArgumentWord;
   ReadInteger(rt);

@@ -1,12 +1,11 @@
 // The song events of each timer tick: the event loop over the CMF stream.
 #pragma once
+#include "sound/sound_context.h"
 
 namespace sirvane {
 
-struct Runtime;
-
 // On each tick, after the key poll: when the wait before the next event has run out, plays
 // every event that is due.
-void PlayDueSongEvents(Runtime& rt);
+void PlayDueSongEvents(const SoundContext& rt);
 
 }  // namespace sirvane

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine.h"
+
 namespace sirvane {
 
 // The levels one program change leaves on a channel (LoadLevels).
@@ -18,6 +20,8 @@ struct ChannelLevel {
 };
 
 struct SoundCells {
+  Machine::TickVector savedTickVector;  // the vector found before the tick hook was installed
+
   // Card set-up.
   int16_t CardReady = 0;
   uint16_t FmBase = 0x388;

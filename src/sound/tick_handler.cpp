@@ -1,12 +1,12 @@
 #include "sound/tick_handler.h"
 
-#include "language/runtime.h"
 #include "sound/song_events.h"
+#include "sound/sound_context.h"
 #include "sound/sound_state.h"
 
 namespace sirvane {
 
-void TickHandler(Runtime& rt) {
+void TickHandler(const SoundContext& rt) {
   Machine& m = rt.machine;
   if (m.KeyWaiting()) rt.script.LastKey = m.ReadKey();
   PlayDueSongEvents(rt);
@@ -17,24 +17,24 @@ void TickHandler(Runtime& rt) {
     rt.clocks.DividerCount = 0;
     rt.clocks.TickCount = static_cast<uint16_t>(rt.clocks.TickCount + 1);
     // Chain to the handler that was installed before, which ends the interrupt.
-    if (rt.savedTickVector) rt.savedTickVector();
+    if (rt.sound.savedTickVector) rt.sound.savedTickVector();
   }
 }
 
-void InstallTickHook(Runtime& rt) {
+void InstallTickHook(const SoundContext& rt) {
   Machine& m = rt.machine;
-  rt.savedTickVector = m.GetTickVector();
+  rt.sound.savedTickVector = m.GetTickVector();
   m.DisableInterrupts();
-  m.SetTickVector([&rt] { TickHandler(rt); });
+  m.SetTickVector([rt] { TickHandler(rt); });
   rt.script.tickHookInstalled = true;
   m.EnableInterrupts();
 }
 
-void RemoveTickHook(Runtime& rt) {
+void RemoveTickHook(const SoundContext& rt) {
   if (!rt.script.tickHookInstalled) return;
   Machine& m = rt.machine;
   m.DisableInterrupts();
-  m.SetTickVector(rt.savedTickVector);
+  m.SetTickVector(rt.sound.savedTickVector);
   rt.script.tickHookInstalled = false;
   m.EnableInterrupts();
 }

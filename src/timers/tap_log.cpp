@@ -4,12 +4,12 @@
 #include <sstream>
 #include <string>
 
-#include "language/runtime.h"
 #include "language/word_arithmetic.h"
 #include "platform/run_ended.h"
 #include "platform/whole_file.h"
 #include "sound/music_player.h"
 #include "sound/sound_state.h"
+#include "timers/timer_context.h"
 #include "timers/timer_state.h"
 
 namespace sirvane {
@@ -18,7 +18,7 @@ namespace {
 
 constexpr uint8_t kSpace = 32;
 
-void WarnAboutTaps(Runtime& rt, uint16_t clockRate) {
+void WarnAboutTaps(const TimerContext& rt, uint16_t clockRate) {
   const TimerCells& t = rt.timers;
   std::ostream& err = rt.machine.StandardError();
   if (t.TapCount > 0 && clockRate == 0) {
@@ -34,7 +34,7 @@ void WarnAboutTaps(Runtime& rt, uint16_t clockRate) {
 
 }  // namespace
 
-void RecordTap(Runtime& rt) {
+void RecordTap(const TimerContext& rt) {
   TimerCells& t = rt.timers;
   if (t.TapLogEnabled != 1 || (rt.script.LastKey & 0xFF) != kSpace) return;
   rt.script.LastKey = kNoKey;
@@ -52,7 +52,7 @@ uint32_t TimeLogValue(uint16_t tap, uint16_t clockRate, uint16_t tempo) {
   return static_cast<uint32_t>(tap) * clockRate / tempo;
 }
 
-void WriteTimeLog(Runtime& rt) {
+void WriteTimeLog(const TimerContext& rt) {
   const TimerCells& t = rt.timers;
   const uint16_t rate = MusicClockRate(rt.sound);
   WarnAboutTaps(rt, rate);

@@ -5,10 +5,10 @@
 
 #include "expression/evaluator.h"
 #include "language/arguments.h"
-#include "language/runtime.h"
 #include "language/word_arithmetic.h"
 #include "sound/music_player.h"
 #include "sound/sound_state.h"
+#include "timers/timer_context.h"
 #include "timers/timer_state.h"
 
 namespace sirvane {
@@ -34,7 +34,7 @@ uint32_t WaitTimerTarget(int16_t n, uint16_t tempo, uint16_t clockRate) {
 }
 
 // TickCount restarts at 0 and the wait ends when it reaches the target.
-void DelayCommand(Runtime& rt) {
+void DelayCommand(const TimerContext& rt) {
   ReadReal(rt);
   rt.clocks.TickCount = 0;
   const uint16_t target = DelayTicks(rt.args.SingleResult);
@@ -42,14 +42,14 @@ void DelayCommand(Runtime& rt) {
   while (rt.clocks.TickCount != target) rt.machine.Idle();
 }
 
-void ClearTimerCommand(Runtime& rt) {
+void ClearTimerCommand(const TimerContext& rt) {
   rt.clocks.ScriptTimer = 0.0f;
   rt.script.LineHandled = 1;
 }
 
 // Waits while the target is at or above ScriptTimer. A target the timer cannot reach (a
 // negative argument, or no song playing) keeps waiting until the run is ended from outside.
-void WaitTimerCommand(Runtime& rt) {
+void WaitTimerCommand(const TimerContext& rt) {
   rt.script.LineHandled = 1;
   ReadInteger(rt);
   const uint16_t rate = MusicClockRate(rt.sound);
@@ -63,18 +63,18 @@ void WaitTimerCommand(Runtime& rt) {
   while (target >= rt.clocks.ScriptTimer) rt.machine.Idle();
 }
 
-void CheckTimerCommand(Runtime& rt) {
+void CheckTimerCommand(const TimerContext& rt) {
   rt.timers.TapLogEnabled = 1;
   rt.script.LineHandled = 1;
 }
 
-void StopCommand(Runtime& rt) {
+void StopCommand(const TimerContext& rt) {
   rt.script.LastKey = kNoKey;
   rt.script.LineHandled = 1;
 }
 
 // A failed expression leaves IntegerResult, and so the tempo, at the last value read.
-void SetTempoKey(Runtime& rt) {
+void SetTempoKey(const TimerContext& rt) {
   EvaluateExpression(rt);
   rt.timers.Tempo = static_cast<uint16_t>(rt.args.IntegerResult);
   rt.timers.TapLogEnabled = 1;

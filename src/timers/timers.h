@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-namespace sirvane {
+#include "timers/timer_context.h"
 
-struct Runtime;
+namespace sirvane {
 
 // The ticks a "delay" of `seconds` waits: 18 a second (the product in single precision),
 // modulo 65536, at least 1; a non-finite argument waits one tick.
@@ -15,13 +15,13 @@ uint16_t DelayTicks(float seconds);
 // rate (which must not be 0).
 uint32_t WaitTimerTarget(int16_t n, uint16_t tempo, uint16_t clockRate);
 
-void DelayCommand(Runtime& rt);
-void ClearTimerCommand(Runtime& rt);
+void DelayCommand(const TimerContext& rt);
+void ClearTimerCommand(const TimerContext& rt);
 // Without a music clock rate (no song loaded, or a rate of 0) it warns and goes on at once.
-void WaitTimerCommand(Runtime& rt);
-void CheckTimerCommand(Runtime& rt);
+void WaitTimerCommand(const TimerContext& rt);
+void CheckTimerCommand(const TimerContext& rt);
 // Clears LastKey and goes on; it does not wait for a key.
-void StopCommand(Runtime& rt);
-void SetTempoKey(Runtime& rt);
+void StopCommand(const TimerContext& rt);
+void SetTempoKey(const TimerContext& rt);
 
 }  // namespace sirvane

@@ -24,8 +24,8 @@ constexpr double kTimerUnit = 1.0 / 18.2;              // seconds per unit of th
 std::string QuietSong(uint16_t clockRate, uint16_t seconds) {
   const uint32_t ticks = static_cast<uint32_t>(clockRate) * seconds;
   EXPECT_TRUE(ticks <= 16383 && (ticks < 2048 || ticks > 4095)) << "the delay must fit one two-byte delay";
-  const std::vector<uint8_t> stream = {0,    0xB0, 3, 0, static_cast<uint8_t>(0x80 | (ticks >> 7)),
-                                       static_cast<uint8_t>(ticks & 0x7F), 0xFF, 0x2F, 0};
+  const std::vector<uint8_t> stream = {
+      0, 0xB0, 3, 0, static_cast<uint8_t>(0x80 | (ticks >> 7)), static_cast<uint8_t>(ticks & 0x7F), 0xFF, 0x2F, 0};
   return MakeSong({Instrument{}}, stream, clockRate);
 }
 

@@ -164,9 +164,9 @@ TEST(CommandLine, HelpListsEveryOption) {
   EXPECT_FALSE(o.parsed.commandLine);
   EXPECT_EQ(o.parsed.exitStatus, 0);
   for (const char* option :
-       {"--headless", "--until", "--keys", "--screenshot", "--wav", "--transcript", "--fm-log", "--trace", "--check",
-        "--opl", "--scale", "--fullscreen", "--loop-rate", "--line-cost", "--video", "--video-fps", "--video-size",
-        "--video-crf", "--video-preset", "--quiet", "SCRIPT"}) {
+       {"--headless", "--until",     "--keys",       "--screenshot", "--wav",          "--transcript", "--fm-log",
+        "--trace",    "--check",     "--opl",        "--scale",      "--fullscreen",   "--loop-rate",  "--line-cost",
+        "--video",    "--video-fps", "--video-size", "--video-crf",  "--video-preset", "--quiet",      "SCRIPT"}) {
     EXPECT_NE(o.out.find(option), std::string::npos) << option;
   }
 }

@@ -87,8 +87,11 @@ bool ParsePixel(const std::string& value, int line, PixelCheck& pixel) {
   const std::vector<std::string> w = Words(value);
   unsigned rgb = 0;
   if (w.size() != 4 || w[3].size() != 6 || std::sscanf(w[3].c_str(), "%6x", &rgb) != 1) return false;
-  pixel = {w[0], std::stoi(w[1]), std::stoi(w[2]),
-           {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)}, line};
+  pixel = {w[0],
+           std::stoi(w[1]),
+           std::stoi(w[2]),
+           {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)},
+           line};
   return true;
 }
 

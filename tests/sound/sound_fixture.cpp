@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "interpreter/command_table.h"
-#include "support/command_line_runner.h"
 #include "sound/tick_handler.h"
+#include "support/command_line_runner.h"
 
 namespace sirvane::testing {
 

@@ -10,8 +10,8 @@
 #include "menus/key_bindings.h"
 #include "menus/menu_state.h"
 #include "menus/menus.h"
-#include "show_run.h"
 #include "support/scratch_folder.h"
+#include "support/show_run.h"
 
 namespace sirvane {
 namespace {

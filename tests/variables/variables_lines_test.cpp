@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/key_words.h"
-#include "show_run.h"
+#include "support/show_run.h"
 
 namespace sirvane {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "host/key_words.h"
 #include "menus/menu_state.h"
-#include "show_run.h"
 #include "sound/sound_state.h"
+#include "support/show_run.h"
 #include "timers/timer_state.h"
 
 namespace sirvane {

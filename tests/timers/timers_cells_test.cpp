@@ -7,10 +7,10 @@
 
 #include "language/runtime.h"
 #include "sound/sound_state.h"
+#include "support/scratch_folder.h"
 #include "timers/tap_log.h"
 #include "timers/timer_state.h"
 #include "timers/timers.h"
-#include "support/scratch_folder.h"
 
 namespace sirvane {
 namespace {

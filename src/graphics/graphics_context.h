@@ -1,0 +1,19 @@
+// What the graphics commands run on: the line cells, the evaluator and the drawing cells.
+#pragma once
+
+#include "language/family_context.h"
+#include "language/runtime.h"
+
+namespace sirvane {
+
+struct DrawingCells;  // graphics/drawing_state.h
+
+struct GraphicsContext : FamilyContext {
+  GraphicsContext(ExpressionContext& line, DrawingCells& drawingCells) : FamilyContext(line), drawing(drawingCells) {}
+  GraphicsContext(Runtime& rt)
+      : GraphicsContext(rt, rt.drawing) {}  // implicit: the interpreter and the families above call with the whole run
+
+  DrawingCells& drawing;
+};
+
+}  // namespace sirvane

@@ -1,0 +1,20 @@
+// What the sound commands and the tick handler run on: the line cells, the evaluator and the
+// sound cells.
+#pragma once
+
+#include "language/family_context.h"
+#include "language/runtime.h"
+
+namespace sirvane {
+
+struct SoundCells;  // sound/sound_state.h
+
+struct SoundContext : FamilyContext {
+  SoundContext(ExpressionContext& line, SoundCells& soundCells) : FamilyContext(line), sound(soundCells) {}
+  SoundContext(Runtime& rt)
+      : SoundContext(rt, rt.sound) {}  // implicit: the interpreter and the families above call with the whole run
+
+  SoundCells& sound;
+};
+
+}  // namespace sirvane
