@@ -34,8 +34,8 @@ class VideoFile {
   bool RepeatPicture();
   bool WriteSound(const int16_t* interleavedStereo, size_t frames);
 
-  // Flushes the encoders, writes the trailer and gives the file its name; false (and the
-  // partial file removed) when that fails.
+  // Waits for the threads to encode what they were given, flushes the encoders, writes the
+  // trailer and gives the file its name; false (and the partial file removed) when that fails.
   bool Finish();
   // Removes the partial file.
   void Abandon();
