@@ -10,8 +10,8 @@ struct DrawingCells;  // graphics/drawing_state.h
 
 struct GraphicsContext : FamilyContext {
   GraphicsContext(ExpressionContext& line, DrawingCells& drawingCells) : FamilyContext(line), drawing(drawingCells) {}
-  GraphicsContext(Runtime& rt)
-      : GraphicsContext(rt, rt.drawing) {}  // implicit: the interpreter and the families above call with the whole run
+  // Implicit: the interpreter and the families above call with the whole run.
+  GraphicsContext(Runtime& rt) : GraphicsContext(rt, rt.drawing) {}
 
   DrawingCells& drawing;
 };

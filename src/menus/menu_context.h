@@ -11,7 +11,8 @@ struct MenuCells;  // menus/menu_state.h
 
 struct MenuContext : GraphicsContext {
   MenuContext(const GraphicsContext& graphics, MenuCells& menuCells) : GraphicsContext(graphics), menus(menuCells) {}
-  MenuContext(Runtime& rt) : MenuContext(rt, rt.menus) {}  // implicit: the interpreter calls with the whole run
+  // Implicit: the interpreter calls with the whole run.
+  MenuContext(Runtime& rt) : MenuContext(rt, rt.menus) {}
 
   MenuCells& menus;
 };

@@ -11,8 +11,8 @@ struct SoundCells;  // sound/sound_state.h
 
 struct SoundContext : FamilyContext {
   SoundContext(ExpressionContext& line, SoundCells& soundCells) : FamilyContext(line), sound(soundCells) {}
-  SoundContext(Runtime& rt)
-      : SoundContext(rt, rt.sound) {}  // implicit: the interpreter and the families above call with the whole run
+  // Implicit: the interpreter and the families above call with the whole run.
+  SoundContext(Runtime& rt) : SoundContext(rt, rt.sound) {}
 
   SoundCells& sound;
 };

@@ -11,7 +11,8 @@ struct TimerCells;  // timers/timer_state.h
 
 struct TimerContext : SoundContext {
   TimerContext(const SoundContext& sound, TimerCells& timerCells) : SoundContext(sound), timers(timerCells) {}
-  TimerContext(Runtime& rt) : TimerContext(rt, rt.timers) {}  // implicit: the interpreter calls with the whole run
+  // Implicit: the interpreter calls with the whole run.
+  TimerContext(Runtime& rt) : TimerContext(rt, rt.timers) {}
 
   TimerCells& timers;
 };
