@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/wav_file.h"
+#include "capture/wav_file.h"
 #include "language/runtime.h"
 #include "platform/machine.h"
 #include "platform/opl_core.h"

@@ -1,7 +1,7 @@
 // The part both hosts share: the machine's outputs go to the run's captures.
 #pragma once
 
-#include "host/captures.h"
+#include "capture/captures.h"
 #include "platform/host_link.h"
 
 namespace sirvane {

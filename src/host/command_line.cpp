@@ -6,9 +6,9 @@
 #include <charconv>
 #include <ostream>
 
-#include "host/lyrics_formats.h"
-#include "host/show_seconds.h"
-#include "host/video_formats.h"
+#include "capture/lyrics_formats.h"
+#include "capture/show_seconds.h"
+#include "capture/video_formats.h"
 #include "platform/opl_core.h"
 
 namespace sirvane {
@@ -232,28 +232,7 @@ void CheckValues(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
   if (cl.check && !cl.script) throw BadValue{"--check: needs the SHOW to check (a script, or a show folder)"};
 }
 
-bool EndsWithQap(const std::string& name) {
-  if (name.size() <= 4) return false;
-  std::string ending = name.substr(name.size() - 4);
-  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ending == ".qap";
-}
-
 }  // namespace
-
-ShowLocation LocateShow(const std::optional<std::string>& script) {
-  if (!script) return {".", std::nullopt};
-  const std::filesystem::path path(*script);
-  std::filesystem::path folder = path.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string name = path.filename().string();
-  std::error_code ec;
-  if (EndsWithQap(name) && std::filesystem::is_regular_file(path, ec) &&
-      !std::filesystem::exists(folder / (name + ".qap"), ec)) {
-    name.resize(name.size() - 4);
-  }
-  return {folder, name};
-}
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app{

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "host/captures.h"
+#include "capture/captures.h"
+#include "capture/show_location.h"
+#include "capture/video_settings.h"
 #include "host/key_schedule.h"
-#include "host/video_settings.h"
 #include "platform/machine.h"
 
 namespace sirvane {
@@ -49,13 +50,5 @@ struct ParsedCommandLine {
 
 // --help goes to `out`; a bad option or value to `err`, as a "sirvane: " message and the usage.
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
-
-// Where the show is: the folder of SCRIPT and its name within that folder ("." and no name
-// in keyboard mode). A name given with its ".qap" ending loses it when the file is there.
-struct ShowLocation {
-  std::filesystem::path folder;
-  std::optional<std::string> scriptName;
-};
-ShowLocation LocateShow(const std::optional<std::string>& script);
 
 }  // namespace sirvane

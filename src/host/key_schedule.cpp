@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "capture/show_seconds.h"
 #include "host/key_words.h"
-#include "host/show_seconds.h"
 
 namespace sirvane {
 

@@ -1,6 +1,6 @@
 #include "host/run_bounds.h"
 
-#include "host/show_seconds.h"
+#include "capture/show_seconds.h"
 
 namespace sirvane {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/screen_image.h"
+#include "capture/screen_image.h"
 
 namespace sirvane {
 

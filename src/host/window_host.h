@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "capture/screen_watch.h"
 #include "host/capturing_host.h"
 #include "host/key_feeder.h"
-#include "host/screen_watch.h"
 #include "host/sdl_audio.h"
 #include "host/sdl_screen.h"
 #include "platform/host_link.h"

@@ -3,9 +3,9 @@
 
 #include <fstream>
 
+#include "capture/screen_image.h"
 #include "graphics/pcx_loader.h"
 #include "graphics/video_setup.h"
-#include "host/screen_image.h"
 #include "language/runtime.h"
 #include "support/screenshot.h"
 #include "support/sirvane_run.h"

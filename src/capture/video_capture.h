@@ -1,0 +1,62 @@
+// The run as a video: the screen as it stands at every frame time of show time, and the
+// mixer's sound, into a VideoFile.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "capture/screen_image.h"
+#include "capture/screen_watch.h"
+#include "capture/video_file.h"
+#include "capture/video_settings.h"
+#include "platform/show_time.h"
+#include "platform/video.h"
+
+namespace sirvane {
+
+class VideoCapture {
+ public:
+  explicit VideoCapture(VideoSettings settings) : settings_(std::move(settings)) {}
+
+  // Creates the file before the run; false with `error` saying why.
+  bool Open(int soundRateHz, std::string& error);
+
+  // The time of the next frame.
+  ShowTime NextDeadline() const;
+  // Writes every frame due by `now` with the screen as it stands.
+  void Reached(const VideoState& video, ShowTime now);
+  void OnAudio(const int16_t* interleavedStereo, size_t frames);
+
+  // A write has failed (a full disk); Error() says why.
+  bool Failed() const { return failed_; }
+  const std::string& Error() const;
+
+  // After the run, the sound rendered up to `end`: as many frames as cover it (to the
+  // nearest frame, at least one), then the file completed. False when it could not be
+  // (the partial file is then removed).
+  bool Finish(const VideoState& video, ShowTime end);
+
+ private:
+  // A frame taken at its time, handed to the encoder once the next one is taken: the run
+  // may end before the frame's time is up, and then it is not shown.
+  struct TakenFrame {
+    int64_t index = 0;
+    bool changed = false;
+    RgbImage image;  // when changed
+  };
+
+  ShowTime FrameTime(int64_t frame) const;
+  void Take(const VideoState& video);
+  void Submit();
+
+  VideoSettings settings_;
+  VideoFile file_;
+  ScreenWatch watch_;
+  int64_t framesTaken_ = 0;
+  std::optional<TakenFrame> taken_;
+  bool failed_ = false;
+};
+
+}  // namespace sirvane
