@@ -7,8 +7,8 @@
 #include <iterator>
 #include <vector>
 
-#include "gm_bank.h"
-#include "karaoke_conversion.h"
+#include "kar/gm_bank.h"
+#include "kar/karaoke_conversion.h"
 
 namespace sirvane::tools {
 namespace {

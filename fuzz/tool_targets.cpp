@@ -1,14 +1,14 @@
 // The parsers of the asset tools: bad input may only end in InputError.
 #include <vector>
 
-#include "cmf_writer.h"
-#include "font_art.h"
+#include "common/cmf_writer.h"
+#include "common/input_error.h"
+#include "font/font_art.h"
 #include "fuzz_targets.h"
-#include "input_error.h"
-#include "midi_file.h"
-#include "pcx_tool.h"
-#include "pcx_writer.h"
-#include "song_notation.h"
+#include "kar/midi_file.h"
+#include "pcx/pcx_writer.h"
+#include "pcx/tool.h"
+#include "song/notation.h"
 
 namespace sirvane::fuzz {
 

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "pcx_reading.h"
 #include "support/cmf_file.h"
-#include "tool_files.h"
+#include "tools/pcx_reading.h"
+#include "tools/tool_files.h"
 
 namespace sirvane::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "pcx_reading.h"
+#include "tools/pcx_reading.h"
 
 #include <algorithm>
 

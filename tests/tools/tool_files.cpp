@@ -1,4 +1,4 @@
-#include "tool_files.h"
+#include "tools/tool_files.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,9 +6,9 @@
 #include <random>
 #include <sstream>
 
-#include "font_tool.h"
-#include "pcx_tool.h"
-#include "song_tool.h"
+#include "font/tool.h"
+#include "pcx/tool.h"
+#include "song/tool.h"
 
 namespace sirvane::testing {
 

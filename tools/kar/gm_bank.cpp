@@ -1,0 +1,100 @@
+#include "kar/gm_bank.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+#include "common/input_error.h"
+#include "kar/wad_file.h"
+
+namespace sirvane::tools {
+
+namespace {
+
+constexpr char kLumpSignature[] = "#OPL_II#";
+constexpr size_t kSignatureSize = 8;
+constexpr size_t kPatchSize = 36;  // flags (2), fine tune, fixed note, two voices of 16 bytes
+constexpr size_t kNameSize = 32;
+constexpr int kPatchCount = kMelodicPatchCount + kPercussionPatchCount;
+constexpr uint16_t kFixedPitch = 0x0001;
+
+// An operator of a GENMIDI voice: 0x20 byte, attack/decay, sustain/release, waveform, key scale
+// level (bits 7-6), output level; the CMF record takes them register group by register group.
+struct Operator {
+  uint8_t characteristic, attackDecay, sustainRelease, waveform, keyScale, level;
+};
+
+Operator ReadOperator(const uint8_t* at) { return {at[0], at[1], at[2], at[3], at[4], at[5]}; }
+
+GmPatch ReadPatch(const uint8_t* at, const uint8_t* name) {
+  GmPatch patch;
+  const uint16_t flags = static_cast<uint16_t>(at[0] | (at[1] << 8));
+  if (flags & kFixedPitch) patch.fixedNote = at[3];
+  const uint8_t* voice = at + 4;  // the first voice; a second one needs a chip channel of its own
+  const Operator modulator = ReadOperator(voice);
+  const uint8_t feedback = voice[6];
+  const Operator carrier = ReadOperator(voice + 7);
+  patch.noteOffset = static_cast<int16_t>(voice[14] | (voice[15] << 8));
+  patch.registers = {modulator.characteristic,
+                     carrier.characteristic,
+                     static_cast<uint8_t>((modulator.keyScale & 0xC0) | (modulator.level & 0x3F)),
+                     static_cast<uint8_t>((carrier.keyScale & 0xC0) | (carrier.level & 0x3F)),
+                     modulator.attackDecay,
+                     carrier.attackDecay,
+                     modulator.sustainRelease,
+                     carrier.sustainRelease,
+                     static_cast<uint8_t>(modulator.waveform & 0x03),
+                     static_cast<uint8_t>(carrier.waveform & 0x03),
+                     static_cast<uint8_t>(feedback & 0x0F)};
+  patch.name.assign(reinterpret_cast<const char*>(name), strnlen(reinterpret_cast<const char*>(name), kNameSize));
+  return patch;
+}
+
+bool IsLump(const std::vector<uint8_t>& bytes) {
+  return bytes.size() >= kSignatureSize && std::memcmp(bytes.data(), kLumpSignature, kSignatureSize) == 0;
+}
+
+constexpr size_t kLumpSize = kSignatureSize + kPatchCount * (kPatchSize + kNameSize);
+
+}  // namespace
+
+GmBank ReadGmBank(const std::vector<uint8_t>& lump) {
+  if (!IsLump(lump)) throw InputError(0, "the GENMIDI lump does not start with \"#OPL_II#\"");
+  if (lump.size() < kLumpSize) {
+    throw InputError(0, "the GENMIDI bank is cut short: " + std::to_string(lump.size()) + " bytes");
+  }
+  GmBank bank;
+  const uint8_t* patches = lump.data() + kSignatureSize;
+  const uint8_t* names = patches + kPatchCount * kPatchSize;
+  for (int i = 0; i < kPatchCount; ++i) {
+    GmPatch patch = ReadPatch(patches + i * kPatchSize, names + i * kNameSize);
+    (i < kMelodicPatchCount ? bank.melodic : bank.percussion).push_back(std::move(patch));
+  }
+  return bank;
+}
+
+GmBank ReadGmBankFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> start(kSignatureSize);
+  in.read(reinterpret_cast<char*>(start.data()), static_cast<std::streamsize>(start.size()));
+  if (!in) throw InputError(0, "neither a GENMIDI instrument bank nor a WAD file");
+  if (!WadFile::LooksLikeWad(start)) {
+    std::vector<uint8_t> lump(kLumpSize);  // a lump file of its own: the bank is all it holds
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(lump.data()), static_cast<std::streamsize>(lump.size()));
+    lump.resize(static_cast<size_t>(in.gcount()));
+    if (!IsLump(lump)) throw InputError(0, "neither a GENMIDI instrument bank nor a WAD file");
+    return ReadGmBank(lump);
+  }
+  const WadFile wad(path);
+  for (const WadLump& lump : wad.Lumps()) {
+    if (lump.name == "GENMIDI") return ReadGmBank(wad.Read(lump));
+  }
+  throw InputError(0, "the WAD file holds no GENMIDI lump");
+}
+
+std::vector<std::filesystem::path> DefaultBankFiles() {
+  return {"/usr/share/games/doom/freedoom2.wad", "/usr/share/games/doom/freedoom1.wad"};
+}
+
+}  // namespace sirvane::tools

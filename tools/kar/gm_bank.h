@@ -1,0 +1,48 @@
+// A General MIDI bank of OPL2 instruments, read from a GENMIDI lump or a WAD file that holds one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/song.h"
+
+namespace sirvane::tools {
+
+inline constexpr int kMelodicPatchCount = 128;
+inline constexpr int kPercussionPatchCount = 47;  // GM drum notes 35 (bass drum 2) to 81 (open triangle)
+inline constexpr int kFirstPercussionNote = 35;
+
+struct GmPatch {
+  std::array<uint8_t, kInstrumentRegisterCount> registers{};  // the order of the CMF instrument record
+  int noteOffset = 0;                                         // added to every note played with it
+  std::optional<int> fixedNote;                               // a drum sounds at this note, whatever is played
+  std::string name;
+};
+
+struct GmBank {
+  std::vector<GmPatch> melodic;     // by GM program, 0 to 127
+  std::vector<GmPatch> percussion;  // by drum note from 35
+
+  const GmPatch* Drum(int note) const {
+    const int i = note - kFirstPercussionNote;
+    return i >= 0 && i < static_cast<int>(percussion.size()) ? &percussion[static_cast<size_t>(i)] : nullptr;
+  }
+};
+
+// The bank of a GENMIDI lump ("#OPL_II#"). Throws InputError (line 0) when it is not one or is
+// cut short.
+GmBank ReadGmBank(const std::vector<uint8_t>& lump);
+
+// The bank of a file: a GENMIDI lump of its own, or a WAD file, of which only the directory and
+// the GENMIDI lump are read. Throws InputError (line 0) as ReadGmBank does or when a WAD file
+// holds no such lump, and std::runtime_error when the file cannot be read.
+GmBank ReadGmBankFile(const std::filesystem::path& path);
+
+// The WAD files of Debian's freedoom package, the bank used when none is named.
+std::vector<std::filesystem::path> DefaultBankFiles();
+
+}  // namespace sirvane::tools

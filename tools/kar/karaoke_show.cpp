@@ -1,0 +1,139 @@
+#include "kar/karaoke_show.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "kar/fm_arranger.h"
+#include "kar/handler_time.h"
+#include "kar/timer_points.h"
+
+namespace sirvane::tools {
+
+namespace {
+
+constexpr int kScreenWidth = 320;
+constexpr int kGlyphWidth = 8;
+constexpr int kGlyphHeight = 14;
+constexpr uint32_t kEscapeCheckTicksPerSecond = 1;  // a wait in a long gap ends this often, so Esc is taken
+
+const std::vector<ShowStyle>& Styles() {
+  static const std::vector<ShowStyle> styles = {
+      {"classic", 1, "yellow", "white", "blue", 40, 150, 172},
+      {"big", 2, "lightgreen", "gray", "black", 24, 100, 144},
+  };
+  return styles;
+}
+
+int CentredX(const std::string& text, int scale) {
+  const int width = static_cast<int>(text.size()) * kGlyphWidth * scale;
+  return std::max(0, (kScreenWidth - width) / 2);
+}
+
+class ScriptWriter {
+ public:
+  ScriptWriter(const ShowPlan& plan, const ShowStyle& style)
+      : plan_(plan), style_(style), points_(plan.clockRate, plan.endTick) {}
+
+  ShowScript Write() {
+    TitlePage();
+    out_ << "cleartimer\nplaymusic '" << plan_.songName << "'\n";
+    if (!plan_.lines.empty()) Print(0, style_.next);
+    for (size_t i = 0; i < plan_.lines.size(); ++i) {
+      const uint32_t tick = Tick(plan_.lines[i].time);
+      const auto point = points_.Nearest(tick);
+      if (!point || tick > plan_.endTick) {
+        result_.linesLeftOut = plan_.lines.size() - i;
+        break;
+      }
+      WaitUntil(*point);
+      Print(i, style_.sung);
+      if (i + 1 < plan_.lines.size()) {
+        ClearRow(i + 1);
+        Print(i + 1, style_.next);
+      }
+      ++result_.linesTimed;
+    }
+    if (const auto last = points_.Nearest(plan_.endTick)) WaitUntil(*last);
+    out_ << "wait_music_end\nframe 'stop'\nquits\n";
+    result_.text = out_.str();
+    return result_;
+  }
+
+ private:
+  uint32_t Tick(double seconds) const { return PlayedTick(plan_.playedTicks, SongTick(seconds, plan_.tickSeconds)); }
+
+  void TitlePage() {
+    const int s = style_.scale;
+    out_ << "prints a karaoke show made by sirvane-kar\n"
+         << "onkey 'esc' 'stop'\n"
+         << "checktempo\n"
+         << "box '" << style_.background << "' 0,0,319,199,1\n";
+    const std::string title = plan_.title.substr(0, kScreenWidth / kGlyphWidth);
+    const int titleScale = title.size() * kGlyphWidth * 2 <= static_cast<size_t>(kScreenWidth) ? 2 : 1;
+    out_ << "print" << titleScale << "z " << CentredX(title, titleScale) << "," << style_.titleY << " '" << title
+         << "' '" << style_.sung << "' '" << style_.background << "'\n";
+    const std::string artist = plan_.artist.substr(0, kScreenWidth / (kGlyphWidth * s));
+    if (!artist.empty()) {
+      out_ << "print" << s << " " << CentredX(artist, s) << "," << style_.titleY + 2 * kGlyphHeight + 8 << " '"
+           << artist << "' '" << style_.next << "' '" << style_.background << "' 0,14\n";
+    }
+    const std::string keys = "Esc stops, the arrows transpose";
+    out_ << "print1 " << CentredX(keys, 1) << ",186 '" << keys << "' 'gray' '" << style_.background << "' 0,14\n";
+  }
+
+  int RowY(size_t line) const { return line % 2 == 0 ? style_.firstRowY : style_.secondRowY; }
+
+  void Print(size_t line, const std::string& colour) {
+    const std::string& text = plan_.lines[line].text;
+    out_ << "print" << style_.scale << " " << CentredX(text, style_.scale) << "," << RowY(line) << " '" << text << "' '"
+         << colour << "' '" << style_.background << "' 0,14\n";
+  }
+
+  void ClearRow(size_t line) {
+    out_ << "box '" << style_.background << "' 0," << RowY(line) << ",319," << kGlyphHeight * style_.scale - 1
+         << ",1\n";
+  }
+
+  // Waits for `point`, with shorter waits on the way through a long gap so that Esc stops the
+  // show within about a second.
+  void WaitUntil(const TimerPoints::Point& point) {
+    const uint32_t stride = plan_.clockRate / kEscapeCheckTicksPerSecond;
+    for (uint32_t tick = lastTick_ + stride; tick + stride / 2 < point.tick; tick += stride) {
+      if (const auto between = points_.Nearest(tick); between && between->argument > lastArgument_) {
+        out_ << "waittimer " << between->argument << "\n";
+        lastArgument_ = between->argument;
+      }
+    }
+    out_ << "waittimer " << point.argument << "\n";
+    lastArgument_ = point.argument;
+    lastTick_ = point.tick;
+  }
+
+  const ShowPlan& plan_;
+  const ShowStyle& style_;
+  TimerPoints points_;
+  std::ostringstream out_;
+  ShowScript result_;
+  uint32_t lastTick_ = 0;
+  int lastArgument_ = -1;
+};
+
+}  // namespace
+
+const ShowStyle* FindShowStyle(const std::string& name) {
+  for (const ShowStyle& style : Styles()) {
+    if (style.name == name) return &style;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> ShowStyleNames() {
+  std::vector<std::string> names;
+  for (const ShowStyle& style : Styles()) names.push_back(style.name);
+  return names;
+}
+
+ShowScript WriteShowScript(const ShowPlan& plan, const ShowStyle& style) { return ScriptWriter(plan, style).Write(); }
+
+}  // namespace sirvane::tools

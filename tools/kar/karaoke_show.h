@@ -1,0 +1,48 @@
+// Writes the script of a karaoke show: a title page, the song, and its words line by line on
+// their ticks, the line being sung in one colour and the next line in another.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kar/song_words.h"
+
+namespace sirvane::tools {
+
+struct ShowStyle {
+  std::string name;  // "classic" or "big"
+  int scale = 1;     // of the print family's letters
+  std::string sung;  // colour names
+  std::string next;
+  std::string background;
+  int titleY = 0;  // rows of the screen
+  int firstRowY = 0;
+  int secondRowY = 0;
+  size_t LineWidth() const { return static_cast<size_t>(320 / (8 * scale)); }
+};
+
+// The layout styles by name; nothing for a name that is not one.
+const ShowStyle* FindShowStyle(const std::string& name);
+std::vector<std::string> ShowStyleNames();
+
+struct ShowPlan {
+  std::string title;
+  std::string artist;
+  std::string songName;  // the song file without ".cmf"
+  uint16_t clockRate = 0;
+  double tickSeconds = 0;
+  uint32_t endTick = 0;               // the song's last tick
+  std::vector<uint32_t> playedTicks;  // the tick the player counts, by the tick of a MIDI time
+  std::vector<DisplayLine> lines;
+};
+
+struct ShowScript {
+  std::string text;
+  size_t linesTimed = 0;    // lines of words shown on a timer point
+  size_t linesLeftOut = 0;  // past the last point a wait can name
+};
+
+ShowScript WriteShowScript(const ShowPlan& plan, const ShowStyle& style);
+
+}  // namespace sirvane::tools

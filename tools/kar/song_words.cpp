@@ -1,0 +1,159 @@
+#include "kar/song_words.h"
+
+#include <algorithm>
+#include <map>
+
+#include "common/utf8_text.h"
+
+namespace sirvane::tools {
+
+namespace {
+
+constexpr uint8_t kText = 0x01;
+constexpr uint8_t kTrackName = 0x03;
+constexpr uint8_t kLyric = 0x05;
+
+// Latin-1 letters 0xC0 to 0xFF without their accents.
+constexpr const char* kUnaccented = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty";
+
+std::string Text(const std::vector<uint8_t>& data) { return {data.begin(), data.end()}; }
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The track with the most text events that are not "@" header lines: a .kar file's words track.
+int WordsTrack(const MidiFile& song) {
+  std::map<int, int> counts;
+  for (const MidiEvent& e : song.events) {
+    if (e.kind == MidiEventKind::kMeta && e.status == kText && !e.data.empty() && e.data[0] != '@') {
+      ++counts[e.track];
+    }
+  }
+  if (counts.empty()) return -1;
+  return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+}
+
+// A text event or lyric: '/' and '\' break the line and the paragraph before what follows them;
+// in a lyric a line end breaks the line after the text before it.
+void AddSyllable(SongWords& words, double time, std::string raw, bool lineEndsBreak) {
+  if (lineEndsBreak) {
+    while (!raw.empty() && (raw.back() == '\r' || raw.back() == '\n')) raw.back() = '/';
+    std::replace(raw.begin(), raw.end(), '\r', ' ');
+    std::replace(raw.begin(), raw.end(), '\n', ' ');
+  }
+  Syllable syllable{time, "", false, false};
+  std::string piece;
+  const auto add = [&] {
+    syllable.text = PrintableText(piece);
+    if (!syllable.text.empty() || syllable.newLine || syllable.newParagraph) words.syllables.push_back(syllable);
+    syllable = {time, "", false, false};
+    piece.clear();
+  };
+  for (char c : raw) {
+    if (c != '/' && c != '\\') {
+      piece += c;
+      continue;
+    }
+    if (!piece.empty()) add();
+    (c == '\\' ? syllable.newParagraph : syllable.newLine) = true;
+  }
+  add();
+}
+
+}  // namespace
+
+std::string PrintableText(const std::string& text) {
+  std::string out;
+  for (uint32_t point : CodePoints(text)) {
+    if (point == '\'' || point == 0x2018 || point == 0x2019) {
+      out += '`';
+    } else if (point == '\t') {
+      out += ' ';
+    } else if (point >= 32 && point <= 125) {
+      out += static_cast<char>(point);
+    } else if (point >= 0xC0 && point <= 0xFF) {
+      if (point == 0xDF) {
+        out += "ss";
+      } else if (kUnaccented[point - 0xC0] != 'x' && kUnaccented[point - 0xC0] != '/') {
+        out += kUnaccented[point - 0xC0];
+      }
+    }
+  }
+  return out;
+}
+
+SongWords ReadSongWords(const MidiFile& song, const TempoMap& tempo) {
+  SongWords words;
+  const bool lyrics = std::any_of(song.events.begin(), song.events.end(), [](const MidiEvent& e) {
+    return e.kind == MidiEventKind::kMeta && e.status == kLyric && !Trimmed(Text(e.data)).empty();
+  });
+  const int wordsTrack = lyrics ? -1 : WordsTrack(song);
+  int headerTitles = 0;
+  for (const MidiEvent& e : song.events) {
+    if (e.kind != MidiEventKind::kMeta) continue;
+    const std::string text = Text(e.data);
+    if (e.status == kText && text.size() > 2 && text[0] == '@' && text[1] == 'T') {
+      std::string& field = headerTitles++ == 0 ? words.title : words.artist;
+      if (headerTitles <= 2) field = Trimmed(PrintableText(text.substr(2)));
+    } else if (e.status == kTrackName && e.track == 0 && words.title.empty() && headerTitles == 0) {
+      words.title = Trimmed(PrintableText(text));
+    } else if (lyrics ? e.status == kLyric : (e.status == kText && e.track == wordsTrack && text[0] != '@')) {
+      AddSyllable(words, tempo.Seconds(e.pulse), text, lyrics);
+    }
+  }
+  return words;
+}
+
+std::vector<DisplayLine> LayOutLines(const std::vector<Syllable>& syllables, size_t width) {
+  std::vector<DisplayLine> lines;
+  DisplayLine current;
+  bool open = false;       // `current` has a syllable
+  bool paragraph = false;  // the next line starts a paragraph
+  size_t lastBreak = 0;    // in `current.text`, after the last blank: where the line may be broken
+  double lastBreakTime = 0;
+  const auto close = [&] {
+    current.text = Trimmed(current.text);
+    if (!current.text.empty()) lines.push_back(current);
+    open = false;
+  };
+  for (const Syllable& s : syllables) {
+    if (s.newLine || s.newParagraph) {
+      if (open) close();
+      paragraph = paragraph || s.newParagraph;
+    }
+    if (s.text.empty()) continue;
+    if (!open) {
+      current = {s.time, "", paragraph};
+      paragraph = false;
+      open = true;
+      lastBreak = 0;
+    }
+    if (!current.text.empty() && current.text.back() == ' ') {
+      lastBreak = current.text.size();
+      lastBreakTime = s.time;
+    } else if (s.text[0] == ' ') {
+      lastBreak = current.text.size() + 1;
+      lastBreakTime = s.time;
+    }
+    for (char c : s.text) {
+      if (c != ' ' || current.text.empty() || current.text.back() != ' ') current.text += c;  // one blank between words
+    }
+    while (Trimmed(current.text).size() > width) {
+      // Break after the last blank; a word longer than the line is cut where it overflows.
+      const bool atBlank = lastBreak > 0 && lastBreak <= width + 1;
+      const size_t cut = atBlank ? lastBreak : width;
+      DisplayLine head{current.time, current.text.substr(0, cut), current.newParagraph};
+      head.text = Trimmed(head.text);
+      if (!head.text.empty()) lines.push_back(head);
+      current = {atBlank ? lastBreakTime : s.time, current.text.substr(cut), false};
+      lastBreak = 0;
+    }
+  }
+  if (open) close();
+  return lines;
+}
+
+}  // namespace sirvane::tools

@@ -1,0 +1,44 @@
+// The words of a MIDI song: lyric events, or text events in the .kar convention, grouped into
+// the display lines of a show.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kar/midi_file.h"
+#include "kar/tempo_map.h"
+
+namespace sirvane::tools {
+
+struct Syllable {
+  double time = 0;
+  std::string text;      // in the characters the player's font draws
+  bool newLine = false;  // a line starts with it
+  bool newParagraph = false;
+};
+
+struct SongWords {
+  std::string title;
+  std::string artist;
+  std::vector<Syllable> syllables;
+};
+
+struct DisplayLine {
+  double time = 0;  // when its first syllable is sung
+  std::string text;
+  bool newParagraph = false;
+};
+
+// Lyric meta events when the song has them, else its text events; "@T" text lines give the
+// title and then the artist; '/' starts a line and '\' a paragraph, as do line ends in a lyric.
+// A title from neither comes from the first track's name.
+SongWords ReadSongWords(const MidiFile& song, const TempoMap& tempo);
+
+// The words as lines of at most `width` characters, broken between words where they can be.
+std::vector<DisplayLine> LayOutLines(const std::vector<Syllable>& syllables, size_t width);
+
+// Text in the characters 32 to 125 that the print family draws, with no single quote (which
+// would end a script's text argument): accented letters lose their accents, a quote becomes '`'.
+std::string PrintableText(const std::string& text);
+
+}  // namespace sirvane::tools
