@@ -10,7 +10,7 @@
 #include "interpreter/main_loop.h"
 #include "language/arguments.h"
 #include "language/line_fetch.h"
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 
 namespace sirvane {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "host/headless_host.h"
 #include "interpreter/program.h"
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 
 namespace sirvane {
 

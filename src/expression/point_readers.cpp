@@ -2,7 +2,7 @@
 
 #include "expression/evaluator.h"
 #include "language/arguments.h"
-#include "language/line_context.h"
+#include "expression/expression_context.h"
 
 namespace sirvane {
 

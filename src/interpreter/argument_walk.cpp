@@ -5,7 +5,7 @@
 #include "graphics/colours.h"
 #include "interpreter/command_table.h"
 #include "language/arguments.h"
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 #include "menus/dialogs.h"
 
 namespace sirvane {

@@ -3,7 +3,7 @@
 
 #include "language/labels.h"
 #include "language/line_fetch.h"
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 
 namespace sirvane {
 namespace {

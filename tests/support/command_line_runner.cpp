@@ -2,7 +2,7 @@
 
 #include "interpreter/main_loop.h"
 #include "language/line_fetch.h"
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 
 namespace sirvane::testing {
 
