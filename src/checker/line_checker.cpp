@@ -10,10 +10,10 @@
 #include "graphics/pcx_loader.h"
 #include "interpreter/argument_walk.h"
 #include "interpreter/command_table.h"
+#include "interpreter/runtime.h"
 #include "language/arguments.h"
 #include "language/keywords.h"
 #include "language/labels.h"
-#include "interpreter/runtime.h"
 #include "language/script_loader.h"
 #include "language/script_location.h"
 #include "language/variables_access.h"
@@ -257,9 +257,9 @@ void LineChecker::CheckDialogOrLabel(const Text& name) {
 
 void LineChecker::CheckShapeName(int column) {
   if (FindObject(rt_.args.ArgumentWord) < 0) {
-    Report(Severity::Error, column,
-           "no drawing object " + Quoted(rt_.args.ArgumentWord) +
-               "; the line stops the script with an object name error");
+    Report(
+        Severity::Error, column,
+        "no drawing object " + Quoted(rt_.args.ArgumentWord) + "; the line stops the script with an object name error");
   }
 }
 

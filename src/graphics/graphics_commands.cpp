@@ -10,8 +10,8 @@
 #include "graphics/shapes.h"
 #include "graphics/spray.h"
 #include "graphics/text_printing.h"
-#include "language/row_body.h"
 #include "language/command_numbers.h"
+#include "language/row_body.h"
 
 namespace sirvane {
 
@@ -58,7 +58,8 @@ constexpr CommandRowOn<GraphicsContext> kRows[] = {
     {{"circle", N(Command::Circle), Dispatch::InTable,
       {arg::Colour(), arg::Point(), arg::Integer("radius").Separated(), arg::Fill().Separated()}}, CircleCommand},
     {{"ellipse", N(Command::Ellipse), Dispatch::InTable,
-      {arg::Colour(), arg::Point(), arg::IntegerPair("x radius, y radius").Separated(), arg::Fill().Separated()}}, EllipseCommand},
+      {arg::Colour(), arg::Point(), arg::IntegerPair("x radius, y radius").Separated(), arg::Fill().Separated()}},
+     EllipseCommand},
     {{"cylinder", N(Command::Cylinder), Dispatch::InTable, {}}, NarrowBody<AcceptLine>},
     {{"roundbar", N(Command::Roundbar), Dispatch::InTable, {}}, NarrowBody<AcceptLine>},
     {{"draw", N(Command::Draw), Dispatch::InTable,
@@ -78,10 +79,13 @@ constexpr CommandRowOn<GraphicsContext> kRows[] = {
     {{"cls", N(Command::Cls), Dispatch::InTable, {}}, ClsCommand},
     {{"flashing", N(Command::Flashing), Dispatch::InTable, {}}, NarrowBody<AcceptLine>},
     {{"loadpcx", N(Command::Loadpcx), Dispatch::InTable,
-      {arg::File("picture").As(ArgumentRole::Picture), arg::Point(), arg::IntegerPair("width, height").Separated(), arg::Integer("mode")}}, LoadpcxCommand},
+      {arg::File("picture").As(ArgumentRole::Picture), arg::Point(), arg::IntegerPair("width, height").Separated(),
+       arg::Integer("mode")}},
+     LoadpcxCommand},
     {{"loadfont", N(Command::Loadfont), Dispatch::InTable, {arg::File("font")}}, LoadfontCommand},
     {{"putfont", N(Command::Putfont), Dispatch::InTable,
-      {arg::Integer("place").Separated(), arg::Integer("first glyph").Separated(), arg::Integer("count")}}, PutfontCommand},
+      {arg::Integer("place").Separated(), arg::Integer("first glyph").Separated(), arg::Integer("count")}},
+     PutfontCommand},
 };
 
 constexpr SetKeyRowOn<GraphicsContext> kSetKeys[] = {

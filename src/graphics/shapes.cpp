@@ -32,8 +32,7 @@ void ReadColourBoxAndFill(GraphicsContext& rt) {
 
 }  // namespace
 
-void DrawBox(GraphicsContext& rt, int16_t x, int16_t y, int16_t width, int16_t height, int16_t fill,
-             int16_t colour) {
+void DrawBox(GraphicsContext& rt, int16_t x, int16_t y, int16_t width, int16_t height, int16_t fill, int16_t colour) {
   const int16_t x2 = Wrap16(x + width);
   const int16_t y2 = Wrap16(y + height);
   if (colour < 17) rt.gfx.GfxSetColour(colour);

@@ -10,8 +10,7 @@ namespace sirvane {
 
 // The box (x, y)-(x + width, y + height): an outline for fill 0, else filled with the fill's
 // mask, or in two passes for a mixed colour. Also used by "spray".
-void DrawBox(GraphicsContext& rt, int16_t x, int16_t y, int16_t width, int16_t height, int16_t fill,
-             int16_t colour);
+void DrawBox(GraphicsContext& rt, int16_t x, int16_t y, int16_t width, int16_t height, int16_t fill, int16_t colour);
 
 // Flood-fills from (x, y) up to the colour with the fill's mask; nothing for fill 0.
 void FloodFace(GraphicsContext& rt, int16_t fill, int16_t x, int16_t y, int16_t colour);

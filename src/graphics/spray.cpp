@@ -62,15 +62,14 @@ int16_t DrawWithin(GraphicsContext& rt, SprayRandom& random, int shift, int16_t 
 // The redrawing loops end only for a limit of 0 or more.
 int16_t NonNegativeSize(GraphicsContext& rt, int16_t value, const char* what) {
   if (value >= 0) return value;
-  rt.machine.StandardError() << "sirvane: spray " << what << ' ' << value << " on line " << rt.script.FileLine
+  rt.machine.StandardError() << "sirvane: spray " << what << ' ' << value << " on line " << rt.script.fileLine
                              << " is negative; taken as 0\n";
   return 0;
 }
 
 // `outlines`: the line's fill number was out of range, so balls are drawn as outlines like
 // every other filled shape (boxes get fill 0, their outline, by themselves).
-void DrawFigure(GraphicsContext& rt, const SprayPattern& pattern, int16_t px, int16_t py, int16_t r,
-                bool outlines) {
+void DrawFigure(GraphicsContext& rt, const SprayPattern& pattern, int16_t px, int16_t py, int16_t r, bool outlines) {
   switch (pattern.figure) {
     case Figure::Dot: rt.gfx.GfxSetPixel(px, py); break;
     case Figure::Circle:

@@ -39,8 +39,8 @@ class CommandBody {
   }
 
  private:
-  std::variant<void (*)(Runtime&), void (*)(LineContext&), void (*)(ExpressionContext&), void (*)(GraphicsContext&),
-               void (*)(SoundContext&), void (*)(TimerContext&), void (*)(MenuContext&)>
+  std::variant<void (*)(Runtime&), void (*)(ExpressionContext&), void (*)(GraphicsContext&), void (*)(SoundContext&),
+               void (*)(TimerContext&), void (*)(MenuContext&)>
       body_{static_cast<void (*)(Runtime&)>(nullptr)};
 };
 

@@ -3,12 +3,12 @@
 #include "interpreter/interpreter_commands.h"
 
 #include "graphics/video_setup.h"
+#include "interpreter/runtime.h"
 #include "interpreter/set_command.h"
 #include "interpreter/state_reset.h"
 #include "language/arguments.h"
-#include "language/row_body.h"
 #include "language/labels.h"
-#include "interpreter/runtime.h"
+#include "language/row_body.h"
 #include "language/script_loader.h"
 #include "sound/fm_driver.h"
 #include "sound/music_player.h"
@@ -78,7 +78,8 @@ constexpr CommandRowOn<Runtime> kRows[] = {
     {{"set", N(Command::Set), Dispatch::InTable, {arg::Of(ArgumentKind::SetKey, "key")}}, SetCommand},
     {{"frame", N(Command::Frame), Dispatch::InTable, {arg::Label().As(ArgumentRole::LabelDefinition)}}, Frame},
     {{"goto", N(Command::Goto), Dispatch::InTable, {arg::Label()}, LineMark::Handled, LineEffect::Jumps}, Goto},
-    {{"run", N(Command::Run), Dispatch::InTable, {arg::File("script", kScriptExtension).As(ArgumentRole::Script)}}, Run},
+    {{"run", N(Command::Run), Dispatch::InTable, {arg::File("script", kScriptExtension).As(ArgumentRole::Script)}},
+     Run},
     {{"end", N(Command::End), Dispatch::InTable, {}}, End},
     {{"quit", N(Command::Quit), Dispatch::InTable, {}, LineMark::Handled, LineEffect::RunsMenu}, Quit},
     {{"quits", N(Command::Quits), Dispatch::InTable, {}}, Quits},

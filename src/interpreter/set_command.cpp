@@ -1,8 +1,8 @@
 #include "interpreter/set_command.h"
 
 #include "interpreter/command_table.h"
-#include "language/arguments.h"
 #include "interpreter/runtime.h"
+#include "language/arguments.h"
 
 namespace sirvane {
 

@@ -48,11 +48,11 @@ void OnKeyCommand(MenuContext& rt) {
   const uint16_t code = KeyCodeOfName(keyName);
   std::ostream& err = rt.machine.StandardError();
   if (code == 0) {
-    err << "sirvane: onkey on line " << rt.script.FileLine << ": '" << keyName << "' names no key\n";
+    err << "sirvane: onkey on line " << rt.script.fileLine << ": '" << keyName << "' names no key\n";
   }
   ReadText(rt, rt.args.ArgumentWord);
   if (bindings.size() >= kKeyBindingSlots) {
-    err << "sirvane: onkey on line " << rt.script.FileLine << ": all " << kKeyBindingSlots
+    err << "sirvane: onkey on line " << rt.script.fileLine << ": all " << kKeyBindingSlots
         << " key bindings are in use; '" << keyName << "' is not bound\n";
     return;
   }

@@ -14,7 +14,8 @@ constexpr uint8_t kMenuEntries = 9;
 // clang-format off
 constexpr CommandRowOn<MenuContext> kRows[] = {
     {{"selectf", kNotInTable, Dispatch::AfterTable,
-      {arg::Of(ArgumentKind::DialogName, "dialog"), arg::Of(ArgumentKind::MenuEntry, "entry").Repeated(kMenuEntries)}}, SelectFileCommand},
+      {arg::Of(ArgumentKind::DialogName, "dialog"), arg::Of(ArgumentKind::MenuEntry, "entry").Repeated(kMenuEntries)}},
+     SelectFileCommand},
     {{"select", kNotInTable, Dispatch::AfterTable,
       {arg::Of(ArgumentKind::DialogOrLabel, "dialog or label"), arg::Label("label of the first answer"),
        arg::Label("label of the second answer")}}, SelectCommand},

@@ -6,8 +6,8 @@
 
 #include "expression/evaluator.h"
 #include "language/arguments.h"
-#include "language/row_body.h"
 #include "language/command_numbers.h"
+#include "language/row_body.h"
 #include "language/script_location.h"
 #include "sound/card_setup.h"
 #include "sound/music_player.h"
@@ -128,11 +128,13 @@ constexpr CommandRowOn<SoundContext> kRows[] = {
     {{"resumemusic", N(Command::Resumemusic), Dispatch::InTable, {}}, ResumeMusic},
     {{"nomusic", N(Command::Nomusic), Dispatch::InTable, {}}, NoMusic},
     {{"playnote", N(Command::Playnote), Dispatch::InTable,
-      {arg::Integer("note").Separated(), arg::Integer("block").Separated(), arg::Integer("velocity")}}, PlayNoteCommand},
+      {arg::Integer("note").Separated(), arg::Integer("block").Separated(), arg::Integer("velocity")}},
+     PlayNoteCommand},
     {{"on_status", N(Command::OnStatus), Dispatch::InTable, {}}, NarrowBody<AcceptLine>},
     {{"wait_music_end", N(Command::WaitMusicEnd), Dispatch::InTable, {}}, WaitMusicEnd},
     {{"loadmusic", N(Command::Loadmusic), Dispatch::InTable, {kSong}}, LoadMusic},
-    {{"startmusic", N(Command::Startmusic), Dispatch::InTable, {}, LineMark::Handled, LineEffect::RestartsTimePoints}, StartMusic},
+    {{"startmusic", N(Command::Startmusic), Dispatch::InTable, {}, LineMark::Handled, LineEffect::RestartsTimePoints},
+     StartMusic},
     {{"wait_key_music", N(Command::WaitKeyMusic), Dispatch::InTable, {}}, WaitKeyMusic},
     {{"checktempo", N(Command::Checktempo), Dispatch::InTable, {}}, CheckTempo},
     {{"playmidi", N(Command::Playmidi), Dispatch::InTable, {kSong}}, PlayMidi},
@@ -140,7 +142,9 @@ constexpr CommandRowOn<SoundContext> kRows[] = {
 
 constexpr SetKeyRowOn<SoundContext> kSetKeys[] = {
     {{"instrument", static_cast<int16_t>(SetKey::Instrument), {arg::Expression("instrument")}}, SetInstrument},
-    {{"songtempo", static_cast<int16_t>(SetKey::Songtempo), {arg::Expression("clock rate low byte").As(ArgumentRole::SongTempo)}}, SetSongTempo},
+    {{"songtempo", static_cast<int16_t>(SetKey::Songtempo),
+      {arg::Expression("clock rate low byte").As(ArgumentRole::SongTempo)}},
+     SetSongTempo},
     {{"tune", static_cast<int16_t>(SetKey::Tune), {arg::Expression("tuning, 50 for none")}}, SetTune},
     {{"volume", static_cast<int16_t>(SetKey::Volume), {arg::Expression("output level")}}, SetVolume},
     {{"stereo", static_cast<int16_t>(SetKey::Stereo), {}}, SetStereo},

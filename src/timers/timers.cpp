@@ -54,7 +54,7 @@ void WaitTimerCommand(TimerContext& rt) {
   ReadInteger(rt);
   const uint16_t rate = MusicClockRate(rt.sound);
   if (rate == 0) {
-    rt.machine.StandardError() << "sirvane: waittimer on line " << rt.script.FileLine
+    rt.machine.StandardError() << "sirvane: waittimer on line " << rt.script.fileLine
                                << ": no song with a clock rate has been loaded; not waiting\n";
     return;
   }

@@ -10,6 +10,7 @@ namespace sirvane {
 struct ExpressionContext;
 
 std::span<const CommandRowOn<ExpressionContext>> VariableCommandRows();
-std::span<const AssignmentRowOn<ExpressionContext>> AssignmentRows();  // "$", "%", "!", "#", in the order they are tested
+std::span<const AssignmentRowOn<ExpressionContext>>
+AssignmentRows();  // "$", "%", "!", "#", in the order they are tested
 
 }  // namespace sirvane

@@ -1,8 +1,8 @@
 #include "support/command_line_runner.h"
 
 #include "interpreter/main_loop.h"
-#include "language/line_fetch.h"
 #include "interpreter/runtime.h"
+#include "language/line_fetch.h"
 
 namespace sirvane::testing {
 
