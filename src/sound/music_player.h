@@ -8,8 +8,6 @@
 
 namespace sirvane {
 
-struct SoundCells;
-
 // The most of a song file that is read: its stream starts within the first 64 KiB and real
 // songs are a few dozen KiB, so this only keeps a huge file from filling the memory.
 inline constexpr uint64_t kLargestSongBytes = 4 << 20;
