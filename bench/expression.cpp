@@ -9,7 +9,7 @@
 #include <string>
 
 #include "expression/evaluator.h"
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "graphics/video_setup.h"
 #include "interpreter/main_loop.h"
+#include "interpreter/runtime.h"
 #include "language/arguments.h"
 #include "language/line_fetch.h"
-#include "language/runtime.h"
 
 namespace sirvane {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "host/headless_host.h"
 #include "interpreter/program.h"
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 
 namespace sirvane {
 
@@ -18,8 +18,7 @@ namespace sirvane {
 class BenchFolder {
  public:
   explicit BenchFolder(const std::string& purpose)
-      : folder_(std::filesystem::temp_directory_path() /
-                ("sirvane-" + purpose + "-" + std::to_string(::getpid()))) {
+      : folder_(std::filesystem::temp_directory_path() / ("sirvane-" + purpose + "-" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "capture/wav_file.h"
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 #include "platform/machine.h"
 #include "platform/opl_core.h"
 #include "sound/music_player.h"

@@ -126,7 +126,7 @@ std::string CommandReference() {
     std::string note;
     if (row.mark == LineMark::Unhandled) {
       note = " Not run: the line stops the script with a syntax error.";
-    } else if (row.body == nullptr) {
+    } else if (BodyOf(row) == nullptr) {
       note = " Accepted and does nothing.";
     }
     Entry(out, "*" + Escaped(row.word) + "*", row.arguments, note);
@@ -134,7 +134,7 @@ std::string CommandReference() {
   out << "## Keys of set\n\n";
   for (const SetKeyRow& key : SetKeyRows()) {
     Entry(out, "*set " + Escaped(key.word) + "*", key.arguments,
-          key.body == nullptr ? " Accepted and does nothing." : "");
+          BodyOf(key) == nullptr ? " Accepted and does nothing." : "");
   }
   out << "## Assignment lines\n\nA first word of a letter and a suffix assigns to that variable.\n\n";
   for (const AssignmentRow& row : AssignmentLineRows()) {

@@ -10,10 +10,10 @@
 #include "graphics/pcx_loader.h"
 #include "interpreter/argument_walk.h"
 #include "interpreter/command_table.h"
+#include "interpreter/runtime.h"
 #include "language/arguments.h"
 #include "language/keywords.h"
 #include "language/labels.h"
-#include "language/runtime.h"
 #include "language/script_loader.h"
 #include "language/script_location.h"
 #include "language/variables_access.h"
@@ -29,7 +29,6 @@ namespace {
 
 const std::string kNothingRead = "\x01";  // no text reader leaves this
 constexpr char kQuote = '\'';
-constexpr std::string_view kDialogFont = "MODERN.FON";
 constexpr std::string_view kNoSuchFile = "no such file";  // what the lookup says of a name that matches nothing
 constexpr int16_t kHighestFill = 23;
 constexpr double kShortestSong = 0.1;  // seconds: a song that ends sooner plays nothing one could hear
@@ -65,18 +64,13 @@ void LineChecker::Check() {
              Quoted(word) + " does nothing and stops the script with a syntax error");
       return;
     }
-    if (row->word == "goto" && rt_.script.EndRequested == 1) {
-      Report(Severity::Error, 1 + leadingSpaces_,
-             "a goto on the last line ends the script instead of jumping (add a line after it)");
-    }
-    if (row->word == "quit") LeadsToScript("menu.sys", 1 + leadingSpaces_);
-    if (row->word == "cleartimer" || row->word == "startmusic") facts_.lastTimePoint.reset();
-    CheckArguments(row->arguments, row);
+    CheckEffect(*row);
+    CheckArguments(row->arguments);
     return;
   }
   for (const AssignmentRow& assignment : AssignmentLineRows()) {
     if (word.size() > 1 && word[1] == assignment.suffix) {
-      CheckArguments(assignment.arguments, nullptr);
+      CheckArguments(assignment.arguments);
       return;
     }
   }
@@ -84,11 +78,27 @@ void LineChecker::Check() {
          Quoted(word) + " is no command; the line stops the script with a syntax error");
 }
 
-void LineChecker::CheckArguments(const ArgumentList& arguments, const CommandRow* row) {
+void LineChecker::CheckEffect(const CommandRow& row) {
+  const int column = 1 + leadingSpaces_;
+  switch (row.effect) {
+    case LineEffect::None: break;
+    case LineEffect::Jumps:
+      if (rt_.script.EndRequested == 1) {
+        Report(Severity::Error, column,
+               "a " + std::string(row.word) +
+                   " on the last line ends the script instead of jumping (add a line after it)");
+      }
+      break;
+    case LineEffect::RestartsTimePoints: facts_.lastTimePoint.reset(); break;
+    case LineEffect::RunsMenu: LeadsToScript(std::string(kMenuScript), column); break;
+  }
+}
+
+void LineChecker::CheckArguments(const ArgumentList& arguments) {
   rt_.args.ArgumentWord = kNothingRead;
   evaluatorMessages_.str("");
   WalkArguments(rt_, arguments, [&](const Argument& argument, int32_t start, int32_t end) {
-    if (!readFailed_) Visit(argument, row, start, end);
+    if (!readFailed_) Visit(argument, start, end);
     // Unmarked again, so that a text reader that finds nothing is seen to leave it so.
     rt_.args.ArgumentWord = kNothingRead;
     evaluatorMessages_.str("");
@@ -98,90 +108,46 @@ void LineChecker::CheckArguments(const ArgumentList& arguments, const CommandRow
 // After each reader: what it read, checked against what the argument must be. Once a reader
 // has failed, the readers after it read from the same place, so the rest of the line is not
 // checked.
-void LineChecker::Visit(const Argument& a, const CommandRow* row, int32_t start, int32_t end) {
-  const std::string_view word = row ? row->word : "";
+void LineChecker::Visit(const Argument& a, int32_t start, int32_t end) {
   const int column = ColumnAt(start);
   switch (a.kind) {
     case ArgumentKind::Text:
-      if (word != "closefile") CheckText(a, start, end);  // closefile reads its name and ignores it
+      if (a.role != ArgumentRole::Ignored) CheckText(a, start, end);
       break;
-    case ArgumentKind::Colour: {
-      const Text colour = CheckText(a, start, end);
-      if (colour.literal && !IsColourName(colour.value)) {
-        Report(Severity::Error, colour.column, Quoted(colour.value) + " is no colour name");
-      }
-      break;
-    }
-    case ArgumentKind::Label: {
-      const Text label = CheckText(a, start, end);
-      if (label.literal && word != "frame") CheckLabel(label);
-      break;
-    }
-    case ArgumentKind::FileName: {
-      const Text file = CheckText(a, start, end);
-      if (file.literal) CheckFile(a, file, row);
-      break;
-    }
-    case ArgumentKind::MenuEntry: {
-      // Entries may stop before the ninth: those not written keep their old texts.
-      if (++menuEntries_ > 1 && rt_.args.ArgumentWord == kNothingRead) break;
-      const Text entry = CheckText(a, start, end);
-      if (entry.literal && !entry.value.empty()) CheckMenuEntry(entry);
-      break;
-    }
-    case ArgumentKind::KeyName: {
-      const Text key = CheckText(a, start, end);
-      if (!key.literal) break;
-      if (EqualsIgnoringCase(key.value, "clear")) {
-        readFailed_ = true;  // nothing more is read: the line clears the bindings
-      } else if (KeyCodeOfName(key.value) == 0) {
-        Report(Severity::Warning, key.column, Quoted(key.value) + " names no key onkey knows; it binds nothing");
-      }
-      break;
-    }
-    case ArgumentKind::DialogName: {
-      const Text dialog = CheckText(a, start, end);
-      if (EqualsIgnoringCase(dialog.value, "YESNO")) NeedDialogFont(dialog.column);
-      break;
-    }
-    case ArgumentKind::DialogOrLabel: {
-      const Text name = CheckText(a, start, end);
-      if (!name.literal) break;
-      if (FindDialog(name.value)) {
-        NeedDialogFont(name.column);
-      } else {
-        CheckLabel(name);
-      }
-      break;
-    }
+    case ArgumentKind::Colour: CheckColour(CheckText(a, start, end)); break;
+    case ArgumentKind::Label: CheckLabel(a, CheckText(a, start, end)); break;
+    case ArgumentKind::FileName: CheckFile(a, CheckText(a, start, end)); break;
+    case ArgumentKind::MenuEntry: CheckMenuEntry(a, start, end); break;
+    case ArgumentKind::KeyName: CheckKeyName(CheckText(a, start, end)); break;
+    case ArgumentKind::DialogName: CheckDialogName(CheckText(a, start, end)); break;
+    case ArgumentKind::DialogOrLabel: CheckDialogOrLabel(CheckText(a, start, end)); break;
     case ArgumentKind::Expression:
     case ArgumentKind::Point:
       CheckExpression(a, ColumnAt(end));  // a failed expression leaves the cursor where it began
-      if (!readFailed_ && setKey_ == "tempo") facts_.tempo = static_cast<uint16_t>(rt_.args.IntegerResult);
-      if (!readFailed_ && setKey_ == "songtempo") facts_.songTempo = static_cast<uint16_t>(rt_.args.IntegerResult);
+      FollowValue(a, column);
       break;
     case ArgumentKind::Integer:
     case ArgumentKind::IntegerPair:
     case ArgumentKind::Fill:
       CheckInteger(a, start, column);
-      if (!readFailed_ && word == "waittimer") CheckTimePoint(column);
+      FollowValue(a, column);
       break;
     case ArgumentKind::Real: break;
-    case ArgumentKind::ShapeName:
-      if (FindObject(rt_.args.ArgumentWord) < 0) {
-        Report(Severity::Error, column,
-               "no drawing object " + Quoted(rt_.args.ArgumentWord) +
-                   "; the line stops the script with an object name error");
-      }
-      break;
+    case ArgumentKind::ShapeName: CheckShapeName(column); break;
     case ArgumentKind::Variable: CheckVariableName(a, column); break;
     case ArgumentKind::NumberWord: CheckNumberWord(column); break;
-    case ArgumentKind::SetKey:
-      setKey_ = rt_.args.ArgumentWord;
-      if (!FindSetKeyRow(setKey_)) {
-        Report(Severity::Warning, column, Quoted(setKey_) + " is no key of set; the line does nothing");
-      }
-      break;
+    case ArgumentKind::SetKey: CheckSetKey(column); break;
+  }
+}
+
+// What a number read sets for the lines after it.
+void LineChecker::FollowValue(const Argument& a, int column) {
+  if (readFailed_) return;
+  switch (a.role) {
+    case ArgumentRole::Tempo: facts_.tempo = static_cast<uint16_t>(rt_.args.IntegerResult); break;
+    case ArgumentRole::SongTempo: facts_.songTempo = static_cast<uint16_t>(rt_.args.IntegerResult); break;
+    case ArgumentRole::TimePoint: CheckTimePoint(column); break;
+    default: break;
   }
 }
 
@@ -251,33 +217,87 @@ void LineChecker::CheckNumberWord(int column) {
   }
 }
 
-void LineChecker::CheckLabel(const Text& label) {
+void LineChecker::CheckColour(const Text& colour) {
+  if (colour.literal && !IsColourName(colour.value)) {
+    Report(Severity::Error, colour.column, Quoted(colour.value) + " is no colour name");
+  }
+}
+
+void LineChecker::CheckLabel(const Argument& a, const Text& label) {
+  if (label.literal && a.role != ArgumentRole::LabelDefinition) CheckLabelIsDefined(label);
+}
+
+void LineChecker::CheckLabelIsDefined(const Text& label) {
   if (FindLabel(rt_, label.value) == static_cast<int32_t>(rt_.script.Labels.size())) {
     Report(Severity::Error, label.column, "no frame line names the label " + Quoted(label.value));
   }
 }
 
-void LineChecker::CheckFile(const Argument& a, const Text& file, const CommandRow* row) {
-  const std::string word = row ? std::string(row->word) : "";
-  if (word == "run") {
+void LineChecker::CheckKeyName(const Text& key) {
+  if (!key.literal) return;
+  if (EqualsIgnoringCase(key.value, kClearBindings)) {
+    readFailed_ = true;  // nothing more is read: the line clears the bindings
+  } else if (KeyCodeOfName(key.value) == 0) {
+    Report(Severity::Warning, key.column, Quoted(key.value) + " names no key onkey knows; it binds nothing");
+  }
+}
+
+void LineChecker::CheckDialogName(const Text& dialog) {
+  if (EqualsIgnoringCase(dialog.value, kMenuDialog)) NeedDialogFont(dialog.column);
+}
+
+void LineChecker::CheckDialogOrLabel(const Text& name) {
+  if (!name.literal) return;
+  if (FindDialog(name.value)) {
+    NeedDialogFont(name.column);
+  } else {
+    CheckLabelIsDefined(name);
+  }
+}
+
+void LineChecker::CheckShapeName(int column) {
+  if (FindObject(rt_.args.ArgumentWord) < 0) {
+    Report(
+        Severity::Error, column,
+        "no drawing object " + Quoted(rt_.args.ArgumentWord) + "; the line stops the script with an object name error");
+  }
+}
+
+void LineChecker::CheckSetKey(int column) {
+  const std::string& key = rt_.args.ArgumentWord;
+  if (!FindSetKeyRow(key)) Report(Severity::Warning, column, Quoted(key) + " is no key of set; the line does nothing");
+}
+
+void LineChecker::CheckFile(const Argument& a, const Text& file) {
+  if (!file.literal) return;
+  if (a.role == ArgumentRole::Script) {
     LeadsToScript(file.value, file.column);
     return;
   }
   const std::string name = file.value + std::string(a.extension);
   if (!FileIsThere(std::string(a.name), name, file.column)) return;
-  if (word == "loadpcx") {
-    std::string problem;
-    const auto picture = rt_.machine.TryOpenFile(name, problem);
-    if (picture) problem = PcxProblem(*picture);
-    if (!problem.empty()) Report(Severity::Error, file.column, Quoted(name) + " is " + problem);
+  switch (a.role) {
+    case ArgumentRole::Picture: CheckPicture(name, file.column); break;
+    case ArgumentRole::Song: CheckSong(name, file.column); break;
+    case ArgumentRole::StartedSong:
+      CheckSong(name, file.column);
+      facts_.lastTimePoint.reset();  // the time points count from this song's start
+      break;
+    default: break;
   }
-  if (a.extension == ".cmf") {
-    StartSong(name);
-    if (facts_.song && facts_.song->ends && facts_.song->seconds < kShortestSong) {
-      Report(Severity::Warning, file.column,
-             Quoted(name) + " plays nothing: the player ends it at once (is it a CMF song?)");
-    }
-    if (word == "playmusic") facts_.lastTimePoint.reset();
+}
+
+void LineChecker::CheckPicture(const std::string& name, int column) {
+  std::string problem;
+  const auto picture = rt_.machine.TryOpenFile(name, problem);
+  if (picture) problem = PcxProblem(*picture);
+  if (!problem.empty()) Report(Severity::Error, column, Quoted(name) + " is " + problem);
+}
+
+void LineChecker::CheckSong(const std::string& name, int column) {
+  StartSong(name);
+  if (facts_.song && facts_.song->ends && facts_.song->seconds < kShortestSong) {
+    Report(Severity::Warning, column, Quoted(name) + " plays nothing: the player ends it at once (is it a CMF song?)");
   }
 }
 
@@ -291,7 +311,11 @@ void LineChecker::NeedDialogFont(int column) {
          "the dialog font " + Quoted(kDialogFont) + " is not in the show folder" + why + "; the answers are not drawn");
 }
 
-void LineChecker::CheckMenuEntry(const Text& entry) {
+void LineChecker::CheckMenuEntry(const Argument& a, int32_t start, int32_t end) {
+  // Entries may stop before the ninth: those not written keep their old texts.
+  if (++menuEntries_ > 1 && rt_.args.ArgumentWord == kNothingRead) return;
+  const Text entry = CheckText(a, start, end);
+  if (!entry.literal || entry.value.empty()) return;
   if (!FileIsThere("marker file", entry.value + ".eb", entry.column)) return;  // choosing the entry is an error
   LeadsToScript(entry.value, entry.column);
 }

@@ -46,17 +46,28 @@ class LineChecker {
     int column = 0;
   };
 
-  void CheckArguments(const ArgumentList& arguments, const CommandRow* row);
-  void Visit(const Argument& argument, const CommandRow* row, int32_t start, int32_t end);
+  void CheckEffect(const CommandRow& row);  // what the line does beyond its arguments
+  void CheckArguments(const ArgumentList& arguments);
+  void Visit(const Argument& argument, int32_t start, int32_t end);
+  void FollowValue(const Argument& argument, int column);  // what a number read sets for the lines after it
   Text CheckText(const Argument& argument, int32_t start, int32_t end);
+  void CheckColour(const Text& colour);
+  void CheckLabel(const Argument& argument, const Text& label);
+  void CheckLabelIsDefined(const Text& label);
+  void CheckFile(const Argument& argument, const Text& file);
+  void CheckPicture(const std::string& name, int column);
+  void CheckSong(const std::string& name, int column);
+  void CheckMenuEntry(const Argument& argument, int32_t start, int32_t end);
+  void CheckKeyName(const Text& key);
+  void CheckDialogName(const Text& dialog);
+  void CheckDialogOrLabel(const Text& name);
+  void NeedDialogFont(int column);
   void CheckExpression(const Argument& argument, int column);
   void CheckInteger(const Argument& argument, int32_t start, int column);
   void CheckVariableName(const Argument& argument, int column);
   void CheckNumberWord(int column);
-  void CheckLabel(const Text& label);
-  void CheckFile(const Argument& argument, const Text& file, const CommandRow* row);
-  void CheckMenuEntry(const Text& entry);
-  void NeedDialogFont(int column);
+  void CheckShapeName(int column);
+  void CheckSetKey(int column);
   void CheckTimePoint(int column);
   void StartSong(const std::string& name);
 
@@ -76,7 +87,6 @@ class LineChecker {
   int leadingSpaces_ = 0;
   bool readFailed_ = false;  // a reader failed (or the line reads no further): the rest is not checked
   int menuEntries_ = 0;
-  std::string setKey_;  // the key of a "set" line
 };
 
 }  // namespace sirvane

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "checker/line_checker.h"
+#include "interpreter/runtime.h"
 #include "language/labels.h"
 #include "language/line_fetch.h"
-#include "language/runtime.h"
 #include "language/script_loader.h"
 #include "platform/run_ended.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 #include "sound/music_player.h"
 #include "sound/sound_state.h"
 #include "sound/tick_handler.h"

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "expression/expression_state.h"
+#include "expression/expression_context.h"
 #include "expression/parser.h"
-#include "language/line_context.h"
 
 namespace sirvane {
 

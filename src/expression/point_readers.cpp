@@ -1,8 +1,8 @@
 #include "expression/point_readers.h"
 
 #include "expression/evaluator.h"
+#include "expression/expression_context.h"
 #include "language/arguments.h"
-#include "language/line_context.h"
 
 namespace sirvane {
 

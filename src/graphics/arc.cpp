@@ -85,7 +85,7 @@ std::optional<ArcCall> ArcThroughPoints(Point16 p1, Point16 p2, Point16 p3) {
   return ArcCall{*left, *top, *right, *bottom, *sx, p1.y, *ex, p3.y};
 }
 
-void ArcCommand(const GraphicsContext& rt) {
+void ArcCommand(GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   ReadColour(rt);
   ReadFirstPoint(rt);

@@ -27,7 +27,7 @@ uint8_t GlyphByte(const std::vector<uint8_t>& area, int32_t glyph, int32_t i) {
   return at < static_cast<int64_t>(area.size()) ? area[static_cast<size_t>(at)] : 0;
 }
 
-void DrawFontGlyph(const GraphicsContext& rt, int32_t glyph, uint16_t topLeft) {
+void DrawFontGlyph(GraphicsContext& rt, int32_t glyph, uint16_t topLeft) {
   auto& segment = rt.machine.Video().segment;
   const auto& area = rt.drawing.FontArea;
   const uint8_t ink = static_cast<uint8_t>(rt.drawing.FontColour);
@@ -44,19 +44,19 @@ void DrawFontGlyph(const GraphicsContext& rt, int32_t glyph, uint16_t topLeft) {
 
 }  // namespace
 
-void StoreFont(const GraphicsContext& rt, std::span<const uint8_t> file) {
+void StoreFont(GraphicsContext& rt, std::span<const uint8_t> file) {
   const auto kept = file.first(std::min(file.size(), kFontAreaBytes));
   rt.drawing.FontArea.assign(kept.begin(), kept.end());
 }
 
-void PutFont(const GraphicsContext& rt, int16_t place, int16_t first, int16_t count) {
+void PutFont(GraphicsContext& rt, int16_t place, int16_t first, int16_t count) {
   for (int16_t j = 0; j < count; ++j) {
     const uint16_t topLeft = static_cast<uint16_t>(place - kPlaceBias + kGlyphPitch * j);
     DrawFontGlyph(rt, static_cast<int16_t>(first + j), topLeft);
   }
 }
 
-void LoadfontCommand(const GraphicsContext& rt) {
+void LoadfontCommand(GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   ReadText(rt, rt.args.ArgumentWord);
   rt.drawing.VideoMemory = 0;
@@ -73,7 +73,7 @@ void LoadfontCommand(const GraphicsContext& rt) {
   StoreFont(rt, file->ReadFirst(kFontAreaBytes));
 }
 
-void PutfontCommand(const GraphicsContext& rt) {
+void PutfontCommand(GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   const int16_t place = ReadIntegerArgument(rt);
   const int16_t first = ReadIntegerArgument(rt);

@@ -11,13 +11,13 @@ namespace sirvane {
 inline constexpr size_t kFontAreaBytes = 10000;
 
 // Keeps the first 10000 bytes of a font file as the font area (the caller warns when more).
-void StoreFont(const GraphicsContext& rt, std::span<const uint8_t> file);
+void StoreFont(GraphicsContext& rt, std::span<const uint8_t> file);
 
 // Draws `count` glyphs from `first` on, the first with its top-left pixel at video offset
 // place - 9216, each next one 26 pixels further: set bits in FontColour, clear bits in 0.
-void PutFont(const GraphicsContext& rt, int16_t place, int16_t first, int16_t count);
+void PutFont(GraphicsContext& rt, int16_t place, int16_t first, int16_t count);
 
-void LoadfontCommand(const GraphicsContext& rt);  // "loadfont"
-void PutfontCommand(const GraphicsContext& rt);   // "putfont"
+void LoadfontCommand(GraphicsContext& rt);  // "loadfont"
+void PutfontCommand(GraphicsContext& rt);   // "putfont"
 
 }  // namespace sirvane

@@ -23,18 +23,18 @@ struct Box3d {
 
 // A polyline through the points, drawn with the timer tick held off.
 template <size_t N>
-void Outline(const GraphicsContext& rt, const std::array<Point16, N>& points) {
+void Outline(GraphicsContext& rt, const std::array<Point16, N>& points) {
   InterruptsOff off(rt.machine);
   rt.gfx.GfxMoveTo(points[0].x, points[0].y);
   for (size_t i = 1; i < N; ++i) rt.gfx.GfxLineTo(points[i].x, points[i].y);
 }
 
-void UseColour(const GraphicsContext& rt, int16_t colour) {
+void UseColour(GraphicsContext& rt, int16_t colour) {
   rt.drawing.CurrentColour = colour;
   rt.gfx.GfxSetColour(colour);
 }
 
-void DrawBox3d(const GraphicsContext& rt, const Box3d& b) {
+void DrawBox3d(GraphicsContext& rt, const Box3d& b) {
   const int16_t right = Wrap16(b.x + b.w), bottom = Wrap16(b.y + b.h);
   const Point16 topLeft{b.x, b.y}, topRight{right, b.y}, bottomRight{right, bottom};
   const Point16 backLeft{Wrap16(b.x + b.dx), Wrap16(b.y - b.dy)};
@@ -66,7 +66,7 @@ void DrawBox3d(const GraphicsContext& rt, const Box3d& b) {
 
 }  // namespace
 
-void Box3dCommand(const GraphicsContext& rt) {
+void Box3dCommand(GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   Box3d b{};
   b.frontColour = rt.drawing.CurrentColour = ReadColourName(rt);

@@ -50,12 +50,12 @@ bool IsColourName(std::string_view text) {
   return false;
 }
 
-int16_t ReadColourName(const GraphicsContext& rt) {
+int16_t ReadColourName(GraphicsContext& rt) {
   ReadText(rt, rt.args.ArgumentWord);
   return ColourNumber(rt.args.ArgumentWord);
 }
 
-void ReadColour(const GraphicsContext& rt) {
+void ReadColour(GraphicsContext& rt) {
   ReadText(rt, rt.args.ArgumentWord);
   rt.drawing.CurrentColour = ColourNumber(rt.args.ArgumentWord);
   rt.gfx.GfxSetColour(rt.drawing.CurrentColour);

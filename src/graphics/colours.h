@@ -16,9 +16,9 @@ int16_t ColourNumber(std::string& text);
 bool IsColourName(std::string_view text);
 
 // ReadText into ArgumentWord and its ColourNumber; the drawing colour is not changed.
-int16_t ReadColourName(const GraphicsContext& rt);
+int16_t ReadColourName(GraphicsContext& rt);
 
 // ReadColourName into CurrentColour, made the drawing colour.
-void ReadColour(const GraphicsContext& rt);
+void ReadColour(GraphicsContext& rt);
 
 }  // namespace sirvane

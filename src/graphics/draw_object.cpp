@@ -19,7 +19,7 @@ namespace {
 constexpr std::array<std::string_view, 1> ObjectTable = {"undo"};
 
 // A prefix word: "<n>x" sets both scales (and IntegerResult) to n, "<n>r" the rotation.
-void ApplyPrefix(const GraphicsContext& rt, const std::string& prefix) {
+void ApplyPrefix(GraphicsContext& rt, const std::string& prefix) {
   if (prefix.size() < 2) return;
   const std::string_view number(prefix.data(), prefix.size() - 1);
   const int16_t value = ConvertInteger(number);
@@ -39,9 +39,9 @@ int16_t FindObject(std::string_view name) {
   return -1;
 }
 
-void DrawObject(const GraphicsContext&, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {}
+void DrawObject(GraphicsContext&, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t, int16_t) {}
 
-void DrawCommand(const GraphicsContext& rt) {
+void DrawCommand(GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   ReadWord(rt);
   if (rt.args.BareWordFlag == 0) {

@@ -12,9 +12,9 @@ namespace sirvane {
 int16_t FindObject(std::string_view name);
 
 // Draws object `index` at (x, y). No object has a picture, so nothing is drawn.
-void DrawObject(const GraphicsContext& rt, int16_t index, int16_t x, int16_t y, int16_t colour, int16_t fill,
-                int16_t scaleX, int16_t scaleY, int16_t rotation);
+void DrawObject(GraphicsContext& rt, int16_t index, int16_t x, int16_t y, int16_t colour, int16_t fill, int16_t scaleX,
+                int16_t scaleY, int16_t rotation);
 
-void DrawCommand(const GraphicsContext& rt);  // "draw"
+void DrawCommand(GraphicsContext& rt);  // "draw"
 
 }  // namespace sirvane

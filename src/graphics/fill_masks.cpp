@@ -55,17 +55,15 @@ const MixedColour* FindMixedColour(int16_t colour) {
   return nullptr;
 }
 
-void SetFillMask(const GraphicsContext& rt, int16_t fill) {
-  rt.gfx.GfxSetFillMask(FillMasks[static_cast<size_t>(fill)]);
-}
+void SetFillMask(GraphicsContext& rt, int16_t fill) { rt.gfx.GfxSetFillMask(FillMasks[static_cast<size_t>(fill)]); }
 
-int16_t CheckedFill(const GraphicsContext& rt, int16_t fill) {
+int16_t CheckedFill(GraphicsContext& rt, int16_t fill) {
   if (fill >= 0 && fill < kFillCount) return fill;
-  rt.machine.StandardError() << "sirvane: fill number " << fill << " on line " << rt.script.FileLine
+  rt.machine.StandardError() << "sirvane: fill number " << fill << " on line " << rt.script.fileLine
                              << " is outside 0 to 23; drawn as 0 (no fill)\n";
   return 0;
 }
 
-int16_t ReadFill(const GraphicsContext& rt) { return CheckedFill(rt, ReadIntegerArgument(rt)); }
+int16_t ReadFill(GraphicsContext& rt) { return CheckedFill(rt, ReadIntegerArgument(rt)); }
 
 }  // namespace sirvane

@@ -28,12 +28,12 @@ struct MixedColour {
 const MixedColour* FindMixedColour(int16_t colour);
 
 // GfxSetFillMask with the entry of a fill number from 0 to 23.
-void SetFillMask(const GraphicsContext& rt, int16_t fill);
+void SetFillMask(GraphicsContext& rt, int16_t fill);
 
 // A fill number from a script: one outside 0 to 23 is warned about and taken as 0.
-int16_t CheckedFill(const GraphicsContext& rt, int16_t fill);
+int16_t CheckedFill(GraphicsContext& rt, int16_t fill);
 
 // ReadInteger and SkipSeparators, the value passed through CheckedFill.
-int16_t ReadFill(const GraphicsContext& rt);
+int16_t ReadFill(GraphicsContext& rt);
 
 }  // namespace sirvane

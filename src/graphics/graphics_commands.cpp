@@ -10,9 +10,8 @@
 #include "graphics/shapes.h"
 #include "graphics/spray.h"
 #include "graphics/text_printing.h"
-#include "language/command_bodies.h"
 #include "language/command_numbers.h"
-#include "language/runtime.h"
+#include "language/row_body.h"
 
 namespace sirvane {
 
@@ -38,63 +37,67 @@ constexpr ArgumentList kSlide = {kPrintPosition.Separated(), arg::IntegerPair("e
                                  arg::Colour("foreground"), arg::Colour("background")};
 
 // clang-format off
-constexpr CommandRow kRows[] = {
-    {"@", N(Command::At), Dispatch::InTable, NarrowBody<AtCommand>, {kPrintPosition}},
-    {"locate", N(Command::Locate), Dispatch::InTable, NarrowBody<LocateCommand>, {arg::IntegerPair("row, column")}},
-    {"line", N(Command::Line), Dispatch::InTable, NarrowBody<LineCommand>, {arg::Point("x1, y1"), arg::Point("x2, y2")}},
-    {"box", N(Command::Box), Dispatch::InTable, NarrowBody<BoxCommand>, kColourBoxAndFill},
-    {"roundbox", N(Command::Roundbox), Dispatch::InTable, NarrowBody<RoundboxCommand>, kColourBoxAndFill},
-    {"saybox", N(Command::Saybox), Dispatch::InTable, NarrowBody<AcceptLine>, {}},
-    {"triangle", N(Command::Triangle), Dispatch::InTable, NarrowBody<AcceptLine>, {}},
-    {"spray", N(Command::Spray), Dispatch::InTable, NarrowBody<SprayCommand>,
-     {arg::Text("pattern"), arg::Colour(), arg::Point(), arg::IntegerPair("width, height").Separated(),
-      arg::Integer("count").Separated(), arg::Fill()}},
-    {"box3d", N(Command::Box3d), Dispatch::InTable, NarrowBody<Box3dCommand>,
-     {arg::Colour("front colour"), arg::Colour("top colour"), arg::Colour("side colour"), arg::Point(),
-      arg::IntegerPair("width, height").Separated(), arg::Integer("depth").Separated(),
-      arg::Integer("angle").Separated(), arg::Fill("front fill").Separated(), arg::Fill("top fill").Separated(),
-      arg::Fill("side fill").Separated()}},
-    {"arc", N(Command::Arc), Dispatch::InTable, NarrowBody<ArcCommand>,
-     {arg::Colour(), arg::Point("x1, y1"), arg::Point("x2, y2"), arg::IntegerPair("x3, y3").Separated()}},
-    {"circle", N(Command::Circle), Dispatch::InTable, NarrowBody<CircleCommand>,
-     {arg::Colour(), arg::Point(), arg::Integer("radius").Separated(), arg::Fill().Separated()}},
-    {"ellipse", N(Command::Ellipse), Dispatch::InTable, NarrowBody<EllipseCommand>,
-     {arg::Colour(), arg::Point(), arg::IntegerPair("x radius, y radius").Separated(), arg::Fill().Separated()}},
-    {"cylinder", N(Command::Cylinder), Dispatch::InTable, NarrowBody<AcceptLine>, {}},
-    {"roundbar", N(Command::Roundbar), Dispatch::InTable, NarrowBody<AcceptLine>, {}},
-    {"draw", N(Command::Draw), Dispatch::InTable, NarrowBody<DrawCommand>,
-     {arg::Of(ArgumentKind::ShapeName, "shape"), arg::Colour(), arg::Point(), arg::Fill()}},
-    {"print", N(Command::Print), Dispatch::InTable, NarrowBody<PrintCommand>, {kPrintedText}},
-    {"print1", N(Command::Print1), Dispatch::InTable, NarrowBody<PrintBandCommand<1>>, kBand},
-    {"print2", N(Command::Print2), Dispatch::InTable, NarrowBody<PrintBandCommand<2>>, kBand},
-    {"print3", N(Command::Print3), Dispatch::InTable, NarrowBody<PrintBandCommand<3>>, kBand},
-    {"print4", N(Command::Print4), Dispatch::InTable, NarrowBody<PrintBandCommand<4>>, kBand},
-    {"print1z", N(Command::Print1z), Dispatch::InTable, NarrowBody<PrintOpeningCommand<1>>, kOpening},
-    {"print2z", N(Command::Print2z), Dispatch::InTable, NarrowBody<PrintOpeningCommand<2>>, kOpening},
-    {"print3z", N(Command::Print3z), Dispatch::InTable, NarrowBody<PrintOpeningCommand<3>>, kOpening},
-    {"print4z", N(Command::Print4z), Dispatch::InTable, NarrowBody<PrintOpeningCommand<4>>, kOpening},
-    {"print1m", N(Command::Print1m), Dispatch::InTable, NarrowBody<PrintSlideCommand<1>>, kSlide},
-    {"print2m", N(Command::Print2m), Dispatch::InTable, NarrowBody<PrintSlideCommand<2>>, kSlide},
-    {"prints", N(Command::Prints), Dispatch::InTable, NarrowBody<AcceptLine>, {}},
-    {"cls", N(Command::Cls), Dispatch::InTable, NarrowBody<ClsCommand>, {}},
-    {"flashing", N(Command::Flashing), Dispatch::InTable, NarrowBody<AcceptLine>, {}},
-    {"loadpcx", N(Command::Loadpcx), Dispatch::InTable, NarrowBody<LoadpcxCommand>,
-     {arg::File("picture"), arg::Point(), arg::IntegerPair("width, height").Separated(), arg::Integer("mode")}},
-    {"loadfont", N(Command::Loadfont), Dispatch::InTable, NarrowBody<LoadfontCommand>, {arg::File("font")}},
-    {"putfont", N(Command::Putfont), Dispatch::InTable, NarrowBody<PutfontCommand>,
-     {arg::Integer("place").Separated(), arg::Integer("first glyph").Separated(), arg::Integer("count")}},
+constexpr CommandRowOn<GraphicsContext> kRows[] = {
+    {{"@", N(Command::At), Dispatch::InTable, {kPrintPosition}}, AtCommand},
+    {{"locate", N(Command::Locate), Dispatch::InTable, {arg::IntegerPair("row, column")}}, LocateCommand},
+    {{"line", N(Command::Line), Dispatch::InTable, {arg::Point("x1, y1"), arg::Point("x2, y2")}}, LineCommand},
+    {{"box", N(Command::Box), Dispatch::InTable, kColourBoxAndFill}, BoxCommand},
+    {{"roundbox", N(Command::Roundbox), Dispatch::InTable, kColourBoxAndFill}, RoundboxCommand},
+    {{"saybox", N(Command::Saybox), Dispatch::InTable, {}}, NarrowBody<AcceptLine>},
+    {{"triangle", N(Command::Triangle), Dispatch::InTable, {}}, NarrowBody<AcceptLine>},
+    {{"spray", N(Command::Spray), Dispatch::InTable,
+      {arg::Text("pattern"), arg::Colour(), arg::Point(), arg::IntegerPair("width, height").Separated(),
+       arg::Integer("count").Separated(), arg::Fill()}}, SprayCommand},
+    {{"box3d", N(Command::Box3d), Dispatch::InTable,
+      {arg::Colour("front colour"), arg::Colour("top colour"), arg::Colour("side colour"), arg::Point(),
+       arg::IntegerPair("width, height").Separated(), arg::Integer("depth").Separated(),
+       arg::Integer("angle").Separated(), arg::Fill("front fill").Separated(), arg::Fill("top fill").Separated(),
+       arg::Fill("side fill").Separated()}}, Box3dCommand},
+    {{"arc", N(Command::Arc), Dispatch::InTable,
+      {arg::Colour(), arg::Point("x1, y1"), arg::Point("x2, y2"), arg::IntegerPair("x3, y3").Separated()}}, ArcCommand},
+    {{"circle", N(Command::Circle), Dispatch::InTable,
+      {arg::Colour(), arg::Point(), arg::Integer("radius").Separated(), arg::Fill().Separated()}}, CircleCommand},
+    {{"ellipse", N(Command::Ellipse), Dispatch::InTable,
+      {arg::Colour(), arg::Point(), arg::IntegerPair("x radius, y radius").Separated(), arg::Fill().Separated()}},
+     EllipseCommand},
+    {{"cylinder", N(Command::Cylinder), Dispatch::InTable, {}}, NarrowBody<AcceptLine>},
+    {{"roundbar", N(Command::Roundbar), Dispatch::InTable, {}}, NarrowBody<AcceptLine>},
+    {{"draw", N(Command::Draw), Dispatch::InTable,
+      {arg::Of(ArgumentKind::ShapeName, "shape"), arg::Colour(), arg::Point(), arg::Fill()}}, DrawCommand},
+    {{"print", N(Command::Print), Dispatch::InTable, {kPrintedText}}, PrintCommand},
+    {{"print1", N(Command::Print1), Dispatch::InTable, kBand}, PrintBandCommand<1>},
+    {{"print2", N(Command::Print2), Dispatch::InTable, kBand}, PrintBandCommand<2>},
+    {{"print3", N(Command::Print3), Dispatch::InTable, kBand}, PrintBandCommand<3>},
+    {{"print4", N(Command::Print4), Dispatch::InTable, kBand}, PrintBandCommand<4>},
+    {{"print1z", N(Command::Print1z), Dispatch::InTable, kOpening}, PrintOpeningCommand<1>},
+    {{"print2z", N(Command::Print2z), Dispatch::InTable, kOpening}, PrintOpeningCommand<2>},
+    {{"print3z", N(Command::Print3z), Dispatch::InTable, kOpening}, PrintOpeningCommand<3>},
+    {{"print4z", N(Command::Print4z), Dispatch::InTable, kOpening}, PrintOpeningCommand<4>},
+    {{"print1m", N(Command::Print1m), Dispatch::InTable, kSlide}, PrintSlideCommand<1>},
+    {{"print2m", N(Command::Print2m), Dispatch::InTable, kSlide}, PrintSlideCommand<2>},
+    {{"prints", N(Command::Prints), Dispatch::InTable, {}}, NarrowBody<AcceptLine>},
+    {{"cls", N(Command::Cls), Dispatch::InTable, {}}, ClsCommand},
+    {{"flashing", N(Command::Flashing), Dispatch::InTable, {}}, NarrowBody<AcceptLine>},
+    {{"loadpcx", N(Command::Loadpcx), Dispatch::InTable,
+      {arg::File("picture").As(ArgumentRole::Picture), arg::Point(), arg::IntegerPair("width, height").Separated(),
+       arg::Integer("mode")}},
+     LoadpcxCommand},
+    {{"loadfont", N(Command::Loadfont), Dispatch::InTable, {arg::File("font")}}, LoadfontCommand},
+    {{"putfont", N(Command::Putfont), Dispatch::InTable,
+      {arg::Integer("place").Separated(), arg::Integer("first glyph").Separated(), arg::Integer("count")}},
+     PutfontCommand},
 };
 
-constexpr SetKeyRow kSetKeys[] = {
-    {"scale", static_cast<int16_t>(SetKey::Scale), NarrowBody<SetScaleKey>, {arg::IntegerPair("x scale, y scale")}},
-    {"color", static_cast<int16_t>(SetKey::Color), NarrowBody<SetColorKey>, {arg::Colour()}},
-    {"background", static_cast<int16_t>(SetKey::Background), NarrowBody<SetBackgroundKey>, {arg::Colour()}},
+constexpr SetKeyRowOn<GraphicsContext> kSetKeys[] = {
+    {{"scale", static_cast<int16_t>(SetKey::Scale), {arg::IntegerPair("x scale, y scale")}}, SetScaleKey},
+    {{"color", static_cast<int16_t>(SetKey::Color), {arg::Colour()}}, SetColorKey},
+    {{"background", static_cast<int16_t>(SetKey::Background), {arg::Colour()}}, SetBackgroundKey},
 };
 // clang-format on
 
 }  // namespace
 
-std::span<const CommandRow> GraphicsCommandRows() { return kRows; }
-std::span<const SetKeyRow> GraphicsSetKeyRows() { return kSetKeys; }
+std::span<const CommandRowOn<GraphicsContext>> GraphicsCommandRows() { return kRows; }
+std::span<const SetKeyRowOn<GraphicsContext>> GraphicsSetKeyRows() { return kSetKeys; }
 
 }  // namespace sirvane

@@ -3,11 +3,13 @@
 
 #include <span>
 
-#include "language/command_row.h"
+#include "language/row_body.h"
 
 namespace sirvane {
 
-std::span<const CommandRow> GraphicsCommandRows();
-std::span<const SetKeyRow> GraphicsSetKeyRows();
+struct GraphicsContext;
+
+std::span<const CommandRowOn<GraphicsContext>> GraphicsCommandRows();
+std::span<const SetKeyRowOn<GraphicsContext>> GraphicsSetKeyRows();
 
 }  // namespace sirvane

@@ -1,19 +1,17 @@
 // What the graphics commands run on: the line cells, the evaluator and the drawing cells.
 #pragma once
 
-#include "language/family_context.h"
-#include "language/runtime.h"
+#include "expression/expression_context.h"
+#include "graphics/drawing_state.h"
 
 namespace sirvane {
 
-struct DrawingCells;  // graphics/drawing_state.h
+// The line and the evaluator are a virtual base, so that the family contexts of one run
+// (interpreter/runtime.h) share them; the run, as the most derived, is the one that builds them.
+struct GraphicsContext : virtual ExpressionContext {
+  explicit GraphicsContext(Machine& m) : ExpressionContext(m) {}
 
-struct GraphicsContext : FamilyContext {
-  GraphicsContext(ExpressionContext& line, DrawingCells& drawingCells) : FamilyContext(line), drawing(drawingCells) {}
-  // Implicit: the interpreter and the families above call with the whole run.
-  GraphicsContext(Runtime& rt) : GraphicsContext(rt, rt.drawing) {}
-
-  DrawingCells& drawing;
+  DrawingCells drawing;
 };
 
 }  // namespace sirvane

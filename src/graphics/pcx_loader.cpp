@@ -57,7 +57,7 @@ class RunReader {
   size_t filled_ = 0;
 };
 
-void LoadPalette(const GraphicsContext& rt, std::span<const uint8_t> palette) {
+void LoadPalette(GraphicsContext& rt, std::span<const uint8_t> palette) {
   std::array<Rgb6, 256> colours;
   for (size_t i = 0; i < colours.size(); ++i) {
     colours[i] = {static_cast<uint8_t>(palette[3 * i] >> 2), static_cast<uint8_t>(palette[3 * i + 1] >> 2),
@@ -69,7 +69,7 @@ void LoadPalette(const GraphicsContext& rt, std::span<const uint8_t> palette) {
 // Decodes one source line of bytesPerLine pixels or more; when drawn, every scaleX-th of its
 // first `width` pixels goes to consecutive bytes from rowStart. False when the data ended
 // inside the line.
-bool DecodeLine(const GraphicsContext& rt, RunReader& runs, uint16_t bytesPerLine, const PcxPlacement& p, bool drawn,
+bool DecodeLine(GraphicsContext& rt, RunReader& runs, uint16_t bytesPerLine, const PcxPlacement& p, bool drawn,
                 uint16_t rowStart) {
   auto& segment = rt.machine.Video().segment;
   const uint32_t kept = drawn ? p.width : 0;
@@ -113,7 +113,7 @@ std::string PcxProblem(ByteSource& file) {
   return "";
 }
 
-bool LoadPcx(const GraphicsContext& rt, ByteSource& file, const PcxPlacement& p) {
+bool LoadPcx(GraphicsContext& rt, ByteSource& file, const PcxPlacement& p) {
   if (!PcxProblem(file).empty()) return false;
   std::array<uint8_t, kHeaderBytes> header{};
   std::array<uint8_t, kPaletteBytes> palette{};
@@ -136,12 +136,12 @@ bool LoadPcx(const GraphicsContext& rt, ByteSource& file, const PcxPlacement& p)
   return true;
 }
 
-bool LoadPcx(const GraphicsContext& rt, std::span<const uint8_t> file, const PcxPlacement& p) {
+bool LoadPcx(GraphicsContext& rt, std::span<const uint8_t> file, const PcxPlacement& p) {
   MemoryBytes bytes(file);
   return LoadPcx(rt, bytes, p);
 }
 
-void LoadpcxCommand(const GraphicsContext& rt) {
+void LoadpcxCommand(GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   ReadText(rt, rt.args.ArgumentWord);
   const std::string name = rt.args.ArgumentWord;

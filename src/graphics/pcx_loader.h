@@ -23,9 +23,9 @@ std::string PcxProblem(ByteSource& file);
 
 // Checks the file as PcxProblem does; when it passes, loads the palette and decodes the lines
 // into the video segment as they are read. False (and nothing changed) when a check fails.
-bool LoadPcx(const GraphicsContext& rt, ByteSource& file, const PcxPlacement& placement);
-bool LoadPcx(const GraphicsContext& rt, std::span<const uint8_t> file, const PcxPlacement& placement);
+bool LoadPcx(GraphicsContext& rt, ByteSource& file, const PcxPlacement& placement);
+bool LoadPcx(GraphicsContext& rt, std::span<const uint8_t> file, const PcxPlacement& placement);
 
-void LoadpcxCommand(const GraphicsContext& rt);  // "loadpcx"
+void LoadpcxCommand(GraphicsContext& rt);  // "loadpcx"
 
 }  // namespace sirvane

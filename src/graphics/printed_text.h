@@ -10,9 +10,9 @@
 namespace sirvane {
 
 // A text drawn in the glyph font at (x, y), at `scale`.
-void RecordPrintedText(const GraphicsContext& rt, int32_t x, int32_t y, std::string_view text, int16_t scale);
+void RecordPrintedText(GraphicsContext& rt, int32_t x, int32_t y, std::string_view text, int16_t scale);
 
 // A text written in character cells at the text position ("print").
-void RecordCellText(const GraphicsContext& rt, std::string_view text);
+void RecordCellText(GraphicsContext& rt, std::string_view text);
 
 }  // namespace sirvane

@@ -4,6 +4,6 @@
 
 namespace sirvane {
 
-void ClsCommand(const GraphicsContext& rt);  // "cls"
+void ClsCommand(GraphicsContext& rt);  // "cls"
 
 }  // namespace sirvane

@@ -8,7 +8,7 @@
 
 namespace sirvane {
 
-void SetScaleKey(const GraphicsContext& rt) {
+void SetScaleKey(GraphicsContext& rt) {
   SkipBlanks(rt);
   ReadInteger(rt);
   rt.drawing.ScaleX = rt.args.IntegerResult;
@@ -17,14 +17,14 @@ void SetScaleKey(const GraphicsContext& rt) {
   rt.drawing.ScaleY = rt.args.IntegerResult;
 }
 
-void SetColorKey(const GraphicsContext& rt) {
+void SetColorKey(GraphicsContext& rt) {
   ReadColour(rt);
   rt.gfx.GfxSetTextColour(rt.drawing.CurrentColour);
   rt.drawing.FontColour = rt.drawing.CurrentColour;
 }
 
 // The colour number itself is the background value; the drawing colour stays.
-void SetBackgroundKey(const GraphicsContext& rt) {
+void SetBackgroundKey(GraphicsContext& rt) {
   rt.drawing.CurrentColour = ReadColourName(rt);
   rt.drawing.BackgroundValue = rt.drawing.CurrentColour;
   rt.gfx.GfxSetBackground(rt.drawing.BackgroundValue);

@@ -4,8 +4,8 @@
 
 namespace sirvane {
 
-void SetScaleKey(const GraphicsContext& rt);       // "scale": ScaleX, ScaleY
-void SetColorKey(const GraphicsContext& rt);       // "color": drawing, text and font colour
-void SetBackgroundKey(const GraphicsContext& rt);  // "background"
+void SetScaleKey(GraphicsContext& rt);       // "scale": ScaleX, ScaleY
+void SetColorKey(GraphicsContext& rt);       // "color": drawing, text and font colour
+void SetBackgroundKey(GraphicsContext& rt);  // "background"
 
 }  // namespace sirvane

@@ -15,14 +15,14 @@ namespace {
 GfxControl ControlOf(int16_t fill) { return fill == 0 ? GfxControl::Outline : GfxControl::Fill; }
 
 // The ellipse inscribed in (x - a, y - b)-(x + a, y + b): outline for fill 0, else filled.
-void DrawEllipse(const GraphicsContext& rt, int16_t x, int16_t y, int16_t a, int16_t b, int16_t fill) {
+void DrawEllipse(GraphicsContext& rt, int16_t x, int16_t y, int16_t a, int16_t b, int16_t fill) {
   if (fill != 0) SetFillMask(rt, fill);
   rt.gfx.GfxEllipse(ControlOf(fill), Wrap16(x - a), Wrap16(y - b), Wrap16(x + a), Wrap16(y + b));
 }
 
 // The arguments of "box", "roundbox" and "ellipse": colour, corner or centre, the two sizes,
 // the fill.
-void ReadColourBoxAndFill(const GraphicsContext& rt) {
+void ReadColourBoxAndFill(GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   ReadColour(rt);
   ReadFirstPoint(rt);
@@ -32,8 +32,7 @@ void ReadColourBoxAndFill(const GraphicsContext& rt) {
 
 }  // namespace
 
-void DrawBox(const GraphicsContext& rt, int16_t x, int16_t y, int16_t width, int16_t height, int16_t fill,
-             int16_t colour) {
+void DrawBox(GraphicsContext& rt, int16_t x, int16_t y, int16_t width, int16_t height, int16_t fill, int16_t colour) {
   const int16_t x2 = Wrap16(x + width);
   const int16_t y2 = Wrap16(y + height);
   if (colour < 17) rt.gfx.GfxSetColour(colour);
@@ -55,19 +54,19 @@ void DrawBox(const GraphicsContext& rt, int16_t x, int16_t y, int16_t width, int
   }
 }
 
-void FloodFace(const GraphicsContext& rt, int16_t fill, int16_t x, int16_t y, int16_t colour) {
+void FloodFace(GraphicsContext& rt, int16_t fill, int16_t x, int16_t y, int16_t colour) {
   if (fill == 0) return;
   SetFillMask(rt, fill);
   rt.gfx.GfxFloodFill(x, y, colour);
 }
 
-void AtCommand(const GraphicsContext& rt) {
+void AtCommand(GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   ReadPrintPosition(rt);
   rt.gfx.GfxMoveTo(rt.drawing.PrintX, rt.drawing.PrintY);
 }
 
-void LocateCommand(const GraphicsContext& rt) {
+void LocateCommand(GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   ReadInteger(rt);
   rt.script.TextRow = rt.args.IntegerResult;
@@ -77,20 +76,20 @@ void LocateCommand(const GraphicsContext& rt) {
   rt.gfx.GfxSetTextPosition(rt.script.TextRow, rt.script.TextColumn);
 }
 
-void LineCommand(const GraphicsContext& rt) {
+void LineCommand(GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   ReadTwoPoints(rt);
   rt.gfx.GfxMoveTo(rt.args.FirstX, rt.args.FirstY);
   rt.gfx.GfxLineTo(rt.args.SecondX, rt.args.SecondY);
 }
 
-void BoxCommand(const GraphicsContext& rt) {
+void BoxCommand(GraphicsContext& rt) {
   ReadColourBoxAndFill(rt);
   DrawBox(rt, rt.args.FirstX, rt.args.FirstY, rt.args.RadiusX, rt.args.RadiusY, rt.drawing.FillPattern,
           rt.drawing.CurrentColour);
 }
 
-void RoundboxCommand(const GraphicsContext& rt) {
+void RoundboxCommand(GraphicsContext& rt) {
   ReadColourBoxAndFill(rt);
   const int16_t x = rt.args.FirstX, y = rt.args.FirstY;
   const int16_t w = rt.args.RadiusX, h = rt.args.RadiusY;
@@ -115,7 +114,7 @@ void RoundboxCommand(const GraphicsContext& rt) {
   FloodFace(rt, rt.drawing.FillPattern, Wrap16(x + w / 2), Wrap16(y + h / 2), rt.drawing.CurrentColour);
 }
 
-void CircleCommand(const GraphicsContext& rt) {
+void CircleCommand(GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   ReadColour(rt);
   ReadFirstPoint(rt);
@@ -126,7 +125,7 @@ void CircleCommand(const GraphicsContext& rt) {
   DrawEllipse(rt, rt.args.FirstX, rt.args.FirstY, rt.args.RadiusX, rt.args.RadiusX, rt.drawing.FillPattern);
 }
 
-void EllipseCommand(const GraphicsContext& rt) {
+void EllipseCommand(GraphicsContext& rt) {
   ReadColourBoxAndFill(rt);
   DrawEllipse(rt, rt.args.FirstX, rt.args.FirstY, rt.args.RadiusX, rt.args.RadiusY, rt.drawing.FillPattern);
 }

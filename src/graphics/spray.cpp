@@ -48,7 +48,7 @@ const SprayPattern* FindPattern(std::string_view name) {
 // Draws until the value, shifted right, is at most the limit (which is never negative). A
 // limit of 0 takes thousands of draws for each value, which cost their show time; the
 // searches of wider limits are short and stay free, as they always were.
-int16_t DrawWithin(const GraphicsContext& rt, SprayRandom& random, int shift, int16_t limit) {
+int16_t DrawWithin(GraphicsContext& rt, SprayRandom& random, int shift, int16_t limit) {
   int16_t value;
   uint32_t draws = 0;
   do {
@@ -60,17 +60,16 @@ int16_t DrawWithin(const GraphicsContext& rt, SprayRandom& random, int shift, in
 }
 
 // The redrawing loops end only for a limit of 0 or more.
-int16_t NonNegativeSize(const GraphicsContext& rt, int16_t value, const char* what) {
+int16_t NonNegativeSize(GraphicsContext& rt, int16_t value, const char* what) {
   if (value >= 0) return value;
-  rt.machine.StandardError() << "sirvane: spray " << what << ' ' << value << " on line " << rt.script.FileLine
+  rt.machine.StandardError() << "sirvane: spray " << what << ' ' << value << " on line " << rt.script.fileLine
                              << " is negative; taken as 0\n";
   return 0;
 }
 
 // `outlines`: the line's fill number was out of range, so balls are drawn as outlines like
 // every other filled shape (boxes get fill 0, their outline, by themselves).
-void DrawFigure(const GraphicsContext& rt, const SprayPattern& pattern, int16_t px, int16_t py, int16_t r,
-                bool outlines) {
+void DrawFigure(GraphicsContext& rt, const SprayPattern& pattern, int16_t px, int16_t py, int16_t r, bool outlines) {
   switch (pattern.figure) {
     case Figure::Dot: rt.gfx.GfxSetPixel(px, py); break;
     case Figure::Circle:
@@ -86,7 +85,7 @@ void DrawFigure(const GraphicsContext& rt, const SprayPattern& pattern, int16_t 
 
 }  // namespace
 
-void SprayCommand(const GraphicsContext& rt) {
+void SprayCommand(GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   ReadText(rt, rt.args.ArgumentWord);
   const std::string name = rt.args.ArgumentWord;

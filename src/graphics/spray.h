@@ -21,6 +21,6 @@ class SprayRandom {
   uint32_t state_;
 };
 
-void SprayCommand(const GraphicsContext& rt);  // "spray"
+void SprayCommand(GraphicsContext& rt);  // "spray"
 
 }  // namespace sirvane

@@ -36,28 +36,28 @@ struct PrintArguments {
 };
 
 // The text cut to the print buffer's length, with a warning when it is longer.
-std::string CutToPrintBuffer(const GraphicsContext& rt, const std::string& text) {
+std::string CutToPrintBuffer(GraphicsContext& rt, const std::string& text) {
   if (text.size() > kPrintBufferChars) {
-    rt.machine.StandardError() << "sirvane: line " << rt.script.FileLine << ": a printed text has " << text.size()
+    rt.machine.StandardError() << "sirvane: line " << rt.script.fileLine << ": a printed text has " << text.size()
                                << " characters; only the first " << kPrintBufferChars << " are drawn\n";
   }
   return text.substr(0, kPrintBufferChars);
 }
 
 // Copies the text into the print buffer's length, warning about what cannot be drawn.
-std::string PrintBufferText(const GraphicsContext& rt, const std::string& text) {
+std::string PrintBufferText(GraphicsContext& rt, const std::string& text) {
   std::ostream& err = rt.machine.StandardError();
   std::string kept = CutToPrintBuffer(rt, text);
   const auto unprintable =
       std::find_if(kept.begin(), kept.end(), [](char c) { return !HasGlyph(static_cast<uint8_t>(c)); });
   if (unprintable != kept.end()) {
-    err << "sirvane: line " << rt.script.FileLine << ": character code " << int{static_cast<uint8_t>(*unprintable)}
+    err << "sirvane: line " << rt.script.fileLine << ": character code " << int{static_cast<uint8_t>(*unprintable)}
         << " has no glyph; such characters are drawn as spaces\n";
   }
   return kept;
 }
 
-PrintArguments ReadTextAndColours(const GraphicsContext& rt) {
+PrintArguments ReadTextAndColours(GraphicsContext& rt) {
   ReadText(rt, rt.args.ArgumentWord);
   PrintArguments a;
   a.text = PrintBufferText(rt, rt.args.ArgumentWord);
@@ -67,15 +67,15 @@ PrintArguments ReadTextAndColours(const GraphicsContext& rt) {
   return a;
 }
 
-void ClampBand(const GraphicsContext& rt, int16_t& firstRow, int16_t& endRow) {
+void ClampBand(GraphicsContext& rt, int16_t& firstRow, int16_t& endRow) {
   if (ClampRow(firstRow) == firstRow && ClampRow(endRow) == endRow) return;
-  rt.machine.StandardError() << "sirvane: line " << rt.script.FileLine << ": glyph rows " << firstRow << " to "
+  rt.machine.StandardError() << "sirvane: line " << rt.script.fileLine << ": glyph rows " << firstRow << " to "
                              << endRow << " lie outside 0 to 14; clamped\n";
   firstRow = ClampRow(firstRow);
   endRow = ClampRow(endRow);
 }
 
-void BlackLine(const GraphicsContext& rt, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+void BlackLine(GraphicsContext& rt, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   rt.gfx.GfxSetColour(0);
   rt.gfx.GfxMoveTo(Wrap16(x1), Wrap16(y1));
   rt.gfx.GfxLineTo(Wrap16(x2), Wrap16(y2));
@@ -83,7 +83,7 @@ void BlackLine(const GraphicsContext& rt, int32_t x1, int32_t y1, int32_t x2, in
 
 }  // namespace
 
-void ReadPrintPosition(const GraphicsContext& rt) {
+void ReadPrintPosition(GraphicsContext& rt) {
   ReadInteger(rt);
   rt.drawing.PrintX = rt.args.IntegerResult;
   SkipSeparators(rt);
@@ -91,7 +91,7 @@ void ReadPrintPosition(const GraphicsContext& rt) {
   rt.drawing.PrintY = rt.args.IntegerResult;
 }
 
-void DrawGlyph(const GraphicsContext& rt, int16_t x, int16_t y, uint8_t code, uint8_t combined, int16_t scale,
+void DrawGlyph(GraphicsContext& rt, int16_t x, int16_t y, uint8_t code, uint8_t combined, int16_t scale,
                int16_t firstRow, int16_t endRow) {
   const uint8_t* glyph = GlyphOf(code);
   const uint8_t foreground = combined & 0x0F;
@@ -115,7 +115,7 @@ void DrawGlyph(const GraphicsContext& rt, int16_t x, int16_t y, uint8_t code, ui
   rt.machine.Spend(drawn * kLibraryPixelCost);
 }
 
-void DrawText(const GraphicsContext& rt, int16_t x, int16_t y, std::string_view text, uint8_t combined, int16_t scale,
+void DrawText(GraphicsContext& rt, int16_t x, int16_t y, std::string_view text, uint8_t combined, int16_t scale,
               int16_t firstRow, int16_t endRow) {
   for (char c : text) {
     DrawGlyph(rt, x, y, static_cast<uint8_t>(c), combined, scale, firstRow, endRow);
@@ -127,7 +127,7 @@ void DrawText(const GraphicsContext& rt, int16_t x, int16_t y, std::string_view 
   }
 }
 
-void PrintCommand(const GraphicsContext& rt) {
+void PrintCommand(GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   ReadText(rt, rt.args.ArgumentWord);
   const std::string text = CutToPrintBuffer(rt, rt.args.ArgumentWord);
@@ -136,7 +136,7 @@ void PrintCommand(const GraphicsContext& rt) {
 }
 
 template <int16_t Scale>
-void PrintBandCommand(const GraphicsContext& rt) {
+void PrintBandCommand(GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   ReadPrintPosition(rt);
   const PrintArguments a = ReadTextAndColours(rt);
@@ -149,7 +149,7 @@ void PrintBandCommand(const GraphicsContext& rt) {
 }
 
 template <int16_t Scale>
-void PrintOpeningCommand(const GraphicsContext& rt) {
+void PrintOpeningCommand(GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   ReadPrintPosition(rt);
   const PrintArguments a = ReadTextAndColours(rt);
@@ -175,7 +175,7 @@ std::optional<SlideDirection> DirectionOf(int32_t x1, int32_t y1, int32_t x2, in
 
 // Blanks the two lines the text has just left, in colour 0: the two columns behind it (on the
 // right side, one column past its end), or the two rows behind it (below, one row past it).
-void EraseBehind(const GraphicsContext& rt, SlideDirection d, int32_t x, int32_t y, int32_t extent, int32_t height) {
+void EraseBehind(GraphicsContext& rt, SlideDirection d, int32_t x, int32_t y, int32_t extent, int32_t height) {
   for (int32_t i : {0, 1}) {
     if (d.dx > 0) BlackLine(rt, x - 2 + i, y, x - 2 + i, y + height);
     if (d.dx < 0) BlackLine(rt, x + extent + 1 + i, y, x + extent + 1 + i, y + height);
@@ -188,7 +188,7 @@ void EraseBehind(const GraphicsContext& rt, SlideDirection d, int32_t x, int32_t
 
 // Positions run in 32 bits so that every slide ends, also next to the ends of the 16-bit range.
 template <int16_t Scale>
-void PrintSlideCommand(const GraphicsContext& rt) {
+void PrintSlideCommand(GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   ReadPrintPosition(rt);
   SkipSeparators(rt);
@@ -214,15 +214,15 @@ void PrintSlideCommand(const GraphicsContext& rt) {
   rt.gfx.GfxSetColour(0);  // a slide leaves the drawing colour at 0
 }
 
-template void PrintBandCommand<1>(const GraphicsContext&);
-template void PrintBandCommand<2>(const GraphicsContext&);
-template void PrintBandCommand<3>(const GraphicsContext&);
-template void PrintBandCommand<4>(const GraphicsContext&);
-template void PrintOpeningCommand<1>(const GraphicsContext&);
-template void PrintOpeningCommand<2>(const GraphicsContext&);
-template void PrintOpeningCommand<3>(const GraphicsContext&);
-template void PrintOpeningCommand<4>(const GraphicsContext&);
-template void PrintSlideCommand<1>(const GraphicsContext&);
-template void PrintSlideCommand<2>(const GraphicsContext&);
+template void PrintBandCommand<1>(GraphicsContext&);
+template void PrintBandCommand<2>(GraphicsContext&);
+template void PrintBandCommand<3>(GraphicsContext&);
+template void PrintBandCommand<4>(GraphicsContext&);
+template void PrintOpeningCommand<1>(GraphicsContext&);
+template void PrintOpeningCommand<2>(GraphicsContext&);
+template void PrintOpeningCommand<3>(GraphicsContext&);
+template void PrintOpeningCommand<4>(GraphicsContext&);
+template void PrintSlideCommand<1>(GraphicsContext&);
+template void PrintSlideCommand<2>(GraphicsContext&);
 
 }  // namespace sirvane

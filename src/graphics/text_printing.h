@@ -14,25 +14,25 @@ constexpr uint8_t CombinedColour(int16_t foreground, int16_t background) {
 }
 
 // The text position: x into PrintX, SkipSeparators, y into PrintY. Also used by "@".
-void ReadPrintPosition(const GraphicsContext& rt);
+void ReadPrintPosition(GraphicsContext& rt);
 
 // Rows firstRow to endRow - 1 of the glyph of `code`, top-left at (x, y): one pixel per
 // glyph bit at the top-left of each scale x scale cell, foreground or background, skipped
 // off the screen. Codes without a glyph draw the space; rows are clamped to 0 to 14.
-void DrawGlyph(const GraphicsContext& rt, int16_t x, int16_t y, uint8_t code, uint8_t combined, int16_t scale,
+void DrawGlyph(GraphicsContext& rt, int16_t x, int16_t y, uint8_t code, uint8_t combined, int16_t scale,
                int16_t firstRow, int16_t endRow);
 
 // The glyphs of the text, 8 * scale apart; past x 607 the text goes on at x 0, 28 lower.
-void DrawText(const GraphicsContext& rt, int16_t x, int16_t y, std::string_view text, uint8_t combined, int16_t scale,
+void DrawText(GraphicsContext& rt, int16_t x, int16_t y, std::string_view text, uint8_t combined, int16_t scale,
               int16_t firstRow, int16_t endRow);
 
-void PrintCommand(const GraphicsContext& rt);  // "print": character-cell text at the text position
+void PrintCommand(GraphicsContext& rt);  // "print": character-cell text at the text position
 
 template <int16_t Scale>
-void PrintBandCommand(const GraphicsContext& rt);  // "print1" to "print4"
+void PrintBandCommand(GraphicsContext& rt);  // "print1" to "print4"
 template <int16_t Scale>
-void PrintOpeningCommand(const GraphicsContext& rt);  // "print1z" to "print4z"
+void PrintOpeningCommand(GraphicsContext& rt);  // "print1z" to "print4z"
 template <int16_t Scale>
-void PrintSlideCommand(const GraphicsContext& rt);  // "print1m", "print2m"
+void PrintSlideCommand(GraphicsContext& rt);  // "print1m", "print2m"
 
 }  // namespace sirvane

@@ -18,7 +18,7 @@ int16_t ModeOfSetting(uint8_t setting) {
 
 }  // namespace
 
-void SetUpVideo(const GraphicsContext& rt) {
+void SetUpVideo(GraphicsContext& rt) {
   const int16_t mode = ModeOfSetting(rt.drawing.VideoModeSetting);
   rt.drawing.ErrorTextMode = 3;
   rt.gfx.GfxSetVideoMode(mode);

@@ -5,6 +5,6 @@
 namespace sirvane {
 
 // Run at start-up, before a script started by "run", "quit" or "selectf".
-void SetUpVideo(const GraphicsContext& rt);
+void SetUpVideo(GraphicsContext& rt);
 
 }  // namespace sirvane

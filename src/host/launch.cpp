@@ -11,7 +11,7 @@
 #include "host/window_host.h"
 #include "host/window_title.h"
 #include "interpreter/program.h"
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 
 namespace sirvane {
 

@@ -4,8 +4,8 @@
 #include "expression/point_readers.h"
 #include "graphics/colours.h"
 #include "interpreter/command_table.h"
+#include "interpreter/runtime.h"
 #include "language/arguments.h"
-#include "language/runtime.h"
 #include "menus/dialogs.h"
 
 namespace sirvane {

@@ -23,8 +23,12 @@ constexpr size_t kRowCount = kFirstAfterTableRow + kWordsAfterTable;
 
 struct Table {
   std::array<CommandRow, kRowCount> rows{};
+  std::array<CommandBody, kRowCount> rowBodies{};
   std::array<std::string_view, kCommandCount> words{};  // by number, for the lookup
   std::array<SetKeyRow, kSetKeyCount> setKeys{};
+  std::array<CommandBody, kSetKeyCount> setKeyBodies{};
+  std::array<AssignmentRow, kAssignmentCount> assignments{};
+  std::array<CommandBody, kAssignmentCount> assignmentBodies{};
 };
 
 size_t PlaceOf(const CommandRow& row) {
@@ -38,30 +42,52 @@ size_t PlaceOf(const CommandRow& row) {
 }
 
 template <typename Row, size_t N>
-void Place(std::array<Row, N>& table, size_t place, const Row& row) {
+void Place(std::array<Row, N>& table, std::array<CommandBody, N>& bodies, size_t place, const Row& row,
+           CommandBody body) {
   if (place >= N || !table[place].word.empty()) {
     throw std::logic_error("command row '" + std::string(row.word) + "' is placed twice");
   }
   table[place] = row;
+  bodies[place] = body;
+}
+
+// Each family's rows, typed on its own context, into the table.
+template <class Context>
+void PlaceRows(Table& t, std::span<const CommandRowOn<Context>> rows) {
+  for (const auto& [row, body] : rows) Place(t.rows, t.rowBodies, PlaceOf(row), row, body);
+}
+
+template <class Context>
+void PlaceKeys(Table& t, std::span<const SetKeyRowOn<Context>> keys) {
+  for (const auto& [key, body] : keys) Place(t.setKeys, t.setKeyBodies, static_cast<size_t>(key.number), key, body);
+}
+
+void PlaceAssignments(Table& t, std::span<const AssignmentRowOn<ExpressionContext>> assignments) {
+  if (assignments.size() != kAssignmentCount) throw std::logic_error("the assignment rows are not four");
+  for (size_t i = 0; i < kAssignmentCount; ++i) {
+    if (assignments[i].row.suffix != kAssignmentSuffixes[i]) {
+      throw std::logic_error("the assignment rows are out of order");
+    }
+    t.assignments[i] = assignments[i].row;
+    t.assignmentBodies[i] = assignments[i].body;
+  }
 }
 
 Table Build() {
   Table t;
-  for (auto rows : {InterpreterCommandRows(), TimerCommandRows(), MenuCommandRows(), VariableCommandRows(),
-                    GraphicsCommandRows(), SoundCommandRows()}) {
-    for (const CommandRow& row : rows) Place(t.rows, PlaceOf(row), row);
-  }
-  for (auto keys : {GraphicsSetKeyRows(), TimerSetKeyRows(), SoundSetKeyRows()}) {
-    for (const SetKeyRow& key : keys) Place(t.setKeys, static_cast<size_t>(key.number), key);
-  }
+  PlaceRows(t, InterpreterCommandRows());
+  PlaceRows(t, TimerCommandRows());
+  PlaceRows(t, MenuCommandRows());
+  PlaceRows(t, VariableCommandRows());
+  PlaceRows(t, GraphicsCommandRows());
+  PlaceRows(t, SoundCommandRows());
+  PlaceKeys(t, GraphicsSetKeyRows());
+  PlaceKeys(t, TimerSetKeyRows());
+  PlaceKeys(t, SoundSetKeyRows());
+  PlaceAssignments(t, AssignmentRows());
   for (const CommandRow& row : t.rows) {
     if (row.word.empty()) throw std::logic_error("the command table has a gap");
     if (row.number >= 0) t.words[static_cast<size_t>(row.number)] = row.word;
-  }
-  const auto assignments = AssignmentRows();
-  if (assignments.size() != kAssignmentCount) throw std::logic_error("the assignment rows are not four");
-  for (size_t i = 0; i < kAssignmentCount; ++i) {
-    if (assignments[i].suffix != kAssignmentSuffixes[i]) throw std::logic_error("the assignment rows are out of order");
   }
   for (const SetKeyRow& key : t.setKeys) {
     if (key.word.empty()) throw std::logic_error("the keys of set have a gap");
@@ -78,7 +104,7 @@ const Table& TheTable() {
 
 std::span<const CommandRow> CommandRows() { return TheTable().rows; }
 std::span<const SetKeyRow> SetKeyRows() { return TheTable().setKeys; }
-std::span<const AssignmentRow> AssignmentLineRows() { return AssignmentRows(); }
+std::span<const AssignmentRow> AssignmentLineRows() { return TheTable().assignments; }
 
 int16_t LookUpCommand(std::string_view word) {
   // The scan ends at "undo", the table's last word.
@@ -106,17 +132,26 @@ const SetKeyRow* FindSetKeyRow(std::string_view key) {
   return nullptr;
 }
 
+template <typename Row, size_t N>
+const CommandBody& BodyIn(const std::array<Row, N>& rows, const std::array<CommandBody, N>& bodies, const Row& row) {
+  const auto place = static_cast<size_t>(&row - rows.data());
+  if (place >= N) throw std::logic_error("row '" + std::string(row.word) + "' is not one of the table's");
+  return bodies[place];
+}
+
+const CommandBody& BodyOf(const CommandRow& row) { return BodyIn(TheTable().rows, TheTable().rowBodies, row); }
+const CommandBody& BodyOf(const SetKeyRow& key) { return BodyIn(TheTable().setKeys, TheTable().setKeyBodies, key); }
+
 CommandBodies TableBodies() {
   CommandBodies bodies;
   const Table& t = TheTable();
-  for (size_t i = 0; i < kFirstAfterTableRow; ++i) bodies.commands[i] = t.rows[i].body;
-  for (size_t i = 0; i < kWordsAfterTable; ++i) bodies.afterTable[i] = t.rows[kFirstAfterTableRow + i].body;
-  for (size_t i = 0; i < kSetKeyCount; ++i) bodies.setKeys[i] = t.setKeys[i].body;
-  const auto assignments = AssignmentRows();
-  for (size_t i = 0; i < kAssignmentCount; ++i) bodies.assignments[i] = assignments[i].body;
-  bodies.tapRecording = NarrowBody<RecordTap>;
-  bodies.keyBindings = NarrowBody<DispatchKeyBindings>;
-  bodies.writeTimeLog = NarrowBody<WriteTimeLog>;
+  for (size_t i = 0; i < kFirstAfterTableRow; ++i) bodies.commands[i] = t.rowBodies[i];
+  for (size_t i = 0; i < kWordsAfterTable; ++i) bodies.afterTable[i] = t.rowBodies[kFirstAfterTableRow + i];
+  bodies.setKeys = t.setKeyBodies;
+  bodies.assignments = t.assignmentBodies;
+  bodies.tapRecording = RecordTap;
+  bodies.keyBindings = DispatchKeyBindings;
+  bodies.writeTimeLog = WriteTimeLog;
   return bodies;
 }
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "language/command_bodies.h"
+#include "interpreter/command_bodies.h"
 #include "language/command_row.h"
 
 namespace sirvane {
@@ -26,6 +26,10 @@ int16_t LookUpCommand(std::string_view word);
 const CommandRow* FindCommandRow(std::string_view word);
 // The row of a key of "set"; null for a key that is none (the line is still taken).
 const SetKeyRow* FindSetKeyRow(std::string_view key);
+
+// The body that runs a row of CommandRows() or of SetKeyRows(); null when nothing runs.
+const CommandBody& BodyOf(const CommandRow& row);
+const CommandBody& BodyOf(const SetKeyRow& key);
 
 // The bodies of every row, and the per-line steps of the families, for one run.
 CommandBodies TableBodies();

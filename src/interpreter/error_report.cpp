@@ -4,7 +4,7 @@
 #include <string>
 
 #include "graphics/drawing_state.h"
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 #include "language/script_location.h"
 
 namespace sirvane {

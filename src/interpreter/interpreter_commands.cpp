@@ -3,12 +3,12 @@
 #include "interpreter/interpreter_commands.h"
 
 #include "graphics/video_setup.h"
+#include "interpreter/runtime.h"
 #include "interpreter/set_command.h"
 #include "interpreter/state_reset.h"
 #include "language/arguments.h"
-#include "language/command_bodies.h"
 #include "language/labels.h"
-#include "language/runtime.h"
+#include "language/row_body.h"
 #include "language/script_loader.h"
 #include "sound/fm_driver.h"
 #include "sound/music_player.h"
@@ -61,7 +61,7 @@ void StopShow(Runtime& rt) {
 
 void Quit(Runtime& rt) {
   StopShow(rt);
-  rt.script.ScriptName = "menu.sys";
+  rt.script.ScriptName = kMenuScript;
   StartScript(rt);
   RestoreStandardRate(rt);
 }
@@ -74,20 +74,21 @@ void Quits(Runtime& rt) {
 constexpr int16_t N(Command c) { return static_cast<int16_t>(c); }
 
 // clang-format off
-constexpr CommandRow kRows[] = {
-    {"set", N(Command::Set), Dispatch::InTable, SetCommand, {arg::Of(ArgumentKind::SetKey, "key")}},
-    {"frame", N(Command::Frame), Dispatch::InTable, Frame, {arg::Label()}},
-    {"goto", N(Command::Goto), Dispatch::InTable, Goto, {arg::Label()}},
-    {"run", N(Command::Run), Dispatch::InTable, Run, {arg::File("script", kScriptExtension)}},
-    {"end", N(Command::End), Dispatch::InTable, End, {}},
-    {"quit", N(Command::Quit), Dispatch::InTable, Quit, {}},
-    {"quits", N(Command::Quits), Dispatch::InTable, Quits, {}},
-    {"undo", N(Command::Undo), Dispatch::AfterTable, NarrowBody<AcceptLine>, {}},
+constexpr CommandRowOn<Runtime> kRows[] = {
+    {{"set", N(Command::Set), Dispatch::InTable, {arg::Of(ArgumentKind::SetKey, "key")}}, SetCommand},
+    {{"frame", N(Command::Frame), Dispatch::InTable, {arg::Label().As(ArgumentRole::LabelDefinition)}}, Frame},
+    {{"goto", N(Command::Goto), Dispatch::InTable, {arg::Label()}, LineMark::Handled, LineEffect::Jumps}, Goto},
+    {{"run", N(Command::Run), Dispatch::InTable, {arg::File("script", kScriptExtension).As(ArgumentRole::Script)}},
+     Run},
+    {{"end", N(Command::End), Dispatch::InTable, {}}, End},
+    {{"quit", N(Command::Quit), Dispatch::InTable, {}, LineMark::Handled, LineEffect::RunsMenu}, Quit},
+    {{"quits", N(Command::Quits), Dispatch::InTable, {}}, Quits},
+    {{"undo", N(Command::Undo), Dispatch::AfterTable, {}}, NarrowBody<AcceptLine>},
 };
 // clang-format on
 
 }  // namespace
 
-std::span<const CommandRow> InterpreterCommandRows() { return kRows; }
+std::span<const CommandRowOn<Runtime>> InterpreterCommandRows() { return kRows; }
 
 }  // namespace sirvane

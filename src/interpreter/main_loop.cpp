@@ -3,9 +3,9 @@
 #include "graphics/drawing_state.h"
 #include "interpreter/command_table.h"
 #include "interpreter/error_report.h"
+#include "interpreter/runtime.h"
 #include "language/keywords.h"
 #include "language/line_fetch.h"
-#include "language/runtime.h"
 #include "language/script_location.h"
 #include "menus/menu_state.h"
 #include "platform/bios_keys.h"
@@ -15,10 +15,6 @@
 namespace sirvane {
 
 namespace {
-
-void Call(Runtime& rt, CommandBody body) {
-  if (body) body(rt);
-}
 
 bool LoopEnds(const ScriptCells& s) { return (s.EndRequested == 1 && s.ScriptMode == 1) || s.LineError != 0; }
 
@@ -31,7 +27,7 @@ void ResetLine(Runtime& rt) {
 
 void RunCommand(Runtime& rt) {
   const int16_t number = LookUpCommand(rt.script.CommandWord);
-  if (number < kCommandCount) Call(rt, rt.bodies.commands[static_cast<size_t>(number)]);
+  if (number < kCommandCount) rt.bodies.commands[static_cast<size_t>(number)](rt);
 }
 
 // The words tested by name after the command, then the assignment whose suffix is the word's
@@ -39,11 +35,11 @@ void RunCommand(Runtime& rt) {
 void WordsAfterTheTable(Runtime& rt) {
   const std::string& word = rt.script.CommandWord;
   for (size_t i = 0; i < kWordsAfterTable; ++i) {
-    if (EqualsIgnoringCase(word, kWordsAfterTableNames[i])) Call(rt, rt.bodies.afterTable[i]);
+    if (EqualsIgnoringCase(word, kWordsAfterTableNames[i])) rt.bodies.afterTable[i](rt);
   }
   const char suffix = word.size() > 1 ? word[1] : '\0';
   for (size_t i = 0; i < kAssignmentCount; ++i) {
-    if (suffix == kAssignmentSuffixes[i]) Call(rt, rt.bodies.assignments[i]);
+    if (suffix == kAssignmentSuffixes[i]) rt.bodies.assignments[i](rt);
   }
 }
 
@@ -72,7 +68,7 @@ void CardLevelKeys(Runtime& rt) {
 
 void KeyBindings(Runtime& rt) {
   if (rt.menus.KeyBindings.empty()) return;
-  Call(rt, rt.bodies.keyBindings);
+  rt.bodies.keyBindings(rt);
   rt.script.LastKey = kNoKey;
 }
 
@@ -90,7 +86,7 @@ void ExecuteLine(Runtime& rt) {
 
 void AfterCommand(Runtime& rt) {
   WordsAfterTheTable(rt);
-  Call(rt, rt.bodies.tapRecording);
+  rt.bodies.tapRecording(rt);
   TempoKeys(rt);
   CardLevelKeys(rt);
   KeyBindings(rt);

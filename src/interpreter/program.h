@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 #include "platform/run_ended.h"
 
 namespace sirvane {

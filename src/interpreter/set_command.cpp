@@ -1,8 +1,8 @@
 #include "interpreter/set_command.h"
 
 #include "interpreter/command_table.h"
+#include "interpreter/runtime.h"
 #include "language/arguments.h"
-#include "language/runtime.h"
 
 namespace sirvane {
 
@@ -12,7 +12,7 @@ void SetCommand(Runtime& rt) {
   ReadFirstWord(rt, rt.args.ArgumentWord);
   const SetKeyRow* key = FindSetKeyRow(rt.args.ArgumentWord);
   if (key == nullptr) return;
-  if (CommandBody body = rt.bodies.setKeys[static_cast<size_t>(key->number)]) body(rt);
+  rt.bodies.setKeys[static_cast<size_t>(key->number)](rt);
 }
 
 }  // namespace sirvane

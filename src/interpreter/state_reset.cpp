@@ -1,7 +1,7 @@
 #include "interpreter/state_reset.h"
 
 #include "graphics/drawing_state.h"
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 #include "menus/menu_state.h"
 #include "sound/fm_driver.h"
 #include "timers/timer_state.h"

@@ -1,4 +1,5 @@
-// One row of the command table: a word, its number, its body and what it reads from its line.
+// One row of the command table: a word, its number, what it reads from its line and what the
+// show check follows of it. The families pair each row with its body (language/row_body.h).
 #pragma once
 
 #include <array>
@@ -7,10 +8,6 @@
 #include <string_view>
 
 namespace sirvane {
-
-struct Runtime;
-
-using CommandBody = void (*)(Runtime&);
 
 // What one argument of a command is, and the reader that takes it from the line.
 enum class ArgumentKind : uint8_t {
@@ -35,6 +32,20 @@ enum class ArgumentKind : uint8_t {
   SetKey,         // SkipBlanks, ReadFirstWord: a key of "set"; its SetKeyRow says what follows
 };
 
+// What the command does with an argument, beyond its kind, that the show check follows.
+enum class ArgumentRole : uint8_t {
+  None,
+  Ignored,          // Text: read and not used
+  LabelDefinition,  // Label: the label the line defines (no line needs to name it)
+  TimePoint,        // Integer: a point of the script timer waited for, after the previous one
+  Tempo,            // Expression: the tempo the time points are counted in from here on
+  SongTempo,        // Expression: the clock-rate low byte of the songs started from here on
+  Script,           // FileName: a script that runs next
+  Picture,          // FileName: a PCX picture
+  Song,             // FileName: a CMF song, the one that plays from here on
+  StartedSong,      // FileName: a CMF song that starts at once; the time points count from it
+};
+
 struct Argument {
   ArgumentKind kind = ArgumentKind::Text;
   std::string_view name;            // what the argument means, as a manual names it
@@ -42,6 +53,7 @@ struct Argument {
   std::string_view extension = {};  // FileName: what the command appends to the name read
   uint16_t limit = 0;               // Text: the most characters its storage keeps (0: no limit)
   uint8_t repeat = 1;               // the reader runs this many times in a row
+  ArgumentRole role = ArgumentRole::None;
 
   constexpr Argument Separated() const {
     Argument a = *this;
@@ -51,6 +63,11 @@ struct Argument {
   constexpr Argument Repeated(uint8_t times) const {
     Argument a = *this;
     a.repeat = times;
+    return a;
+  }
+  constexpr Argument As(ArgumentRole r) const {
+    Argument a = *this;
+    a.role = r;
     return a;
   }
 };
@@ -109,27 +126,33 @@ enum class Dispatch : uint8_t {
 
 inline constexpr int16_t kNotInTable = -1;  // the number of a word tested only after the table
 
+// What a line of the command does to the run, beyond its arguments, that the show check follows.
+enum class LineEffect : uint8_t {
+  None,
+  Jumps,               // goes to its label; on the script's last line the script ends instead
+  RestartsTimePoints,  // the time points count from this line again
+  RunsMenu,            // ends the script and runs the menu script, kMenuScript
+};
+
 struct CommandRow {
   std::string_view word;
   int16_t number = kNotInTable;  // the command number: the word's index in the table
   Dispatch dispatch = Dispatch::InTable;
-  CommandBody body = nullptr;  // null: nothing runs
   ArgumentList arguments;
   LineMark mark = LineMark::Handled;
+  LineEffect effect = LineEffect::None;
 };
 
 // A key of "set": read after the command word; the first key that matches runs.
 struct SetKeyRow {
   std::string_view word;
   int16_t number = 0;  // the key's place in the order of comparison
-  CommandBody body = nullptr;
   ArgumentList arguments;
 };
 
 // An assignment line: a first word of a letter and this suffix ("A$ = 'text'", "n% = 3*k%").
 struct AssignmentRow {
   char suffix = '$';
-  CommandBody body = nullptr;
   ArgumentList arguments;
 };
 

@@ -15,7 +15,7 @@ void ScanLabels(LineContext& rt) {
     FetchLine(rt, word);
     if (EqualsIgnoringCase(word, "frame")) {
       ReadText(rt, rt.args.ArgumentWord);
-      s.Labels.push_back({rt.args.ArgumentWord, s.ScriptPosition, s.NextFileLine});
+      s.Labels.push_back({rt.args.ArgumentWord, s.ScriptPosition, s.nextFileLine});
     }
   }
   s.MoveTo(0, 1);
@@ -39,7 +39,7 @@ void JumpToLabel(LineContext& rt, std::string_view name) {
     s.MoveTo(label.position, label.fileLine);
     return;
   }
-  rt.machine.StandardError() << "sirvane: no label '" << name << "' for the jump on line " << s.FileLine
+  rt.machine.StandardError() << "sirvane: no label '" << name << "' for the jump on line " << s.fileLine
                              << "; going to the start of the script\n";
   s.MoveTo(0, 1);
 }

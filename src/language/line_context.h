@@ -1,5 +1,5 @@
 // What the commands of every family read and run on: the machine, the line and argument cells,
-// the variables and the clocks; and, one layer up, the expression evaluator's storage too.
+// the variables and the clocks (the evaluator adds its storage in expression/expression_context.h).
 #pragma once
 
 #include <string_view>
@@ -12,8 +12,6 @@
 #include "platform/machine.h"
 
 namespace sirvane {
-
-struct ExpressionState;  // expression/expression_state.h
 
 // The argument readers, line fetching, labels and the variables take this much of a run.
 struct LineContext {
@@ -30,13 +28,6 @@ struct LineContext {
 
   // Sends a drawn text to the transcript under the current command word.
   void RecordText(std::string_view text) { machine.RecordText(script.CommandWord, text); }
-};
-
-// The expression evaluator takes the line and its own node pool.
-struct ExpressionContext : LineContext {
-  ExpressionContext(Machine& m, ExpressionState& e) : LineContext(m), expression(e) {}
-
-  ExpressionState& expression;
 };
 
 }  // namespace sirvane

@@ -17,7 +17,7 @@ constexpr uint8_t kBackspace = 8;
 // The line ends at a zero byte as well, as a terminated line does.
 void FetchScriptLine(ScriptCells& s) {
   s.LineNumber = static_cast<int16_t>(s.LineNumber + 1);
-  s.FileLine = s.NextFileLine++;
+  s.fileLine = s.nextFileLine++;
   s.lineStart = std::min(s.ScriptPosition, s.ScriptLength());
   s.LineBuffer.assign(ScriptLineAt(s.ScriptBuffer, s.lineStart));
   const size_t end = s.ScriptBuffer.find('\n', static_cast<size_t>(s.lineStart));
@@ -58,7 +58,7 @@ void EndTypedLine(LineContext& rt) {
 void FetchTypedLine(LineContext& rt) {
   Machine& m = rt.machine;
   rt.script.LineNumber = 1;
-  if (rt.script.scriptPath.empty()) rt.script.FileLine = 1;  // a line typed for a script keeps the script's line
+  if (rt.script.scriptPath.empty()) rt.script.fileLine = 1;  // a line typed for a script keeps the script's line
   MoveTextCursor(rt);
   const KeyWait wait(m, LocationText(CurrentLocation(rt)));
   for (;;) {

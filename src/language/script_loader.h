@@ -8,6 +8,7 @@
 namespace sirvane {
 
 inline constexpr std::string_view kScriptExtension = ".qap";  // appended to every script name but "Menu.sys"
+inline constexpr std::string_view kMenuScript = "menu.sys";   // the show's first script, which "quit" runs again
 
 struct LineContext;
 

@@ -21,7 +21,7 @@ ScriptLocation CurrentLocation(const LineContext& rt) {
     if (!typed.empty() && typed.back() == '\r') typed.remove_suffix(1);
     return {"(keyboard)", s.LineNumber, std::string(typed)};
   }
-  return {s.scriptPath, s.FileLine, std::string(ScriptLineAt(s.ScriptBuffer, s.lineStart))};
+  return {s.scriptPath, s.fileLine, std::string(ScriptLineAt(s.ScriptBuffer, s.lineStart))};
 }
 
 std::string LocationText(const ScriptLocation& location) { return location.file + ":" + std::to_string(location.line); }

@@ -11,7 +11,7 @@ struct LineContext;  // language/line_context.h
 
 struct ScriptLocation {
   std::string file;  // the script as the user names it; "(keyboard)" for a typed line
-  int line = 0;      // counted from 1 in the file, whatever the gotos did (FileLine)
+  int line = 0;      // counted from 1 in the file, whatever the gotos did (fileLine)
   std::string text;  // the line as it was fetched
 };
 

@@ -1,4 +1,10 @@
 // The interpreter's own cells: the script in memory, the current line, labels, line status.
+//
+// How the cells of a run are named, here and in every family's cells (ArgumentCells, Clocks,
+// DrawingCells, SoundCells, TimerCells, MenuCells): a cell modelled on the system keeps the
+// system's PascalCase name (LineBuffer, IntegerResult, ScriptTimer), so it can be looked up by
+// that name; a field that is ours alone, for our own messages, captures or bookkeeping, is
+// lowerCamelCase (fileLine, scriptPath, tickHookInstalled).
 #pragma once
 
 #include <cstdint>
@@ -29,8 +35,8 @@ struct ScriptCells {
   std::string CommandWord;     // first word of the current line
   int16_t LineNumber = 0;      // lines fetched since the last rewind, in 16 bits
   // Ours, for our own messages: the current line's number in the file, and the next one's.
-  int32_t FileLine = 0;
-  int32_t NextFileLine = 1;
+  int32_t fileLine = 0;
+  int32_t nextFileLine = 1;
   int16_t LineHandled = 0;
   int16_t LineError = 0;  // 0 none, kObjectNameError or kFileOpenError
   uint8_t EndRequested = 0;
@@ -45,10 +51,10 @@ struct ScriptCells {
   std::vector<uint8_t> ReserveBlock;  // taken at start-up and held; nothing uses it
 
   int32_t ScriptLength() const { return static_cast<int32_t>(ScriptBuffer.size()); }
-  // The next line fetched is the one at `position`, line `fileLine` of the file.
-  void MoveTo(int32_t position, int32_t fileLine) {
+  // The next line fetched is the one at `position`, line `lineInFile` of the file.
+  void MoveTo(int32_t position, int32_t lineInFile) {
     ScriptPosition = position;
-    NextFileLine = fileLine;
+    nextFileLine = lineInFile;
   }
 };
 

@@ -36,7 +36,7 @@ void StoreNumber(LineContext& rt, const VariableName& name, std::string_view tex
 }
 
 void WarnOnLine(LineContext& rt, std::string_view text) {
-  rt.machine.StandardError() << "sirvane: line " << rt.script.FileLine << ": " << text << '\n';
+  rt.machine.StandardError() << "sirvane: line " << rt.script.fileLine << ": " << text << '\n';
 }
 
 }  // namespace sirvane

@@ -25,7 +25,7 @@ constexpr int16_t kButtonY = 410;
 constexpr int16_t kLabelY = 420;
 constexpr int16_t kLabelColour = 14;
 
-void DrawLabel(const MenuContext& rt, int16_t x, std::string_view label) {
+void DrawLabel(MenuContext& rt, int16_t x, std::string_view label) {
   rt.gfx.GfxMoveTo(x, kLabelY);
   rt.gfx.GfxOutGText(label);
   rt.RecordText(label);
@@ -41,11 +41,11 @@ const DialogKind* FindDialog(std::string_view name) {
 }
 
 // In the 320x200 mode the buttons and labels lie below the screen and are clipped.
-void DrawDialog(const MenuContext& rt, const DialogKind& dialog) {
+void DrawDialog(MenuContext& rt, const DialogKind& dialog) {
   DrawObject(rt, kButtonObject, 60, kButtonY, kButtonColour, kButtonFill, kFirstButtonWidth, kButtonHeight, 0);
   DrawObject(rt, kButtonObject, 160, kButtonY, kButtonColour, kButtonFill, dialog.secondButtonWidth, kButtonHeight, 0);
   Gfx& gfx = rt.gfx;
-  gfx.GfxRegisterFonts("MODERN.FON");
+  gfx.GfxRegisterFonts(kDialogFont);
   gfx.GfxSetFont("h24, w14");
   gfx.GfxSetColour(kLabelColour);
   DrawLabel(rt, 80, dialog.firstLabel);
@@ -53,7 +53,7 @@ void DrawDialog(const MenuContext& rt, const DialogKind& dialog) {
   gfx.GfxUnregisterFonts();
 }
 
-bool AnswerIsSecond(const MenuContext& rt, const DialogKind& dialog) {
+bool AnswerIsSecond(MenuContext& rt, const DialogKind& dialog) {
   const KeyWait wait(rt.machine, LocationText(CurrentLocation(rt)));
   const char key = static_cast<char>(rt.machine.ReadKey() & 0xFF);
   return FoldAsciiLower(key) == dialog.secondKey;

@@ -8,6 +8,9 @@
 
 namespace sirvane {
 
+inline constexpr std::string_view kDialogFont = "MODERN.FON";  // the font of the dialogs' labels
+inline constexpr std::string_view kMenuDialog = "YESNO";       // the one dialog "selectf" draws
+
 struct DialogKind {
   std::string_view name;  // compared without regard to case
   std::string_view firstLabel;
@@ -19,11 +22,11 @@ struct DialogKind {
 // The dialog of that name, or nullptr.
 const DialogKind* FindDialog(std::string_view name);
 
-// The two buttons (DrawObject) and the two labels in "MODERN.FON", colour 14; the labels go
+// The two buttons (DrawObject) and the two labels in kDialogFont, colour 14; the labels go
 // to the transcript as well. The drawing colour is 14 afterwards.
-void DrawDialog(const MenuContext& rt, const DialogKind& dialog);
+void DrawDialog(MenuContext& rt, const DialogKind& dialog);
 
 // Waits for one key straight from the keyboard: true when it is the dialog's second key.
-bool AnswerIsSecond(const MenuContext& rt, const DialogKind& dialog);
+bool AnswerIsSecond(MenuContext& rt, const DialogKind& dialog);
 
 }  // namespace sirvane

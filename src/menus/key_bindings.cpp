@@ -36,11 +36,11 @@ uint16_t KeyCodeOfName(std::string_view name) {
   return 0;
 }
 
-void OnKeyCommand(const MenuContext& rt) {
+void OnKeyCommand(MenuContext& rt) {
   rt.script.LineHandled = 1;
   ReadText(rt, rt.args.ArgumentWord);
   auto& bindings = rt.menus.KeyBindings;
-  if (EqualsIgnoringCase(rt.args.ArgumentWord, "clear")) {
+  if (EqualsIgnoringCase(rt.args.ArgumentWord, kClearBindings)) {
     bindings.clear();
     return;
   }
@@ -48,18 +48,18 @@ void OnKeyCommand(const MenuContext& rt) {
   const uint16_t code = KeyCodeOfName(keyName);
   std::ostream& err = rt.machine.StandardError();
   if (code == 0) {
-    err << "sirvane: onkey on line " << rt.script.FileLine << ": '" << keyName << "' names no key\n";
+    err << "sirvane: onkey on line " << rt.script.fileLine << ": '" << keyName << "' names no key\n";
   }
   ReadText(rt, rt.args.ArgumentWord);
   if (bindings.size() >= kKeyBindingSlots) {
-    err << "sirvane: onkey on line " << rt.script.FileLine << ": all " << kKeyBindingSlots
+    err << "sirvane: onkey on line " << rt.script.fileLine << ": all " << kKeyBindingSlots
         << " key bindings are in use; '" << keyName << "' is not bound\n";
     return;
   }
   bindings.push_back({code, rt.args.ArgumentWord});
 }
 
-void DispatchKeyBindings(const MenuContext& rt) {
+void DispatchKeyBindings(MenuContext& rt) {
   const uint16_t lastKey = rt.script.LastKey;
   if (lastKey == kNoKey) return;
   const uint16_t key = (lastKey & 0xFF) != 0 ? static_cast<uint16_t>(lastKey & 0xFF) : lastKey;

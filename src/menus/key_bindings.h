@@ -8,17 +8,19 @@
 
 namespace sirvane {
 
+inline constexpr std::string_view kClearBindings = "clear";  // the key name of "onkey" that removes every binding
+
 // The code "onkey" gives a key name: a named key (case ignored) by its key word or
 // character, a single character by its own code (case kept), anything else 0.
 uint16_t KeyCodeOfName(std::string_view name);
 
-// "onkey": binds the key to the target label, or with "clear" removes every binding. An
+// "onkey": binds the key to the target label, or with kClearBindings removes every binding. An
 // unknown key name is bound to code 0 with a warning; a binding past the 26 slots is
 // refused with a warning.
-void OnKeyCommand(const MenuContext& rt);
+void OnKeyCommand(MenuContext& rt);
 
 // End of a line with bindings: a key in LastKey (a character key by its character, an
 // extended key by its whole word) jumps to the first binding of that code and takes the line.
-void DispatchKeyBindings(const MenuContext& rt);
+void DispatchKeyBindings(MenuContext& rt);
 
 }  // namespace sirvane

@@ -3,10 +3,12 @@
 
 #include <span>
 
-#include "language/command_row.h"
+#include "language/row_body.h"
 
 namespace sirvane {
 
-std::span<const CommandRow> MenuCommandRows();
+struct MenuContext;
+
+std::span<const CommandRowOn<MenuContext>> MenuCommandRows();
 
 }  // namespace sirvane

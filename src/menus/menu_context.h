@@ -3,18 +3,14 @@
 #pragma once
 
 #include "graphics/graphics_context.h"
-#include "language/runtime.h"
+#include "menus/menu_state.h"
 
 namespace sirvane {
 
-struct MenuCells;  // menus/menu_state.h
-
 struct MenuContext : GraphicsContext {
-  MenuContext(const GraphicsContext& graphics, MenuCells& menuCells) : GraphicsContext(graphics), menus(menuCells) {}
-  // Implicit: the interpreter calls with the whole run.
-  MenuContext(Runtime& rt) : MenuContext(rt, rt.menus) {}
+  explicit MenuContext(Machine& m) : ExpressionContext(m), GraphicsContext(m) {}
 
-  MenuCells& menus;
+  MenuCells menus;
 };
 
 }  // namespace sirvane

@@ -25,18 +25,18 @@ constexpr size_t kLastFilledSlot = 9;
 
 // A line typed with the line editor, also in script mode; its first word goes to ScratchText,
 // so the typed text never stands in for the command word of the line.
-const std::string& TypedWord(const MenuContext& rt) {
+const std::string& TypedWord(MenuContext& rt) {
   FetchKeyboardLine(rt, rt.args.ScratchText);
   return rt.args.ScratchText;
 }
 
-bool MarkerFileExists(const MenuContext& rt, const std::string& name) {
+bool MarkerFileExists(MenuContext& rt, const std::string& name) {
   const auto path = rt.machine.ResolveFile("marker", name);
   return path && std::ifstream(*path).is_open();  // ResolveFile gives regular files only
 }
 
 // The chosen script from its first line, with its labels; the key bindings stay.
-void StartChosenScript(const MenuContext& rt, const std::string& name) {
+void StartChosenScript(MenuContext& rt, const std::string& name) {
   rt.script.ScriptName = name;
   rt.script.ScriptMode = 1;
   SetUpVideo(rt);
@@ -54,10 +54,10 @@ size_t MenuSlotOfWord(std::string_view word) {
   return static_cast<size_t>(number);
 }
 
-void SelectFileCommand(const MenuContext& rt) {
+void SelectFileCommand(MenuContext& rt) {
   rt.script.LineHandled = 1;
   ReadText(rt, rt.args.ArgumentWord);
-  if (const DialogKind* dialog = FindDialog(rt.args.ArgumentWord); dialog && dialog->name == "YESNO") {
+  if (const DialogKind* dialog = FindDialog(rt.args.ArgumentWord); dialog && dialog->name == kMenuDialog) {
     DrawDialog(rt, *dialog);
   }
   for (size_t slot = kFirstFilledSlot; slot <= kLastFilledSlot; ++slot) ReadText(rt, rt.menus.MenuEntries[slot]);
@@ -69,7 +69,7 @@ void SelectFileCommand(const MenuContext& rt) {
   StartChosenScript(rt, entry);
 }
 
-void SelectCommand(const MenuContext& rt) {
+void SelectCommand(MenuContext& rt) {
   rt.script.LineHandled = 1;
   ReadText(rt, rt.args.ArgumentWord);
   const DialogKind* dialog = FindDialog(rt.args.ArgumentWord);

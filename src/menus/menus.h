@@ -16,9 +16,9 @@ size_t MenuSlotOfWord(std::string_view word);
 // "selectf": slots 1 to 9 from the line, a number typed with the line editor, and the chosen
 // script run when its ".eb" marker file exists (labels scanned, key bindings kept); a missing
 // marker is the file open error.
-void SelectFileCommand(const MenuContext& rt);
+void SelectFileCommand(MenuContext& rt);
 
 // "select": the YESNO or ok dialog answered by one key, or a plain jump to the named label.
-void SelectCommand(const MenuContext& rt);
+void SelectCommand(MenuContext& rt);
 
 }  // namespace sirvane

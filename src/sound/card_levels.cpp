@@ -19,7 +19,7 @@ void SendByte(Machine& m, uint8_t value, bool pauseAfter) {
 
 }  // namespace
 
-void SendCardLevels(const SoundContext& rt) {
+void SendCardLevels(SoundContext& rt) {
   Machine& m = rt.machine;
   SendByte(m, 0x41, true);
   SendByte(m, static_cast<uint8_t>(rt.script.CardLevelA & 0xFF), true);
@@ -27,7 +27,7 @@ void SendCardLevels(const SoundContext& rt) {
   SendByte(m, static_cast<uint8_t>(rt.script.CardLevelB & 0xFF), false);
 }
 
-void RaiseCardLevels(const SoundContext& rt) {
+void RaiseCardLevels(SoundContext& rt) {
   rt.machine.Pause(kKeyPause);
   for (int16_t* level : {&rt.script.CardLevelA, &rt.script.CardLevelB}) {
     if (*level < 245) *level = static_cast<int16_t>(*level + 10);
@@ -35,7 +35,7 @@ void RaiseCardLevels(const SoundContext& rt) {
   SendCardLevels(rt);
 }
 
-void LowerCardLevels(const SoundContext& rt) {
+void LowerCardLevels(SoundContext& rt) {
   rt.machine.Pause(kKeyPause);
   for (int16_t* level : {&rt.script.CardLevelA, &rt.script.CardLevelB}) {
     if (*level > 10) *level = static_cast<int16_t>(*level - 10);

@@ -19,7 +19,7 @@ constexpr uint16_t kProbePorts[] = {0x238, 0x258, 0x278};
 constexpr int kBusyPollBound = 65536;
 
 // Register 4 = 0x60, then 0x80, at FmBase with the probe's own pauses.
-void ResetTimerFlags(const SoundContext& rt) {
+void ResetTimerFlags(SoundContext& rt) {
   Machine& m = rt.machine;
   const uint16_t base = rt.sound.FmBase;
   for (uint8_t value : {uint8_t{0x60}, uint8_t{0x80}}) {
@@ -46,14 +46,14 @@ bool SendCardCommand(Machine& m, uint8_t byte) {
   return ready;
 }
 
-void ReportBusyCard(const SoundContext& rt, const char* key) {
+void ReportBusyCard(SoundContext& rt, const char* key) {
   rt.machine.StandardError() << "sirvane: the sound card stayed busy (port 0x22C) during \"set " << key
                              << "\"; its bytes were sent anyway\n";
 }
 
 }  // namespace
 
-void DetectCard(const SoundContext& rt) {
+void DetectCard(SoundContext& rt) {
   SoundCells& s = rt.sound;
   s.RegisterBank = 0;
   if (!s.cardDetectedOnce) {
@@ -71,13 +71,13 @@ void DetectCard(const SoundContext& rt) {
   ResetTimerFlags(rt);
 }
 
-void SetOutputLevel(const SoundContext& rt, int16_t value) {
+void SetOutputLevel(SoundContext& rt, int16_t value) {
   const uint8_t level = static_cast<uint8_t>(std::min(value & 0x7F, 8));
   rt.sound.OutputLevel = level;
   rt.machine.Out(port::kOutputLevel, OutputLevelTable[level]);
 }
 
-void SetStereo(const SoundContext& rt) {
+void SetStereo(SoundContext& rt) {
   Machine& m = rt.machine;
   rt.sound.BankSplit = 0;
   m.Out(port::kCardMode, 0x16);
@@ -87,7 +87,7 @@ void SetStereo(const SoundContext& rt) {
   if (!ready) ReportBusyCard(rt, "stereo");
 }
 
-void SetMono(const SoundContext& rt) {
+void SetMono(SoundContext& rt) {
   Machine& m = rt.machine;
   rt.sound.BankSplit = 1;
   if (!SendCardCommand(m, 0x44)) ReportBusyCard(rt, "mono");

@@ -8,13 +8,13 @@
 namespace sirvane {
 
 // Probes 0x238, 0x258 and 0x278 for an FM chip; the first that answers becomes FmBase.
-void DetectCard(const SoundContext& rt);
+void DetectCard(SoundContext& rt);
 
 // The set key "volume": level n & 0x7F, at most 8, through OutputLevelTable to the level port.
-void SetOutputLevel(const SoundContext& rt, int16_t value);
+void SetOutputLevel(SoundContext& rt, int16_t value);
 
 // The set keys "stereo" (BankSplit clear) and "mono" (BankSplit set).
-void SetStereo(const SoundContext& rt);
-void SetMono(const SoundContext& rt);
+void SetStereo(SoundContext& rt);
+void SetMono(SoundContext& rt);
 
 }  // namespace sirvane

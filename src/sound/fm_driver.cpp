@@ -25,7 +25,7 @@ uint32_t RecordOf(const SoundCells& s, int channel, uint16_t programMask) {
          uint32_t{static_cast<uint16_t>(s.ChannelProgram[static_cast<size_t>(channel)] & programMask)} * 16;
 }
 
-void WriteRhythmRegister(const SoundContext& rt, uint8_t bank) {
+void WriteRhythmRegister(SoundContext& rt, uint8_t bank) {
   WriteFmRegister(rt, bank, 0xBD, static_cast<uint8_t>(rt.sound.RhythmShadow));
 }
 
@@ -33,7 +33,7 @@ void WriteRhythmRegister(const SoundContext& rt, uint8_t bank) {
 constexpr uint8_t kOperatorGroups[] = {0x20, 0x40, 0x60, 0x80, 0xE0};
 
 // 0xBD and 0x08 first, then the operator bytes of one half (or both, interleaved) and 0xC0.
-void LoadOperators(const SoundContext& rt, int channel, uint32_t record, bool modulator, bool carrier,
+void LoadOperators(SoundContext& rt, int channel, uint32_t record, bool modulator, bool carrier,
                    uint8_t connectionBits) {
   SoundCells& s = rt.sound;
   for (uint8_t bank : kBanks) {
@@ -82,7 +82,7 @@ uint16_t ShiftedFNumber(const SoundCells& s, int channel, int semitone) {
 }
 
 // Frequency and key-on bytes of a melodic channel.
-void KeyOnMelodic(const SoundContext& rt, int channel, int semitone, int block) {
+void KeyOnMelodic(SoundContext& rt, int channel, int semitone, int block) {
   SoundCells& s = rt.sound;
   const uint8_t bank = ParityBank(channel);
   SetShadows(s, channel, ShiftedFNumber(s, channel, semitone), block);
@@ -93,7 +93,7 @@ void KeyOnMelodic(const SoundContext& rt, int channel, int semitone, int block) 
 
 uint16_t RhythmBit(int channel) { return static_cast<uint16_t>(1u << (15 - channel)); }
 
-void PercussionOn(const SoundContext& rt, int channel, int semitone, int block, uint16_t velocity) {
+void PercussionOn(SoundContext& rt, int channel, int semitone, int block, uint16_t velocity) {
   SoundCells& s = rt.sound;
   const uint8_t bank = ParityBank(channel);
   SetShadows(s, channel, FNumberTable[static_cast<size_t>(semitone)], block);
@@ -118,7 +118,7 @@ void PercussionOn(const SoundContext& rt, int channel, int semitone, int block, 
 
 }  // namespace
 
-void WriteFmRegister(const SoundContext& rt, uint8_t reg, uint8_t value) {
+void WriteFmRegister(SoundContext& rt, uint8_t reg, uint8_t value) {
   Machine& m = rt.machine;
   InterruptsOff pair(m);
   const uint16_t base = static_cast<uint16_t>(rt.sound.FmBase + (rt.sound.BankSplit ? rt.sound.RegisterBank : 0));
@@ -128,13 +128,13 @@ void WriteFmRegister(const SoundContext& rt, uint8_t reg, uint8_t value) {
   m.Pause(51);
 }
 
-void WriteFmRegister(const SoundContext& rt, uint8_t bank, uint8_t reg, uint8_t value) {
+void WriteFmRegister(SoundContext& rt, uint8_t bank, uint8_t reg, uint8_t value) {
   InterruptsOff choice(rt.machine);
   rt.sound.RegisterBank = bank;
   WriteFmRegister(rt, reg, value);
 }
 
-void SilenceChip(const SoundContext& rt) {
+void SilenceChip(SoundContext& rt) {
   Machine& m = rt.machine;
   const uint16_t rhythm = rt.sound.RhythmShadow;
   for (uint8_t bank : kBanks) {
@@ -155,7 +155,7 @@ void SilenceChip(const SoundContext& rt) {
   }
 }
 
-void LoadLevels(const SoundContext& rt, int channel) {
+void LoadLevels(SoundContext& rt, int channel) {
   SoundCells& s = rt.sound;
   const uint32_t record = RecordOf(s, channel, 0x3F);
   const uint8_t modulator = InstrumentByte(s, record, 2);
@@ -166,7 +166,7 @@ void LoadLevels(const SoundContext& rt, int channel) {
       static_cast<uint16_t>(InstrumentByte(s, record, 10) & 0x0E)};
 }
 
-void ProgramChannel(const SoundContext& rt, int channel) {
+void ProgramChannel(SoundContext& rt, int channel) {
   const SoundCells& s = rt.sound;
   const uint32_t record = RecordOf(s, channel, 0x0F);
   if (s.RhythmMode == 0 || channel < 6) {
@@ -179,7 +179,7 @@ void ProgramChannel(const SoundContext& rt, int channel) {
   }
 }
 
-void NoteOn(const SoundContext& rt, int channel, int semitone, int block, uint16_t velocity) {
+void NoteOn(SoundContext& rt, int channel, int semitone, int block, uint16_t velocity) {
   SoundCells& s = rt.sound;
   if (IsPercussion(s, channel)) {
     PercussionOn(rt, channel, semitone, block, velocity);
@@ -192,7 +192,7 @@ void NoteOn(const SoundContext& rt, int channel, int semitone, int block, uint16
   KeyOnMelodic(rt, channel, semitone, block);
 }
 
-void NoteOff(const SoundContext& rt, int channel) {
+void NoteOff(SoundContext& rt, int channel) {
   SoundCells& s = rt.sound;
   const uint8_t bank = ParityBank(channel);
   if (IsPercussion(s, channel)) {
@@ -205,7 +205,7 @@ void NoteOff(const SoundContext& rt, int channel) {
                   static_cast<uint8_t>(s.KeyShadow[static_cast<size_t>(channel)] & 0xDF));
 }
 
-void Retune(const SoundContext& rt, int channel, int semitone, int block) {
+void Retune(SoundContext& rt, int channel, int semitone, int block) {
   SoundCells& s = rt.sound;
   if (IsPercussion(s, channel)) return;
   WriteFmRegister(rt, ParityBank(channel), CarrierLevelRegister(channel), CarrierValue(s, channel, s.EventVelocity));

@@ -34,7 +34,7 @@ void ApplySongTempo(SoundCells& s) {
 // Once a song has started, the timer runs at the song's rate, TickCount stays near
 // 18.2 a second and ScriptTimer gains 18.2 per second of song. Rate 0 plays at the standard
 // rate; rates below 19 give a divisor past 16 bits, which is clamped.
-void SetSongClocks(const SoundContext& rt, uint16_t rate) {
+void SetSongClocks(SoundContext& rt, uint16_t rate) {
   Clocks& c = rt.clocks;
   uint16_t divisor = 0;
   {
@@ -60,18 +60,18 @@ uint16_t SongHeaderWord(const SoundCells& s, uint32_t offset) {
 
 uint16_t MusicClockRate(const SoundCells& s) { return SongHeaderWord(s, kClockRateWord); }
 
-void SetClockDivider(const SoundContext& rt, uint16_t divider) {
+void SetClockDivider(SoundContext& rt, uint16_t divider) {
   InterruptsOff clocks(rt.machine);
   rt.clocks.ClockDivider = std::max<uint16_t>(divider, 1);
   rt.clocks.DividerCount = 0;
 }
 
-void RestoreStandardRate(const SoundContext& rt) {
+void RestoreStandardRate(SoundContext& rt) {
   SetTimerRate(rt, 0);
   SetClockDivider(rt, 1);
 }
 
-int LoadSong(const SoundContext& rt, const std::string& name) {
+int LoadSong(SoundContext& rt, const std::string& name) {
   SoundCells& s = rt.sound;
   std::vector<uint8_t> image;
   try {
@@ -101,7 +101,7 @@ int LoadSong(const SoundContext& rt, const std::string& name) {
   return 1;  // the previous image goes with `image`
 }
 
-void StartSong(const SoundContext& rt, const std::string& name) {
+void StartSong(SoundContext& rt, const std::string& name) {
   SoundCells& s = rt.sound;
   s.SongRunning = 0;
   SilenceChip(rt);
@@ -127,12 +127,12 @@ void StartSong(const SoundContext& rt, const std::string& name) {
   s.SongRunning = 1;
 }
 
-void CueSong(const SoundContext& rt, const std::string& name) {
+void CueSong(SoundContext& rt, const std::string& name) {
   if (rt.sound.CardReady == 0) DetectCard(rt);
   if (LoadSong(rt, name) == 1) ApplySongTempo(rt.sound);
 }
 
-void StopSong(const SoundContext& rt) {
+void StopSong(SoundContext& rt) {
   {
     InterruptsOff stopping(rt.machine);
     rt.sound.SongRunning = 0;
@@ -141,7 +141,7 @@ void StopSong(const SoundContext& rt) {
   SilenceChip(rt);
 }
 
-void StopAllMusic(const SoundContext& rt) {
+void StopAllMusic(SoundContext& rt) {
   rt.sound.CardReady = 0;
   rt.sound.SongRunning = 0;
   SetClockDivider(rt, 1);
@@ -150,7 +150,7 @@ void StopAllMusic(const SoundContext& rt) {
   StopSong(rt);
 }
 
-void ResumeSong(const SoundContext& rt) {
+void ResumeSong(SoundContext& rt) {
   if (!rt.sound.SongImage.empty()) rt.sound.SongRunning = 1;
 }
 

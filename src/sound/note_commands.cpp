@@ -23,7 +23,7 @@ constexpr uint32_t kNoteLengthCounts = 1000u * 1000u;  // 1,000 passes of a 1,00
 
 }  // namespace
 
-void PlaySingleNote(const SoundContext& rt, int16_t note, int16_t block, int16_t velocity) {
+void PlaySingleNote(SoundContext& rt, int16_t note, int16_t block, int16_t velocity) {
   const int semitone = std::clamp(note - 1, 0, static_cast<int>(FNumberTable.size()) - 1);
   if (rt.sound.CardReady == 0) DetectCard(rt);
   NoteOn(rt, 0, semitone, std::clamp<int>(block, 0, 7), static_cast<uint16_t>(std::clamp<int>(velocity, 0, 127)));
@@ -31,7 +31,7 @@ void PlaySingleNote(const SoundContext& rt, int16_t note, int16_t block, int16_t
   NoteOff(rt, 0);
 }
 
-void PlayVoice(const SoundContext& rt, ByteSource& voice, int16_t speed, int16_t level) {
+void PlayVoice(SoundContext& rt, ByteSource& voice, int16_t speed, int16_t level) {
   Machine& m = rt.machine;
   m.Out(port::kOutputLevel, OutputLevelTable[static_cast<size_t>(std::clamp<int>(level, 0, 8))]);
   const int16_t pause = static_cast<int16_t>(speed * 10 + 2);
@@ -46,7 +46,7 @@ void PlayVoice(const SoundContext& rt, ByteSource& voice, int16_t speed, int16_t
   }
 }
 
-void PlayNoteCommand(const SoundContext& rt) {
+void PlayNoteCommand(SoundContext& rt) {
   const int16_t note = ReadIntegerArgument(rt);
   const int16_t block = ReadIntegerArgument(rt);
   ReadInteger(rt);
@@ -54,7 +54,7 @@ void PlayNoteCommand(const SoundContext& rt) {
   rt.script.LineHandled = 1;
 }
 
-void PlayVoiceCommand(const SoundContext& rt) {
+void PlayVoiceCommand(SoundContext& rt) {
   ReadText(rt, rt.args.ArgumentWord);
   const std::string name = rt.args.ArgumentWord;
   ReadInteger(rt);

@@ -62,7 +62,7 @@ class StreamReader {
 
 // The end of the song: the standard timer rate, the chip silent. MusicPointer stays on the
 // end marker, so a later "resumemusic" ends the song again instead of reading on.
-void EndSong(const SoundContext& rt, StreamReader& reader, bool atMarker) {
+void EndSong(SoundContext& rt, StreamReader& reader, bool atMarker) {
   SoundCells& s = rt.sound;
   if (atMarker) reader.StepBack();
   s.SongRunning = 0;
@@ -72,7 +72,7 @@ void EndSong(const SoundContext& rt, StreamReader& reader, bool atMarker) {
   SilenceChip(rt);
 }
 
-void PlayNote(const SoundContext& rt, int channel, uint8_t noteByte, uint8_t velocityByte) {
+void PlayNote(SoundContext& rt, int channel, uint8_t noteByte, uint8_t velocityByte) {
   SoundCells& s = rt.sound;
   const uint16_t note = std::min<uint16_t>(noteByte & 0x7F, kHighestNote);
   s.LastNote[static_cast<size_t>(channel)] = note;
@@ -84,7 +84,7 @@ void PlayNote(const SoundContext& rt, int channel, uint8_t noteByte, uint8_t vel
     NoteOn(rt, channel, pitch.semitone, pitch.block, s.EventVelocity);
 }
 
-void ShiftPitch(const SoundContext& rt, int channel, uint16_t amount, bool up) {
+void ShiftPitch(SoundContext& rt, int channel, uint16_t amount, bool up) {
   SoundCells& s = rt.sound;
   s.PitchShift[static_cast<size_t>(channel)] = amount;
   s.ShiftUp = up ? 1 : 0;
@@ -94,7 +94,7 @@ void ShiftPitch(const SoundContext& rt, int channel, uint16_t amount, bool up) {
 
 // Controllers 103 (rhythm mode), 104 and 105 (pitch shift up and down); `withStatus` is
 // false under running status, where 103 does nothing and 105's value is not masked.
-void PlayController(const SoundContext& rt, int channel, uint8_t number, uint8_t value, bool withStatus) {
+void PlayController(SoundContext& rt, int channel, uint8_t number, uint8_t value, bool withStatus) {
   SoundCells& s = rt.sound;
   if (number == kRhythmController && withStatus) {
     s.RhythmMode = value & 1;
@@ -111,7 +111,7 @@ void PlayController(const SoundContext& rt, int channel, uint8_t number, uint8_t
 
 // Reads the rest of an event of `kind` on the current channel (its status, if any, already
 // read) and plays it. Returns false when the event ran off the end of the image.
-bool PlayChannelEvent(const SoundContext& rt, StreamReader& reader, uint8_t kind, uint8_t first, bool withStatus) {
+bool PlayChannelEvent(SoundContext& rt, StreamReader& reader, uint8_t kind, uint8_t first, bool withStatus) {
   SoundCells& s = rt.sound;
   const int channel = s.currentChannel;
   switch (kind) {
@@ -146,7 +146,7 @@ bool PlayChannelEvent(const SoundContext& rt, StreamReader& reader, uint8_t kind
 }
 
 // 0xCn: program change.
-bool PlayProgramChange(const SoundContext& rt, StreamReader& reader) {
+bool PlayProgramChange(SoundContext& rt, StreamReader& reader) {
   SoundCells& s = rt.sound;
   const uint8_t program = reader.Next();
   const uint16_t delay = reader.Delay();
@@ -159,7 +159,7 @@ bool PlayProgramChange(const SoundContext& rt, StreamReader& reader) {
 }
 
 // 0xAn: polyphonic aftertouch; its delay byte is consumed without waiting.
-bool PlayAftertouch(const SoundContext& rt, StreamReader& reader) {
+bool PlayAftertouch(SoundContext& rt, StreamReader& reader) {
   SoundCells& s = rt.sound;
   const uint8_t note = reader.Next();
   const uint8_t pressure = reader.Next();
@@ -173,7 +173,7 @@ bool PlayAftertouch(const SoundContext& rt, StreamReader& reader) {
 
 // 0xF0: system exclusive, skipped through its closing 0xF7, then its delay. It ends any
 // running status, as in MIDI files.
-bool SkipSystemExclusive(const SoundContext& rt, StreamReader& reader) {
+bool SkipSystemExclusive(SoundContext& rt, StreamReader& reader) {
   while (!reader.Overrun() && reader.Next() != 0xF7) {
   }
   rt.sound.EventDelay = reader.Delay();
@@ -182,7 +182,7 @@ bool SkipSystemExclusive(const SoundContext& rt, StreamReader& reader) {
 }
 
 // One event. Returns false when the song has ended.
-bool PlayEvent(const SoundContext& rt, StreamReader& reader) {
+bool PlayEvent(SoundContext& rt, StreamReader& reader) {
   SoundCells& s = rt.sound;
   if (reader.AtEnd()) {
     EndSong(rt, reader, false);
@@ -219,7 +219,7 @@ bool PlayEvent(const SoundContext& rt, StreamReader& reader) {
 
 }  // namespace
 
-void PlayDueSongEvents(const SoundContext& rt) {
+void PlayDueSongEvents(SoundContext& rt) {
   SoundCells& s = rt.sound;
   if (s.SongRunning != 1 || s.EventClock < s.EventDelay) return;
   s.EventDelay = 0;

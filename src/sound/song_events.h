@@ -6,6 +6,6 @@ namespace sirvane {
 
 // On each tick, after the key poll: when the wait before the next event has run out, plays
 // every event that is due.
-void PlayDueSongEvents(const SoundContext& rt);
+void PlayDueSongEvents(SoundContext& rt);
 
 }  // namespace sirvane

@@ -3,11 +3,13 @@
 
 #include <span>
 
-#include "language/command_row.h"
+#include "language/row_body.h"
 
 namespace sirvane {
 
-std::span<const CommandRow> SoundCommandRows();
-std::span<const SetKeyRow> SoundSetKeyRows();
+struct SoundContext;
+
+std::span<const CommandRowOn<SoundContext>> SoundCommandRows();
+std::span<const SetKeyRowOn<SoundContext>> SoundSetKeyRows();
 
 }  // namespace sirvane

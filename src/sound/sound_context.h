@@ -2,19 +2,17 @@
 // sound cells.
 #pragma once
 
-#include "language/family_context.h"
-#include "language/runtime.h"
+#include "expression/expression_context.h"
+#include "sound/sound_state.h"
 
 namespace sirvane {
 
-struct SoundCells;  // sound/sound_state.h
+// The line and the evaluator are a virtual base, so that the family contexts of one run
+// (interpreter/runtime.h) share them; the run, as the most derived, is the one that builds them.
+struct SoundContext : virtual ExpressionContext {
+  explicit SoundContext(Machine& m) : ExpressionContext(m) {}
 
-struct SoundContext : FamilyContext {
-  SoundContext(ExpressionContext& line, SoundCells& soundCells) : FamilyContext(line), sound(soundCells) {}
-  // Implicit: the interpreter and the families above call with the whole run.
-  SoundContext(Runtime& rt) : SoundContext(rt, rt.sound) {}
-
-  SoundCells& sound;
+  SoundCells sound;
 };
 
 }  // namespace sirvane

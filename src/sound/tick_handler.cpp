@@ -6,7 +6,7 @@
 
 namespace sirvane {
 
-void TickHandler(const SoundContext& rt) {
+void TickHandler(SoundContext& rt) {
   Machine& m = rt.machine;
   if (m.KeyWaiting()) rt.script.LastKey = m.ReadKey();
   PlayDueSongEvents(rt);
@@ -21,16 +21,16 @@ void TickHandler(const SoundContext& rt) {
   }
 }
 
-void InstallTickHook(const SoundContext& rt) {
+void InstallTickHook(SoundContext& rt) {
   Machine& m = rt.machine;
   rt.sound.savedTickVector = m.GetTickVector();
   m.DisableInterrupts();
-  m.SetTickVector([rt] { TickHandler(rt); });
+  m.SetTickVector([&rt] { TickHandler(rt); });  // the run outlives the hook
   rt.script.tickHookInstalled = true;
   m.EnableInterrupts();
 }
 
-void RemoveTickHook(const SoundContext& rt) {
+void RemoveTickHook(SoundContext& rt) {
   if (!rt.script.tickHookInstalled) return;
   Machine& m = rt.machine;
   m.DisableInterrupts();

@@ -5,13 +5,13 @@
 
 namespace sirvane {
 
-void TickHandler(const SoundContext& rt);
+void TickHandler(SoundContext& rt);
 
 // Saves the vector found into savedTickVector (TickHandler chains to it) and, with
 // interrupts off, puts TickHandler in its place.
-void InstallTickHook(const SoundContext& rt);
+void InstallTickHook(SoundContext& rt);
 
 // With interrupts off, puts the saved vector back. Does nothing when the hook is not installed.
-void RemoveTickHook(const SoundContext& rt);
+void RemoveTickHook(SoundContext& rt);
 
 }  // namespace sirvane

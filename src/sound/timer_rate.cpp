@@ -5,7 +5,7 @@
 
 namespace sirvane {
 
-void SetTimerRate(const SoundContext& rt, uint16_t divisor) {
+void SetTimerRate(SoundContext& rt, uint16_t divisor) {
   rt.machine.Out(port::kTimerControl, 0x36);
   rt.machine.Out(port::kTimerCounter0, static_cast<uint8_t>(divisor & 0xFF));
   rt.machine.Out(port::kTimerCounter0, static_cast<uint8_t>(divisor >> 8));

@@ -9,6 +9,6 @@ namespace sirvane {
 
 // 0x36 to port 0x43, then the divisor's low and high bytes to port 0x40; the interrupt then
 // fires 1193180 / divisor times a second (0 stands for 65536: the standard 18.2).
-void SetTimerRate(const SoundContext& rt, uint16_t divisor);
+void SetTimerRate(SoundContext& rt, uint16_t divisor);
 
 }  // namespace sirvane

@@ -18,7 +18,7 @@ namespace {
 
 constexpr uint8_t kSpace = 32;
 
-void WarnAboutTaps(const TimerContext& rt, uint16_t clockRate) {
+void WarnAboutTaps(TimerContext& rt, uint16_t clockRate) {
   const TimerCells& t = rt.timers;
   std::ostream& err = rt.machine.StandardError();
   if (t.TapCount > 0 && clockRate == 0) {
@@ -34,7 +34,7 @@ void WarnAboutTaps(const TimerContext& rt, uint16_t clockRate) {
 
 }  // namespace
 
-void RecordTap(const TimerContext& rt) {
+void RecordTap(TimerContext& rt) {
   TimerCells& t = rt.timers;
   if (t.TapLogEnabled != 1 || (rt.script.LastKey & 0xFF) != kSpace) return;
   rt.script.LastKey = kNoKey;
@@ -52,7 +52,7 @@ uint32_t TimeLogValue(uint16_t tap, uint16_t clockRate, uint16_t tempo) {
   return static_cast<uint32_t>(tap) * clockRate / tempo;
 }
 
-void WriteTimeLog(const TimerContext& rt) {
+void WriteTimeLog(TimerContext& rt) {
   const TimerCells& t = rt.timers;
   const uint16_t rate = MusicClockRate(rt.sound);
   WarnAboutTaps(rt, rate);

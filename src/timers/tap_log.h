@@ -9,7 +9,7 @@ namespace sirvane {
 
 // After every line: with the log armed and a space in LastKey, ScriptTimer (truncated) is
 // recorded and LastKey cleared. Taps past the 500 entries of TapLog are counted, not stored.
-void RecordTap(const TimerContext& rt);
+void RecordTap(TimerContext& rt);
 
 // The number written for a tap: the "waittimer" argument that waits until its moment,
 // tap x clock rate / Tempo with a 32-bit product; the tap itself when the rate or Tempo is 0.
@@ -19,6 +19,6 @@ uint32_t TimeLogValue(uint16_t tap, uint16_t clockRate, uint16_t tempo);
 // whole or not at all (the old file stays when the new one cannot be written). Warns on
 // standard error when the taps cannot be converted or some were dropped. A file that cannot
 // be written ends the run with exit status 4 (RunEnded).
-void WriteTimeLog(const TimerContext& rt);
+void WriteTimeLog(TimerContext& rt);
 
 }  // namespace sirvane

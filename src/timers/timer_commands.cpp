@@ -1,9 +1,8 @@
 // The rows of the timer commands and of the "tempo" key of "set".
 #include "timers/timer_commands.h"
 
-#include "language/command_bodies.h"
 #include "language/command_numbers.h"
-#include "language/runtime.h"
+#include "language/row_body.h"
 #include "timers/timers.h"
 
 namespace sirvane {
@@ -13,22 +12,24 @@ namespace {
 constexpr int16_t N(Command c) { return static_cast<int16_t>(c); }
 
 // clang-format off
-constexpr CommandRow kRows[] = {
-    {"stop", N(Command::Stop), Dispatch::InTable, NarrowBody<StopCommand>, {}},
-    {"delay", N(Command::Delay), Dispatch::InTable, NarrowBody<DelayCommand>, {arg::Real("seconds")}},
-    {"cleartimer", N(Command::Cleartimer), Dispatch::InTable, NarrowBody<ClearTimerCommand>, {}},
-    {"waittimer", N(Command::Waittimer), Dispatch::InTable, NarrowBody<WaitTimerCommand>, {arg::Integer("time point")}},
-    {"checktimer", N(Command::Checktimer), Dispatch::InTable, NarrowBody<CheckTimerCommand>, {}},
+constexpr CommandRowOn<TimerContext> kRows[] = {
+    {{"stop", N(Command::Stop), Dispatch::InTable, {}}, StopCommand},
+    {{"delay", N(Command::Delay), Dispatch::InTable, {arg::Real("seconds")}}, DelayCommand},
+    {{"cleartimer", N(Command::Cleartimer), Dispatch::InTable, {}, LineMark::Handled, LineEffect::RestartsTimePoints},
+     ClearTimerCommand},
+    {{"waittimer", N(Command::Waittimer), Dispatch::InTable, {arg::Integer("time point").As(ArgumentRole::TimePoint)}},
+     WaitTimerCommand},
+    {{"checktimer", N(Command::Checktimer), Dispatch::InTable, {}}, CheckTimerCommand},
 };
 
-constexpr SetKeyRow kSetKeys[] = {
-    {"tempo", static_cast<int16_t>(SetKey::Tempo), NarrowBody<SetTempoKey>, {arg::Expression("tempo")}},
+constexpr SetKeyRowOn<TimerContext> kSetKeys[] = {
+    {{"tempo", static_cast<int16_t>(SetKey::Tempo), {arg::Expression("tempo").As(ArgumentRole::Tempo)}}, SetTempoKey},
 };
 // clang-format on
 
 }  // namespace
 
-std::span<const CommandRow> TimerCommandRows() { return kRows; }
-std::span<const SetKeyRow> TimerSetKeyRows() { return kSetKeys; }
+std::span<const CommandRowOn<TimerContext>> TimerCommandRows() { return kRows; }
+std::span<const SetKeyRowOn<TimerContext>> TimerSetKeyRows() { return kSetKeys; }
 
 }  // namespace sirvane

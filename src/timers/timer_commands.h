@@ -3,11 +3,13 @@
 
 #include <span>
 
-#include "language/command_row.h"
+#include "language/row_body.h"
 
 namespace sirvane {
 
-std::span<const CommandRow> TimerCommandRows();
-std::span<const SetKeyRow> TimerSetKeyRows();
+struct TimerContext;
+
+std::span<const CommandRowOn<TimerContext>> TimerCommandRows();
+std::span<const SetKeyRowOn<TimerContext>> TimerSetKeyRows();
 
 }  // namespace sirvane

@@ -2,19 +2,15 @@
 // the timer points) and the timer cells.
 #pragma once
 
-#include "language/runtime.h"
 #include "sound/sound_context.h"
+#include "timers/timer_state.h"
 
 namespace sirvane {
 
-struct TimerCells;  // timers/timer_state.h
-
 struct TimerContext : SoundContext {
-  TimerContext(const SoundContext& sound, TimerCells& timerCells) : SoundContext(sound), timers(timerCells) {}
-  // Implicit: the interpreter calls with the whole run.
-  TimerContext(Runtime& rt) : TimerContext(rt, rt.timers) {}
+  explicit TimerContext(Machine& m) : ExpressionContext(m), SoundContext(m) {}
 
-  TimerCells& timers;
+  TimerCells timers;
 };
 
 }  // namespace sirvane

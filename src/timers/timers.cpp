@@ -34,7 +34,7 @@ uint32_t WaitTimerTarget(int16_t n, uint16_t tempo, uint16_t clockRate) {
 }
 
 // TickCount restarts at 0 and the wait ends when it reaches the target.
-void DelayCommand(const TimerContext& rt) {
+void DelayCommand(TimerContext& rt) {
   ReadReal(rt);
   rt.clocks.TickCount = 0;
   const uint16_t target = DelayTicks(rt.args.SingleResult);
@@ -42,19 +42,19 @@ void DelayCommand(const TimerContext& rt) {
   while (rt.clocks.TickCount != target) rt.machine.Idle();
 }
 
-void ClearTimerCommand(const TimerContext& rt) {
+void ClearTimerCommand(TimerContext& rt) {
   rt.clocks.ScriptTimer = 0.0f;
   rt.script.LineHandled = 1;
 }
 
 // Waits while the target is at or above ScriptTimer. A target the timer cannot reach (a
 // negative argument, or no song playing) keeps waiting until the run is ended from outside.
-void WaitTimerCommand(const TimerContext& rt) {
+void WaitTimerCommand(TimerContext& rt) {
   rt.script.LineHandled = 1;
   ReadInteger(rt);
   const uint16_t rate = MusicClockRate(rt.sound);
   if (rate == 0) {
-    rt.machine.StandardError() << "sirvane: waittimer on line " << rt.script.FileLine
+    rt.machine.StandardError() << "sirvane: waittimer on line " << rt.script.fileLine
                                << ": no song with a clock rate has been loaded; not waiting\n";
     return;
   }
@@ -63,18 +63,18 @@ void WaitTimerCommand(const TimerContext& rt) {
   while (target >= rt.clocks.ScriptTimer) rt.machine.Idle();
 }
 
-void CheckTimerCommand(const TimerContext& rt) {
+void CheckTimerCommand(TimerContext& rt) {
   rt.timers.TapLogEnabled = 1;
   rt.script.LineHandled = 1;
 }
 
-void StopCommand(const TimerContext& rt) {
+void StopCommand(TimerContext& rt) {
   rt.script.LastKey = kNoKey;
   rt.script.LineHandled = 1;
 }
 
 // A failed expression leaves IntegerResult, and so the tempo, at the last value read.
-void SetTempoKey(const TimerContext& rt) {
+void SetTempoKey(TimerContext& rt) {
   EvaluateExpression(rt);
   rt.timers.Tempo = static_cast<uint16_t>(rt.args.IntegerResult);
   rt.timers.TapLogEnabled = 1;

@@ -15,13 +15,13 @@ uint16_t DelayTicks(float seconds);
 // rate (which must not be 0).
 uint32_t WaitTimerTarget(int16_t n, uint16_t tempo, uint16_t clockRate);
 
-void DelayCommand(const TimerContext& rt);
-void ClearTimerCommand(const TimerContext& rt);
+void DelayCommand(TimerContext& rt);
+void ClearTimerCommand(TimerContext& rt);
 // Without a music clock rate (no song loaded, or a rate of 0) it warns and goes on at once.
-void WaitTimerCommand(const TimerContext& rt);
-void CheckTimerCommand(const TimerContext& rt);
+void WaitTimerCommand(TimerContext& rt);
+void CheckTimerCommand(TimerContext& rt);
 // Clears LastKey and goes on; it does not wait for a key.
-void StopCommand(const TimerContext& rt);
-void SetTempoKey(const TimerContext& rt);
+void StopCommand(TimerContext& rt);
+void SetTempoKey(TimerContext& rt);
 
 }  // namespace sirvane

@@ -1,8 +1,8 @@
 // The rows of the variable commands and of the assignment lines.
 #include "variables/variable_commands.h"
 
+#include "expression/expression_context.h"
 #include "language/command_numbers.h"
-#include "language/runtime.h"
 #include "language/variables.h"
 #include "variables/variables_bodies.h"
 
@@ -13,24 +13,25 @@ namespace {
 constexpr int16_t N(Command c) { return static_cast<int16_t>(c); }
 
 // clang-format off
-constexpr CommandRow kRows[] = {
-    {"openfile", N(Command::Openfile), Dispatch::InTable, NarrowBody<OpenfileCommand>, {arg::File("text file")}},
-    {"closefile", N(Command::Closefile), Dispatch::InTable, NarrowBody<ClosefileCommand>, {arg::Text("name, not used")}},
-    {"readfile", N(Command::Readfile), Dispatch::InTable, NarrowBody<ReadfileCommand>, {arg::Variable()}},
-    {"input", kNotInTable, Dispatch::AfterTable, NarrowBody<InputCommand>, {arg::Variable()}},
+constexpr CommandRowOn<ExpressionContext> kRows[] = {
+    {{"openfile", N(Command::Openfile), Dispatch::InTable, {arg::File("text file")}}, NarrowBody<OpenfileCommand>},
+    {{"closefile", N(Command::Closefile), Dispatch::InTable, {arg::Text("name, not used").As(ArgumentRole::Ignored)}},
+     NarrowBody<ClosefileCommand>},
+    {{"readfile", N(Command::Readfile), Dispatch::InTable, {arg::Variable()}}, NarrowBody<ReadfileCommand>},
+    {{"input", kNotInTable, Dispatch::AfterTable, {arg::Variable()}}, NarrowBody<InputCommand>},
 };
 
-constexpr AssignmentRow kAssignments[] = {
-    {'$', NarrowBody<AssignString>, {arg::Text("text", static_cast<uint16_t>(kStringVariableLength))}},
-    {'%', NarrowBody<AssignInteger>, {arg::Expression("value")}},
-    {'!', NarrowBody<AssignReal>, {arg::Of(ArgumentKind::NumberWord, "value")}},
-    {'#', NarrowBody<AssignReal>, {arg::Of(ArgumentKind::NumberWord, "value")}},
+constexpr AssignmentRowOn<ExpressionContext> kAssignments[] = {
+    {{'$', {arg::Text("text", static_cast<uint16_t>(kStringVariableLength))}}, NarrowBody<AssignString>},
+    {{'%', {arg::Expression("value")}}, AssignInteger},
+    {{'!', {arg::Of(ArgumentKind::NumberWord, "value")}}, NarrowBody<AssignReal>},
+    {{'#', {arg::Of(ArgumentKind::NumberWord, "value")}}, NarrowBody<AssignReal>},
 };
 // clang-format on
 
 }  // namespace
 
-std::span<const CommandRow> VariableCommandRows() { return kRows; }
-std::span<const AssignmentRow> AssignmentRows() { return kAssignments; }
+std::span<const CommandRowOn<ExpressionContext>> VariableCommandRows() { return kRows; }
+std::span<const AssignmentRowOn<ExpressionContext>> AssignmentRows() { return kAssignments; }
 
 }  // namespace sirvane

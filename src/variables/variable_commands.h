@@ -3,11 +3,14 @@
 
 #include <span>
 
-#include "language/command_row.h"
+#include "language/row_body.h"
 
 namespace sirvane {
 
-std::span<const CommandRow> VariableCommandRows();
-std::span<const AssignmentRow> AssignmentRows();  // "$", "%", "!", "#", in the order they are tested
+struct ExpressionContext;
+
+std::span<const CommandRowOn<ExpressionContext>> VariableCommandRows();
+std::span<const AssignmentRowOn<ExpressionContext>>
+AssignmentRows();  // "$", "%", "!", "#", in the order they are tested
 
 }  // namespace sirvane

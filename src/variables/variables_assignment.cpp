@@ -1,7 +1,7 @@
 // The assignment lines: a first word of a letter and a suffix, then the value.
 #include "expression/evaluator.h"
+#include "expression/expression_context.h"
 #include "language/arguments.h"
-#include "language/line_context.h"
 #include "language/variables_access.h"
 #include "variables/variables_bodies.h"
 

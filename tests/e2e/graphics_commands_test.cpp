@@ -6,7 +6,7 @@
 #include "capture/screen_image.h"
 #include "graphics/pcx_loader.h"
 #include "graphics/video_setup.h"
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 #include "support/screenshot.h"
 #include "support/sirvane_run.h"
 

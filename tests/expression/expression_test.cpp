@@ -8,7 +8,7 @@
 
 #include "expression/evaluator.h"
 #include "expression/operators.h"
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 
 namespace sirvane {
 namespace {

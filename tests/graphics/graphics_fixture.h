@@ -11,7 +11,7 @@
 #include "graphics/drawing_state.h"
 #include "graphics/video_setup.h"
 #include "interpreter/command_table.h"
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 #include "platform/host_link.h"
 #include "support/command_line_runner.h"
 #include "support/scratch_folder.h"

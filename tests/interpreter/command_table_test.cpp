@@ -9,7 +9,7 @@
 
 #include "graphics/video_setup.h"
 #include "interpreter/argument_walk.h"
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 #include "platform/machine.h"
 #include "support/command_line_runner.h"
 #include "support/scratch_folder.h"
@@ -61,7 +61,7 @@ TEST(CommandTableTest, EveryWordHasOneRowWithItsNumber) {
 TEST(CommandTableTest, EveryRowHasABodyUnlessItLeavesTheLineUnhandled) {
   for (const CommandRow& row : CommandRows()) {
     const bool unhandled = row.mark == LineMark::Unhandled;
-    EXPECT_EQ(row.body == nullptr, unhandled) << row.word;
+    EXPECT_EQ(BodyOf(row) == nullptr, unhandled) << row.word;
     const bool sayWord =
         row.number >= static_cast<int16_t>(Command::Female) && row.number <= static_cast<int16_t>(Command::Sayhigh);
     EXPECT_EQ(unhandled, sayWord) << row.word;
@@ -73,7 +73,7 @@ TEST(CommandTableTest, SetKeysAndAssignmentsInTheirOrder) {
   ASSERT_EQ(keys.size(), size_t{kSetKeyCount});
   for (size_t i = 0; i < keys.size(); ++i) {
     EXPECT_EQ(keys[i].word, kSetKeys[i]);
-    EXPECT_NE(keys[i].body, nullptr) << kSetKeys[i];
+    EXPECT_NE(BodyOf(keys[i]), nullptr) << kSetKeys[i];
     EXPECT_EQ(FindSetKeyRow(std::string(kSetKeys[i])), &keys[i]);
   }
   EXPECT_EQ(FindSetKeyRow("COLOR"), &keys[1]);

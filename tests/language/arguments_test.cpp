@@ -10,7 +10,7 @@
 #include "expression/point_readers.h"
 #include "graphics/colours.h"
 #include "graphics/drawing_state.h"
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 
 namespace sirvane {
 namespace {

@@ -1,9 +1,9 @@
 // Fetching script lines and scanning labels on a script placed straight into ScriptBuffer.
 #include <gtest/gtest.h>
 
+#include "interpreter/runtime.h"
 #include "language/labels.h"
 #include "language/line_fetch.h"
-#include "language/runtime.h"
 
 namespace sirvane {
 namespace {

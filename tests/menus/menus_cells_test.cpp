@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 #include "menus/dialogs.h"
 #include "menus/key_bindings.h"
 #include "menus/menu_state.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 #include "platform/machine.h"
 #include "support/cmf_file.h"
 #include "support/recording_host.h"

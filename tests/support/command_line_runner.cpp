@@ -1,8 +1,8 @@
 #include "support/command_line_runner.h"
 
 #include "interpreter/main_loop.h"
+#include "interpreter/runtime.h"
 #include "language/line_fetch.h"
-#include "language/runtime.h"
 
 namespace sirvane::testing {
 

@@ -10,7 +10,7 @@
 #include "host/headless_host.h"
 #include "host/key_schedule.h"
 #include "interpreter/program.h"
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 #include "support/scratch_folder.h"
 
 namespace sirvane::testing {

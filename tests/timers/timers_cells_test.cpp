@@ -5,7 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "language/runtime.h"
+#include "interpreter/runtime.h"
 #include "sound/sound_state.h"
 #include "support/scratch_folder.h"
 #include "timers/tap_log.h"

@@ -1,4 +1,5 @@
-#include "language/command_bodies.h"
+// The body that every family shares.
+#include "language/row_body.h"
 
 #include "language/line_context.h"
 
