@@ -38,10 +38,9 @@ if [ ${#targets[@]} -eq 0 ]; then
   done
 fi
 
-testdata=""
-for candidate in "$root/../shared/testdata" /work/shared/testdata; do
-  if [ -d "$candidate" ]; then testdata=$candidate; break; fi
-done
+# The third-party test files: SIRVANE_TESTDATA_DIR, or ../shared/testdata beside the checkout.
+testdata=${SIRVANE_TESTDATA_DIR:-}
+if [ -z "$testdata" ] && [ -d "$root/../shared/testdata" ]; then testdata=$root/../shared/testdata; fi
 
 # The folders a target's starting inputs come from: only those that exist.
 seeds() {

@@ -26,6 +26,19 @@ struct PixelCheck {
   int line = 0;
 };
 
+struct SizeCheck {
+  std::string time;
+  int width = 0, height = 0;
+  int line = 0;
+};
+
+// The show time of a transcript line: the line's index in the transcript, give or take.
+struct TimeCheck {
+  size_t transcriptLine = 0;
+  double seconds = 0, tolerance = 0;
+  int line = 0;
+};
+
 struct Expectation {
   std::vector<std::string> options{"--headless", "--until", "10"};
   std::vector<std::string> files;
@@ -34,6 +47,8 @@ struct Expectation {
   std::vector<std::string> transcript;
   bool transcriptGiven = false;
   std::vector<PixelCheck> pixels;
+  std::vector<SizeCheck> sizes;
+  std::vector<TimeCheck> times;
   std::vector<std::string> problems;  // lines of the .expect file that say nothing it knows
 };
 
@@ -95,6 +110,21 @@ bool ParsePixel(const std::string& value, int line, PixelCheck& pixel) {
   return true;
 }
 
+bool ParseSize(const std::string& value, int line, SizeCheck& size) {
+  const std::vector<std::string> w = Words(value);
+  if (w.size() != 3) return false;
+  size = {w[0], std::stoi(w[1]), std::stoi(w[2]), line};
+  return true;
+}
+
+// A time applies to the transcript line given just before it.
+bool ParseTime(const std::string& value, int line, const Expectation& e, TimeCheck& time) {
+  const std::vector<std::string> w = Words(value);
+  if (w.size() != 2 || e.transcript.empty()) return false;
+  time = {e.transcript.size() - 1, std::stod(w[0]), std::stod(w[1]), line};
+  return true;
+}
+
 Expectation ReadExpectation(const std::filesystem::path& path) {
   Expectation e;
   std::istringstream in(ReadWholeFile(path));
@@ -106,6 +136,8 @@ Expectation ReadExpectation(const std::filesystem::path& path) {
     const std::string key = line.substr(0, colon);
     const std::string value = colon == std::string::npos ? "" : line.substr(colon + 2);
     PixelCheck pixel;
+    SizeCheck size;
+    TimeCheck time;
     if (colon == std::string::npos) {
       e.problems.push_back("line " + std::to_string(number) + ": no \"KEY: \"");
     } else if (key == "options") {
@@ -125,6 +157,10 @@ Expectation ReadExpectation(const std::filesystem::path& path) {
       e.transcriptGiven = true;
     } else if (key == "pixel" && ParsePixel(value, number, pixel)) {
       e.pixels.push_back(pixel);
+    } else if (key == "size" && ParseSize(value, number, size)) {
+      e.sizes.push_back(size);
+    } else if (key == "time" && ParseTime(value, number, e, time)) {
+      e.times.push_back(time);
     } else {
       e.problems.push_back("line " + std::to_string(number) + ": \"" + line + "\" is not understood");
     }
@@ -174,11 +210,13 @@ TEST_P(ShowCase, RunsAsItsExpectSays) {
   std::vector<std::string> args = e.options;
   if (e.transcriptGiven) args.insert(args.end(), {"--transcript", "transcript.txt"});
   std::map<std::string, std::string> shots;  // time -> file
-  for (const PixelCheck& p : e.pixels) {
-    if (shots.count(p.time)) continue;
-    shots[p.time] = "shot" + std::to_string(shots.size()) + ".png";
-    args.insert(args.end(), {"--screenshot", p.time + ":" + shots[p.time]});
-  }
+  const auto shoot = [&](const std::string& time) {
+    if (shots.count(time)) return;
+    shots[time] = "shot" + std::to_string(shots.size()) + ".png";
+    args.insert(args.end(), {"--screenshot", time + ":" + shots[time]});
+  };
+  for (const PixelCheck& p : e.pixels) shoot(p.time);
+  for (const SizeCheck& s : e.sizes) shoot(s.time);
   args.push_back(name);
 
   const RunResult run = RunSirvane(args, folder.Path());
@@ -186,7 +224,18 @@ TEST_P(ShowCase, RunsAsItsExpectSays) {
   EXPECT_EQ(run.out, e.out);
   EXPECT_EQ(run.err, e.err);
   if (e.transcriptGiven) {
-    EXPECT_EQ(TranscriptWithoutTimes(folder.Read("transcript.txt")), e.transcript);
+    const std::string transcript = folder.Read("transcript.txt");
+    EXPECT_EQ(TranscriptWithoutTimes(transcript), e.transcript);
+    const std::vector<std::string> lines = Lines(transcript);
+    for (const TimeCheck& t : e.times) {
+      ASSERT_GT(lines.size(), t.transcriptLine) << name << ".expect line " << t.line << ": no such transcript line";
+      EXPECT_NEAR(std::stod(lines[t.transcriptLine]), t.seconds, t.tolerance) << name << ".expect line " << t.line;
+    }
+  }
+  for (const SizeCheck& s : e.sizes) {
+    const Screenshot shot = ReadScreenshot(folder / shots[s.time]);
+    EXPECT_EQ(shot.width, s.width) << name << ".expect line " << s.line;
+    EXPECT_EQ(shot.height, s.height) << name << ".expect line " << s.line;
   }
   for (const PixelCheck& p : e.pixels) {
     const Screenshot shot = ReadScreenshot(folder / shots[p.time]);
