@@ -1,5 +1,5 @@
 // Drawing speed of the graphics library on the machine's video memory (mode 19).
-#include "platform/gfx.h"
+#include "gfx/gfx.h"
 
 #include <benchmark/benchmark.h>
 

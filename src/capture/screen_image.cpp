@@ -1,6 +1,6 @@
 #include "capture/screen_image.h"
 
-#include "platform/gfx_cell_font.h"
+#include "gfx/gfx_cell_font.h"
 
 namespace sirvane {
 

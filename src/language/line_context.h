@@ -4,11 +4,11 @@
 
 #include <string_view>
 
+#include "gfx/gfx.h"
 #include "language/argument_cells.h"
 #include "language/clocks.h"
 #include "language/script_state.h"
 #include "language/variables.h"
-#include "platform/gfx.h"
 #include "platform/machine.h"
 
 namespace sirvane {

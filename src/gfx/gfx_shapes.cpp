@@ -1,6 +1,6 @@
 // The graphics library's lines, rectangles, ellipses, arcs and flood fill.
-#include "platform/gfx.h"
-#include "platform/gfx_raster.h"
+#include "gfx/gfx.h"
+#include "gfx/gfx_raster.h"
 
 namespace sirvane {
 

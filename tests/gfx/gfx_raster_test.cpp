@@ -1,5 +1,5 @@
 // The drawing primitives on tiny pictures: shapes, arcs, flood fill and clipping.
-#include "platform/gfx_raster.h"
+#include "gfx/gfx_raster.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <limits>
 
-#include "platform/gfx.h"
-#include "platform/gfx_cell_font.h"
-#include "platform/gfx_raster.h"
+#include "gfx/gfx.h"
+#include "gfx/gfx_cell_font.h"
+#include "gfx/gfx_raster.h"
 
 namespace sirvane {
 

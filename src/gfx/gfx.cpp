@@ -1,10 +1,10 @@
 // The graphics library's mode, colour, mask and screen operations, and the drawing helper
 // that every shape goes through.
-#include "platform/gfx.h"
+#include "gfx/gfx.h"
 
 #include <algorithm>
 
-#include "platform/gfx_raster.h"
+#include "gfx/gfx_raster.h"
 
 namespace sirvane {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx.h"
-#include "platform/gfx_cell_font.h"
-#include "platform/gfx_raster.h"
+#include "gfx/gfx.h"
+#include "gfx/gfx_cell_font.h"
+#include "gfx/gfx_raster.h"
 #include "platform/machine.h"
 
 namespace sirvane {

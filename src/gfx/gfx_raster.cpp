@@ -1,5 +1,5 @@
 // Lines, rectangles, ellipses, arcs and flood fill as pixels handed to a Plotter.
-#include "platform/gfx_raster.h"
+#include "gfx/gfx_raster.h"
 
 #include <algorithm>
 #include <cmath>

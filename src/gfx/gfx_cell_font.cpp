@@ -1,5 +1,5 @@
 // The built-in 8x8 cell font, drawn as rows of pixels ('#' painted).
-#include "platform/gfx_cell_font.h"
+#include "gfx/gfx_cell_font.h"
 
 namespace sirvane {
 
