@@ -81,13 +81,18 @@ class Machine {
 
   // --- Files named by a script: relative to the show folder, case ignored, "\" as "/",
   // inside the show folder tree (see LookUpShowFile). Only regular files resolve. `kind`
-  // names the file in warnings ("picture", "song", ...).
+  // names the file in warnings ("picture", "song", ...). Every file read is opened from the
+  // show folder's descriptor without following a link out of the tree (see OpenBeneath), and
+  // what was opened is what is read.
   ShowFileLookup LookUpFile(std::string_view dosName) const;
-  // Warns only about a name that leads outside the show folder: for files whose absence
-  // the show expects (markers) or handles itself.
-  std::optional<std::filesystem::path> ResolveFile(std::string_view kind, std::string_view dosName);
-  // The regular file, or nullopt after a warning saying why there is none.
-  std::optional<std::filesystem::path> FindFile(std::string_view kind, std::string_view dosName);
+  // The file open, or no descriptor and `problem` saying why, silently; `outside`, when
+  // given, tells whether the name or a link led outside the show folder.
+  UniqueFd TryOpenDescriptor(std::string_view dosName, std::string& problem, bool* outside = nullptr) const;
+  // The file open; no descriptor, after a warning saying why, when it cannot be.
+  UniqueFd OpenDescriptor(std::string_view kind, std::string_view dosName);
+  // Whether the file can be opened for reading. Warns only about a name that leads outside
+  // the show folder: for files whose absence the show expects (markers) or handles itself.
+  bool CanOpenFile(std::string_view kind, std::string_view dosName);
   // The file open for reading, or nullptr and `problem` saying why, silently.
   std::unique_ptr<ShowFileReader> TryOpenFile(std::string_view dosName, std::string& problem) const;
   // The file open for reading; nullptr, after a warning saying why, when it cannot be.

@@ -1,15 +1,23 @@
 #include "platform/show_files.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "platform/beneath_open.h"
+
 namespace sirvane {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::string_view kAllowOutsideHint = " (--allow-outside-files allows it)";
 
 char FoldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -122,7 +130,7 @@ ShowFileLookup LookUpShowFile(const fs::path& showFolder, std::string_view dosNa
   if (!allowOutside && !name.components.empty()) {
     lookup.problem = OutsideProblem(showFolder, name, found ? *found : UnresolvedTarget(showFolder, name));
     if (!lookup.problem.empty()) {
-      lookup.problem += " (--allow-outside-files allows it)";
+      lookup.problem += kAllowOutsideHint;
       lookup.outside = true;
       return lookup;
     }
@@ -138,6 +146,24 @@ ShowFileLookup LookUpShowFile(const fs::path& showFolder, std::string_view dosNa
   }
   lookup.path = found;
   return lookup;
+}
+
+UniqueFd OpenInsideShowFolder(const fs::path& showFolder, std::string_view dosName, const fs::path& found,
+                              std::string& problem, bool& outside) {
+  outside = false;
+  const UniqueFd root(open(showFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  std::error_code error;
+  const fs::path rootPath = fs::canonical(showFolder, error);
+  if (!root.IsOpen() || error) {
+    problem = "the show folder cannot be opened: " + (error ? error.message() : std::strerror(errno));
+    return {};
+  }
+  // An absolute name is walked from the root by where it lands; a relative one as it matched.
+  const fs::path relative =
+      SplitDosName(dosName).absolute ? fs::weakly_canonical(found, error) : found.lexically_relative(showFolder);
+  UniqueFd fd = OpenBeneath(root.Get(), rootPath, relative, problem, outside);
+  if (outside) problem.append(kAllowOutsideHint);
+  return fd;
 }
 
 std::string ShowFileWarning(FileFailure failure, std::string_view kind, std::string_view dosName,

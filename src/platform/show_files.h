@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/unique_fd.h"
+
 namespace sirvane {
 
 // The existing file or folder a show's name stands for; nullopt when nothing matches. Each
@@ -25,6 +27,12 @@ struct ShowFileLookup {
 // followed: a name that leads out through "..", an absolute path or a link finds nothing.
 // Opens nothing, so a checker can ask what a show would read.
 ShowFileLookup LookUpShowFile(const std::filesystem::path& showFolder, std::string_view dosName, bool allowOutside);
+
+// Opens `found`, what LookUpShowFile found for `dosName`, from the show folder's descriptor
+// without following a link out of the tree (see OpenBeneath): a link swapped after the
+// lookup is not followed out. No descriptor, `problem` and `outside` set, when it cannot be.
+UniqueFd OpenInsideShowFolder(const std::filesystem::path& showFolder, std::string_view dosName,
+                              const std::filesystem::path& found, std::string& problem, bool& outside);
 
 enum class FileFailure {
   Open,  // "sirvane: cannot open KIND file NAME: PROBLEM"
