@@ -29,9 +29,7 @@ const std::string& TypedWord(MenuContext& rt) {
   return rt.args.ScratchText;
 }
 
-bool MarkerFileExists(MenuContext& rt, const std::string& name) {
-  return rt.machine.CanOpenFile("marker", name);
-}
+bool MarkerFileExists(MenuContext& rt, const std::string& name) { return rt.machine.CanOpenFile("marker", name); }
 
 // The chosen script from its first line, with its labels; the key bindings stay.
 void StartChosenScript(MenuContext& rt, const std::string& name) {

@@ -6,8 +6,8 @@
 #include <sys/syscall.h>
 
 #include <cerrno>
-#include <cstring>
 #include <climits>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -92,9 +92,11 @@ class ComponentWalk {
         folders_.push_back(std::move(next));
         continue;
       }
-      if (errno != ELOOP) return Fail(std::strerror(errno));
+      // O_NOFOLLOW refuses a link: ELOOP for the last component, ENOTDIR for a folder's.
+      const int refused = errno;
+      if (refused != ELOOP && refused != ENOTDIR) return Fail(std::strerror(refused));
       if (++links > kMaxLinks) return Fail(std::strerror(ELOOP));
-      const std::optional<std::string> target = ReadLink(component);
+      const std::optional<std::string> target = ReadLink(component, refused);
       if (!target) return {};
       std::deque<std::string> targetParts = ComponentsOf(*target);
       if (fs::path(*target).is_absolute() && !Restart(*target, targetParts)) return {};
@@ -104,11 +106,12 @@ class ComponentWalk {
   }
 
  private:
-  std::optional<std::string> ReadLink(const std::string& component) {
+  // The link's target; `refused` is the open's error, told when it is no link after all.
+  std::optional<std::string> ReadLink(const std::string& component, int refused) {
     std::vector<char> target(PATH_MAX + 1);
     const ssize_t size = readlinkat(folders_.back().Get(), component.c_str(), target.data(), target.size());
     if (size < 0 || static_cast<size_t>(size) >= target.size()) {
-      Fail(std::strerror(size < 0 ? errno : ENAMETOOLONG));
+      Fail(std::strerror(size >= 0 ? ENAMETOOLONG : errno == EINVAL ? refused : errno));
       return std::nullopt;
     }
     return std::string(target.data(), static_cast<size_t>(size));

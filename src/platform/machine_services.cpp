@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/beneath_open.h"
 #include "platform/machine.h"
 #include "platform/machine_impl.h"
-#include "platform/beneath_open.h"
 #include "platform/show_files.h"
 
 namespace sirvane {
