@@ -18,6 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kMostRuns = 200000;  // the race runs are bounded whatever the scheduler does
+
 class BeneathOpen : public ::testing::TestWithParam<BeneathWalk> {
  protected:
   void SetUp() override {
@@ -104,8 +106,9 @@ TEST_P(BeneathOpen, ASwappedLinkNeverLeadsOutside) {
       }
     });
     while (swaps < 2) std::this_thread::yield();
-    int insideReads = 0, refused = 0;
-    for (int run = 0; run < 1000; ++run) {
+    // At least 1000 runs, and on until both targets have been met often (bounded).
+    int insideReads = 0, refused = 0, run = 0;
+    for (; run < kMostRuns && (run < 1000 || insideReads < 50 || refused < 50); ++run) {
       const std::string text = Read(isFolder ? "folder/secret.txt" : "file.txt");
       ASSERT_NE(text, "secret") << link << " read outside in run " << run;
       insideReads += text == "inside";
@@ -146,20 +149,22 @@ TEST(ShowFileRace, TheMachineReadsNoOutsideByteWhileALinkIsSwapped) {
     }
   });
   while (swaps < 2) std::this_thread::yield();
-  int outsideReads = 0, insideReads = 0;
-  for (int run = 0; run < 1000; ++run) {
+  int outsideReads = 0, insideReads = 0, refused = 0;
+  for (int run = 0; run < kMostRuns && (run < 1000 || insideReads < 50 || refused < 50); ++run) {
     std::string problem;
-    if (const auto reader = machine.TryOpenFile("lyrics.TXT", problem)) {
-      const std::vector<uint8_t> bytes = reader->ReadFirst(64);
-      outsideReads += std::string(bytes.begin(), bytes.end()) == "secret";
-      insideReads += std::string(bytes.begin(), bytes.end()) == "inside";
-    }
+    const auto reader = machine.TryOpenFile("lyrics.TXT", problem);
+    refused += reader == nullptr;
+    if (!reader) continue;
+    const std::vector<uint8_t> bytes = reader->ReadFirst(64);
+    outsideReads += std::string(bytes.begin(), bytes.end()) == "secret";
+    insideReads += std::string(bytes.begin(), bytes.end()) == "inside";
   }
   stop = true;
   swapper.join();
   fs::remove_all(base);
   EXPECT_EQ(outsideReads, 0);
   EXPECT_GT(insideReads, 0);
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace
