@@ -98,6 +98,9 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
   app.add_flag("--allow-outside-files", cl.allowOutsideFiles,
                "Let the show read files outside its folder tree (through \"..\", absolute paths or links)")
       ->disable_flag_override();
+  app.add_flag("--force", cl.force,
+               "Let an output replace the show's script or another existing file of its folder tree")
+      ->disable_flag_override();
   app.set_version_flag("--version", "sirvane " SIRVANE_VERSION, "Print the version and exit");
   app.add_option("SCRIPT", raw.script, "The show's script, named without .qap; none: keyboard mode")->type_name("");
 }

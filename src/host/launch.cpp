@@ -150,7 +150,7 @@ int RunFromCommandLine(const CommandLine& cl) {
   const ShowLocation show = LocateShow(cl.script);
   RunOutputs outputs;
   DeclareOutputs(cl, outputs);
-  if (const auto problem = outputs.PathProblem(show)) {
+  if (const auto problem = outputs.PathProblem(show, cl.force)) {
     std::cerr << "sirvane: " << *problem << "\n";
     return kStatusBadCommandLine;
   }
