@@ -52,7 +52,8 @@ bool IsEarlierOutput(std::string_view what, const std::filesystem::path& file) {
   if (what == "screenshot") return bytes.starts_with("\x89PNG\r\n\x1a\n");
   if (what == "video file") return HasAt(bytes, 4, "ftyp") || bytes.starts_with("\x1a\x45\xdf\xa3");
   if (what == "transcript") return FirstLineMatches(bytes, (std::string(kSeconds) + "[^\\t]*\\t").c_str());
-  if (what == "FM log") return FirstLineMatches(bytes, (std::string(kSeconds) + "[02]\\t[0-9A-F]{2}\\t[0-9A-F]{2}$").c_str());
+  if (what == "FM log")
+    return FirstLineMatches(bytes, (std::string(kSeconds) + "[02]\\t[0-9A-F]{2}\\t[0-9A-F]{2}$").c_str());
   if (what == "trace") return FirstLineMatches(bytes, (std::string(kSeconds) + "[^\\t]*\\t[0-9]*\\t").c_str());
   if (what == "lyrics") return IsLyrics(file, bytes);
   return false;

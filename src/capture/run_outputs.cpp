@@ -93,7 +93,7 @@ std::optional<ShowFileClash> ShowFileProblem(std::string_view what, const FileId
     return std::nullopt;
   }
   const std::string file = existing->filename() == relative.filename() ? std::string("an existing file")
-                                                                         : "\"" + existing->filename().string() + "\"";
+                                                                       : "\"" + existing->filename().string() + "\"";
   return ShowFileClash{
       "is " + file + " of the show's folder (names are compared ignoring case), not an earlier " + std::string(what),
       true};
