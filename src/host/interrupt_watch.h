@@ -26,6 +26,8 @@ class InterruptWatch {
 
   // The end a signal asks for, once, when one has come and has not been taken yet.
   std::optional<RunEnded> TakeEnd();
+  // Whether a signal has come (taken or not): a host waiting for input stops waiting.
+  bool Signalled() const { return received_.load(std::memory_order_relaxed) != 0; }
 
  private:
   void Watch();
