@@ -48,11 +48,12 @@ class Machine {
   // --- Time. Each of these is an interrupt point: due interrupts are delivered, each at
   // its own time, in order.
   ShowTime Now() const;
-  void Spend(ShowTime duration);  // time passes (graphics costs, DAC pacing, ...)
-  void Pause(uint32_t counts);    // a counted busy loop: counts / loopRate seconds
-  void ChargeLinePass();          // the cost of one main-loop pass
-  void Idle();                    // one pass of a busy wait: up to the next interrupt or key arrival
-  void InterruptPoint();          // a platform call that costs nothing
+  void Spend(ShowTime duration);       // time passes (graphics costs, DAC pacing, ...)
+  void Pause(uint32_t counts);         // a counted busy loop: counts / loopRate seconds
+  void ChargeLinePass();               // the cost of one main-loop pass
+  void ChargeLineBytes(size_t bytes);  // the cost of reading a script line of that length
+  void Idle();                         // one pass of a busy wait: up to the next interrupt or key arrival
+  void InterruptPoint();               // a platform call that costs nothing
 
   // --- Interrupts.
   void DisableInterrupts();

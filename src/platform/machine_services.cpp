@@ -80,7 +80,7 @@ void Machine::SpendOnVideoBytes(uint32_t bytes) { Spend(static_cast<ShowTime>(by
 // Only regular files can be opened: a folder, a pipe or a device in a show's place would
 // read as empty, block in the open, or never end.
 ShowFileLookup Machine::LookUpFile(std::string_view dosName) const {
-  return LookUpShowFile(impl_->options.showFolder, dosName, impl_->options.allowOutsideFiles);
+  return LookUpShowFile(impl_->options.showFolder, dosName, impl_->options.allowOutsideFiles, &impl_->listings);
 }
 
 UniqueFd Machine::TryOpenDescriptor(std::string_view dosName, std::string& problem, bool* outside) const {
@@ -135,7 +135,7 @@ void Machine::WarnAboutFile(FileFailure failure, std::string_view kind, std::str
 }
 
 std::filesystem::path Machine::PathForNewFile(std::string_view dosName) const {
-  return PathForNewShowFile(impl_->options.showFolder, dosName);
+  return PathForNewShowFile(impl_->options.showFolder, dosName, &impl_->listings);
 }
 
 void Machine::SetShowFolder(std::filesystem::path folder) { impl_->options.showFolder = std::move(folder); }
