@@ -29,22 +29,8 @@ struct FileIdentity {
   }
 };
 
-// Where writing `path` lands: links followed, also one that points at a file not there yet.
-std::filesystem::path Destination(const std::filesystem::path& path) {
-  constexpr int kMaxLinks = 40;
-  std::error_code error;
-  std::filesystem::path target = std::filesystem::absolute(path, error);
-  for (int link = 0; link < kMaxLinks && std::filesystem::is_symlink(target, error); ++link) {
-    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
-    if (error) break;
-    target = next.is_absolute() ? next : target.parent_path() / next;
-  }
-  std::filesystem::path resolved = std::filesystem::weakly_canonical(target, error);
-  return error ? target.lexically_normal() : resolved;
-}
-
 FileIdentity IdentityOf(const std::filesystem::path& path) {
-  FileIdentity identity{Destination(path), {}, 0};
+  FileIdentity identity{WhereWritingLands(path), {}, 0};
   struct stat info {};
   if (stat(path.c_str(), &info) == 0) {
     identity.device = info.st_dev;
@@ -100,6 +86,19 @@ std::optional<ShowFileClash> ShowFileProblem(std::string_view what, const FileId
 }
 
 }  // namespace
+
+std::filesystem::path WhereWritingLands(const std::filesystem::path& path) {
+  constexpr int kMaxLinks = 40;
+  std::error_code error;
+  std::filesystem::path target = std::filesystem::absolute(path, error);
+  for (int link = 0; link < kMaxLinks && std::filesystem::is_symlink(target, error); ++link) {
+    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+    if (error) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(target, error);
+  return error ? target.lexically_normal() : resolved;
+}
 
 RunOutputs::RunOutputs(std::ostream* messages) : messages_(messages) {}
 

@@ -68,6 +68,9 @@ class RunOutputs {
   std::vector<Output> outputs_;
 };
 
+// Where writing `path` lands: absolute, links followed, also one that points at a file not there yet.
+std::filesystem::path WhereWritingLands(const std::filesystem::path& path);
+
 // The exit status of a run whose outputs are `outputs`: a run that would end 0 with a failed
 // output ends 4.
 int StatusAfterOutputs(int status, const RunOutputs& outputs);
