@@ -4,11 +4,25 @@
 #include <new>
 
 #include "host/command_line.h"
+#include "host/interrupt_watch.h"
 #include "host/launch.h"
+
+namespace {
+
+// Before the libraries' own start-up: a signal in the first milliseconds waits for the run's
+// watch instead of ending the process outright.
+void HoldSignalsAtStart(int, char**, char**) { sirvane::HoldEndSignals(); }
+[[gnu::section(".preinit_array"), gnu::used]] void (*const kHoldSignalsAtStart)(int, char**,
+                                                                                char**) = HoldSignalsAtStart;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const sirvane::ParsedCommandLine parsed = sirvane::ParseCommandLine(argc, argv, std::cout, std::cerr);
-  if (!parsed.commandLine) return parsed.exitStatus;
+  if (!parsed.commandLine) {
+    sirvane::ReleaseEndSignals();
+    return parsed.exitStatus;
+  }
   try {
     return sirvane::RunFromCommandLine(*parsed.commandLine);
   } catch (const std::bad_alloc&) {

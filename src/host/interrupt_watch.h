@@ -42,6 +42,12 @@ class InterruptWatch {
   std::thread watcher_;
 };
 
+// From the process's first instruction the three signals are held (blocked, so one that comes
+// while the program starts waits for the watch); a path that runs no show lets them through
+// again, to their default actions.
+void HoldEndSignals();
+void ReleaseEndSignals();
+
 // The end of a run asked for by `signal`: 128 + signal, with a message naming it.
 RunEnded SignalEnd(int signal);
 

@@ -143,7 +143,10 @@ int Check(const std::string& show) {
 }  // namespace
 
 int RunFromCommandLine(const CommandLine& cl) {
-  if (cl.check) return Check(*cl.script);
+  if (cl.check) {
+    ReleaseEndSignals();  // a check ends at a signal as any program does
+    return Check(*cl.script);
+  }
   InterruptWatch interrupt;  // before any thread starts
   const ShowLocation show = LocateShow(cl.script);
   RunOutputs outputs;
