@@ -6,6 +6,7 @@
 #include "interpreter/command_manual.h"
 #include "interpreter/command_table.h"
 #include "language/arguments.h"
+#include "language/keywords.h"
 #include "lsp/folder_files.h"
 #include "lsp/manual_markdown.h"
 #include "menus/dialogs.h"
@@ -109,25 +110,49 @@ std::vector<Candidate> ArgumentCandidates(const ShowView& view, const Argument& 
   return out;
 }
 
-Json Item(const ShowView& view, const Cursor& cursor, const Candidate& c, size_t from, const std::string& text) {
-  Json item = {{"label", c.name},
-               {"kind", static_cast<int>(c.kind)},
-               {"detail", c.detail},
-               {"textEdit", {{"range", RangeOf(view, cursor.line, from, cursor.offset)}, {"newText", text}}}};
-  if (text != c.name) item["filterText"] = text;
-  if (!c.documentation.empty()) item["documentation"] = {{"kind", "markdown"}, {"value", c.documentation}};
-  return item;
+// What a completion replaces: from the start of what is typed to the end of the word (or of
+// the quoted text) the cursor is in.
+struct Replaced {
+  size_t start = 0;
+  size_t end = 0;
+  bool closed = false;  // a closing quote follows
+};
+
+Replaced ReplacedFrom(const Cursor& cursor, size_t start, bool inQuotes) {
+  Replaced r{start, cursor.offset, false};
+  const std::string_view line = cursor.text;
+  if (inQuotes) {
+    while (r.end < line.size() && line[r.end] != kQuote) ++r.end;
+    r.closed = r.end < line.size();
+  } else {
+    while (r.end < line.size() && !IsBlank(line[r.end]) && line[r.end] != ',' && line[r.end] != ':') ++r.end;
+  }
+  return r;
 }
 
+bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && EqualsIgnoringCase(text.substr(0, start.size()), start);
+}
+
+// The candidates that begin with what is typed, each replacing the typed word; a text argument's
+// are written in quotes.
 Json List(const ShowView& view, const Cursor& cursor, const std::vector<Candidate>& candidates, size_t from,
           bool quoted, bool inQuotes) {
-  const bool closed = cursor.offset < cursor.text.size() && cursor.text[cursor.offset] == kQuote;
+  const Replaced replaced = ReplacedFrom(cursor, from, inQuotes);
+  const std::string_view typed = cursor.text.substr(from, cursor.offset - from);
+  const Json range = RangeOf(view, cursor.line, replaced.start, replaced.end);
   Json items = Json::array();
   for (const Candidate& c : candidates) {
+    if (!StartsWithIgnoringCase(c.name, typed)) continue;
     std::string text = c.name;
     if (quoted && !inQuotes) text = kQuote + text + kQuote;
-    if (quoted && inQuotes && !closed) text += kQuote;
-    items.push_back(Item(view, cursor, c, from, text));
+    if (quoted && inQuotes && !replaced.closed) text += kQuote;
+    Json item = {{"label", c.name},
+                 {"kind", static_cast<int>(c.kind)},
+                 {"detail", c.detail},
+                 {"textEdit", {{"range", range}, {"newText", text}}}};
+    if (!c.documentation.empty()) item["documentation"] = {{"kind", "markdown"}, {"value", c.documentation}};
+    items.push_back(std::move(item));
   }
   return {{"isIncomplete", false}, {"items", std::move(items)}};
 }

@@ -278,9 +278,14 @@ void LanguageServer::Check(const Document& document) {
   }
   const std::filesystem::path folder = document.path.parent_path();
   const ShowCheck check = CheckShowScripts(folder, ScriptNameOf(document.path), texts, songs_.Fresh());
-  std::map<std::string, Json> published;  // by file, every script checked
-  for (const std::string& script : check.scripts) published[script] = Json::array();
-  for (const Diagnostic& d : check.diagnostics) published[d.file].push_back(DiagnosticJson(d));
+  // Every script checked, in the order checked, the edited one first.
+  std::vector<std::pair<std::string, Json>> published;
+  for (const std::string& script : check.scripts) published.emplace_back(script, Json::array());
+  for (const Diagnostic& d : check.diagnostics) {
+    const auto script =
+        std::find_if(published.begin(), published.end(), [&](const auto& p) { return p.first == d.file; });
+    if (script != published.end()) script->second.push_back(DiagnosticJson(d));
+  }
   for (auto& [file, diagnostics] : published) {
     const std::filesystem::path path = (folder / file).lexically_normal();  // the file may be named as in the folder
     const auto open = uris.find(path);
