@@ -31,9 +31,12 @@ int main(int argc, char** argv) {
       std::cout << "sirvane-lsp " << SIRVANE_VERSION << "\n";
       return 0;
     }
-    std::cout << "Usage: sirvane-lsp\n"
-                 "The language server of Sirvane's show scripts (NAME.qap, menu.sys): the Language Server\n"
-                 "Protocol over standard input and output, for an editor to start.\n";
+    std::cout << "Usage: sirvane-lsp [OPTION]\n"
+                 "The language server of Sirvane's show scripts (NAME.qap, menu.sys): an editor starts it\n"
+                 "and speaks the Language Server Protocol over its standard input and output.\n\n"
+                 "Options:\n"
+                 "  --help     show this help and exit\n"
+                 "  --version  show the version and exit\n";
     return option == "--help" ? 0 : 2;
   }
   std::signal(SIGPIPE, SIG_IGN);  // a client that has gone is seen as a failed write
