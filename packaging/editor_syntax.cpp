@@ -120,16 +120,17 @@ std::string VimSyntax() {
   s += "\" Vim syntax file\n\" Language: Sirvane show script (NAME.qap, menu.sys)\n";
   s += "\" Made from Sirvane's command table by sirvane-editor-syntax; do not edit.\n\n";
   s += "if exists('b:current_syntax')\n  finish\nendif\n\nsyn case ignore\n\n";
-  s += "\" Later rules win: any first word is an error unless it is a command.\n";
+  s += "\" Of matches at one place the last defined wins: any first word is an error unless it\n";
+  s += "\" is a command or an assignment.\n";
   s += "syn match sirvaneUnknown /^\\s*\\zs[^ \\t:,]\\+/\n";
-  s += "syn match sirvaneAssignment /^\\s*\\zs\\a" + suffixes + end + "/\n";
-  s += "syn match sirvaneUnhandled /^\\s*\\zs\\(" + unhandled + "\\)" + end + "/\n";
-  s += "syn match sirvaneCommand /^\\s*\\zs\\(" + commands + "\\)" + end + "/\n";
-  s += "syn match sirvaneSetKey /^\\s*set\\s\\+\\zs\\(" + keys + "\\)" + end + "/\n";
   s += "syn match sirvaneNumber /\\<\\d\\+\\(\\.\\d*\\)\\=\\([eE][-+]\\=\\d\\+\\)\\=/\n";
   s += "syn match sirvaneVariable /\\<\\a" + suffixes + "/\n";
   s += "syn region sirvaneString start=/'/ end=/'\\|$/ oneline\n";
-  s += "syn match sirvaneLabel /^\\s*frame\\s*\\zs'[^']*'\\=/\n\n";
+  s += "syn match sirvaneAssignment /^\\s*\\zs\\a" + suffixes + end + "/\n";
+  s += "syn match sirvaneUnhandled /^\\s*\\zs\\(" + unhandled + "\\)" + end + "/\n";
+  s += "syn match sirvaneCommand /^\\s*\\zs\\(" + commands + "\\)" + end + "/\n";
+  s += "syn match sirvaneSetKey /\\(^\\s*set\\s\\+\\)\\@<=\\(" + keys + "\\)" + end + "/\n";
+  s += "syn match sirvaneLabel /\\(^\\s*frame\\s*\\)\\@<='[^']*'\\=/\n\n";
   s += "hi def link sirvaneUnknown Error\nhi def link sirvaneUnhandled Error\n";
   s += "hi def link sirvaneCommand Statement\nhi def link sirvaneAssignment Identifier\n";
   s += "hi def link sirvaneSetKey Type\nhi def link sirvaneLabel Label\nhi def link sirvaneNumber Number\n";
@@ -139,8 +140,9 @@ std::string VimSyntax() {
 }
 
 std::string VimFiletype() {
+  // "set filetype", not "setfiletype": the default rules take any *.sys for a DOS batch file.
   return "\" Sirvane show scripts: NAME.qap and menu.sys, in any case of letters.\n"
-         "autocmd BufRead,BufNewFile *.[qQ][aA][pP],[mM][eE][nN][uU].[sS][yY][sS] setfiletype sirvane\n";
+         "autocmd BufRead,BufNewFile *.[qQ][aA][pP],[mM][eE][nN][uU].[sS][yY][sS] set filetype=sirvane\n";
 }
 
 bool Write(const std::filesystem::path& file, const std::string& text) {
