@@ -16,11 +16,11 @@ TEST(TextPositions, ColumnsCountUtf16UnitsAndStrayBytesAsOne) {
   };
   const Case cases[] = {
       {"print 'x'", 7, 7},
-      {"print '\xC3\xA9t\xC3\xA9' 'x'", 11, 9},  // é is two bytes, one unit
-      {"print '\xF0\x9F\x8E\xA4' 'x'", 11, 9},   // a microphone: four bytes, two units
-      {"print '\xE9t\xE9' 'x'", 9, 9},           // Latin-1 bytes: one unit each
-      {"print '\xC3' 'x'", 8, 8},                // a sequence cut short
-      {"cls", 10, 3},                            // past the end: the end
+      {"print '\xC3\xA9t\xC3\xA9' 'x'", 12, 10},  // é is two bytes, one unit
+      {"print '\xF0\x9F\x8E\xA4' 'x'", 11, 9},    // a microphone: four bytes, two units
+      {"print '\xE9t\xE9' 'x'", 9, 9},            // Latin-1 bytes: one unit each
+      {"print '\xC3' 'x'", 8, 8},                 // a sequence cut short
+      {"cls", 10, 3},                             // past the end: the end
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
