@@ -62,7 +62,7 @@ std::optional<Frame> FrameReader::FromBuffer() {
   const std::optional<size_t> length = ContentLength(std::string_view(buffer_).substr(0, headerEnd));
   if (!length) {
     buffer_.erase(0, headerEnd + kHeaderEnd.size());
-    return Frame{Frame::Kind::Malformed, "no Content-Length header"};
+    return Frame{Frame::Kind::Malformed, "no Content-Length header with a length that reads"};
   }
   const size_t bodyStart = headerEnd + kHeaderEnd.size();
   if (*length > kLargestMessageBytes) {
