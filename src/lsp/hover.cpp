@@ -44,7 +44,7 @@ std::string FileText(const ShowView& view, const ArgumentReading& a) {
 std::string ArgumentText(const ShowView& view, const LineReading& reading, const ArgumentReading& a) {
   const Argument& argument = *a.argument;
   if (argument.kind == ArgumentKind::SetKey && reading.setKey) return ManualMarkdown(*reading.setKey);
-  if (a.readText && a.quoted) {
+  if (a.quoted) {
     if (NamesLabel(a)) return LabelText(view, a);
     if (argument.kind == ArgumentKind::FileName || argument.kind == ArgumentKind::MenuEntry) return FileText(view, a);
     if (argument.kind == ArgumentKind::Colour && IsColourName(a.value)) {

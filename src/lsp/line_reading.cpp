@@ -77,13 +77,10 @@ LineReading LineReader::Read(std::string_view line, size_t upTo) {
     r.index = reading.arguments.size();
     const std::string& word = rt.args.ArgumentWord;
     if (a.kind == ArgumentKind::SetKey) reading.setKey = FindSetKeyRow(word);
-    if (!ReadsText(a.kind)) {
-      if (word != kNothingRead) r.value = word;
-    } else if (word != kNothingRead) {
-      r.readText = true;
+    if (word != kNothingRead) {
       r.value = word;
-      r.quoted =
-          buffer.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)).find('\'') != std::string::npos;
+      const std::string_view read(buffer.data() + start, static_cast<size_t>(end - start));
+      r.quoted = ReadsText(a.kind) && read.find('\'') != std::string_view::npos;
     }
     reading.arguments.push_back(std::move(r));
     rt.args.ArgumentWord = kNothingRead;

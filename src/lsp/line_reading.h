@@ -17,12 +17,11 @@ struct Runtime;
 
 struct ArgumentReading {
   const Argument* argument = nullptr;
-  size_t start = 0;       // in the file's line: where the reader starts, after its blanks
-  size_t end = 0;         // where it stops (before the separators after it)
-  size_t index = 0;       // its place among the line's arguments
-  std::string value;      // a text reader's text, the word of a word reader
-  bool readText = false;  // a text reader that found a quoted text or a variable
-  bool quoted = false;    // the text was quoted
+  size_t start = 0;     // in the file's line: where the reader starts, after its blanks
+  size_t end = 0;       // where it stops (before the separators after it)
+  size_t index = 0;     // its place among the line's arguments
+  std::string value;    // a text reader's text, the word of a word reader
+  bool quoted = false;  // a text reader found a quoted text (not a variable's value)
 };
 
 struct LineReading {

@@ -32,7 +32,7 @@ Json DefinitionAt(const ShowView& view, const Position& position) {
     return ScriptLocation(view, kMenuScript);
   }
   const ArgumentReading* a = ArgumentAt(reading, cursor.offset);
-  if (!a || !a->readText) return nullptr;
+  if (!a || !a->quoted) return nullptr;
   if (a->argument->role == ArgumentRole::Script || a->argument->kind == ArgumentKind::MenuEntry) {
     return ScriptLocation(view, a->value);
   }

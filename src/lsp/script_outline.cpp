@@ -18,7 +18,7 @@ ScriptOutline::ScriptOutline(std::string_view text, LineReader& reader) : lines_
     ended = stop != std::string_view::npos;
     readings_.push_back(reader.Read(line.substr(0, stop)));
     for (const ArgumentReading& a : readings_.back().arguments) {
-      if (a.argument->role == ArgumentRole::LabelDefinition && a.readText) {
+      if (a.argument->role == ArgumentRole::LabelDefinition && a.quoted) {
         labels_.push_back({a.value, i, a.start, a.end});
       }
     }

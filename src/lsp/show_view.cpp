@@ -27,7 +27,7 @@ const ArgumentReading* ArgumentAt(const LineReading& reading, size_t offset) {
 }
 
 bool NamesLabel(const ArgumentReading& a) {
-  if (!a.readText) return false;
+  if (!a.quoted) return false;  // a variable's value is known only when the show runs
   switch (a.argument->kind) {
     case ArgumentKind::Label: return true;
     case ArgumentKind::DialogOrLabel: return FindDialog(a.value) == nullptr;

@@ -33,8 +33,8 @@ Json RangeOf(const ShowView& view, size_t line, size_t start, size_t end);
 // The argument that reads the text at `offset` (start <= offset <= end); null when none does.
 const ArgumentReading* ArgumentAt(const LineReading& reading, size_t offset);
 
-// Whether a text argument names a label: a jump target, a label defined, or the label of
-// "select" (a name that is no dialog).
+// Whether a text argument names a label in quotes: a jump target, a label defined, or the
+// label of "select" (a name that is no dialog).
 bool NamesLabel(const ArgumentReading& argument);
 
 }  // namespace sirvane
