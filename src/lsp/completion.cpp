@@ -1,6 +1,7 @@
 #include "lsp/completion.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "graphics/colours.h"
 #include "interpreter/command_manual.h"

@@ -1,7 +1,6 @@
 #include "lsp/language_server.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "language/keywords.h"
 #include "language/script_loader.h"
