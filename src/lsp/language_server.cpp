@@ -270,10 +270,10 @@ void LanguageServer::RunDueChecks(Clock::time_point now) {
 
 void LanguageServer::Check(const Document& document) {
   ScriptTexts texts;
-  std::map<std::filesystem::path, std::string> uris;  // of the open scripts, as the editor names them
+  std::map<std::filesystem::path, const Document*> open;  // by file
   for (const auto& [uri, d] : documents_.All()) {
     if (d.refusedBytes == 0) texts[d.path] = d.text;
-    uris[d.path] = uri;
+    open[d.path] = &d;
   }
   const std::filesystem::path folder = document.path.parent_path();
   const ShowCheck check = CheckShowScripts(folder, ScriptNameOf(document.path), texts, songs_.Fresh());
@@ -287,9 +287,11 @@ void LanguageServer::Check(const Document& document) {
   }
   for (auto& [file, diagnostics] : published) {
     const std::filesystem::path path = (folder / file).lexically_normal();  // the file may be named as in the folder
-    const auto open = uris.find(path);
-    const std::string uri = open != uris.end() ? open->second : UriOfPath(path);
-    send_(Notification("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", std::move(diagnostics)}}));
+    const auto editing = open.find(path);
+    Json params = {{"uri", editing != open.end() ? editing->second->uri : UriOfPath(path)},
+                   {"diagnostics", std::move(diagnostics)}};
+    if (editing != open.end()) params["version"] = editing->second->version;  // of the text checked
+    send_(Notification("textDocument/publishDiagnostics", std::move(params)));
   }
 }
 

@@ -151,5 +151,17 @@ TEST_F(ProtocolSession, AnswersAnEditorsSession) {
   EXPECT_EQ(client.Finish(), 0);
 }
 
+TEST_F(ProtocolSession, ChecksABurstOfChangesOnceTheLastHasSettled) {
+  client.Request("initialize", Json::object());
+  client.Notify("textDocument/didOpen",
+                {{"textDocument", {{"uri", uri}, {"languageId", "sirvane"}, {"version", 1}, {"text", "cls\n"}}}});
+  EXPECT_EQ(client.Notification("textDocument/publishDiagnostics")["params"],
+            Expected(R"({"uri":"$SHOW","version":1,"diagnostics":[]})"));
+  for (int version = 2; version <= 4; ++version) Change(version, "goto 'v" + std::to_string(version) + "'\ncls\n");
+  EXPECT_EQ(client.Notification("textDocument/publishDiagnostics")["params"], Expected(R"({"uri":"$SHOW","version":4,
+    "diagnostics":[{"message":"no frame line names the label 'v4'","severity":1,"source":"sirvane",
+                    "range":{"start":{"line":0,"character":5},"end":{"line":0,"character":9}}}]})"));
+}
+
 }  // namespace
 }  // namespace sirvane::testing
