@@ -1,12 +1,9 @@
 #include "capture/video_formats.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
-
 #include <algorithm>
 #include <cctype>
+
+#include "capture/video_module.h"
 
 namespace sirvane {
 
@@ -36,8 +33,8 @@ constexpr VideoFormat kFormats[] = {
 };
 
 bool Installed(const VideoFormat& format) {
-  return av_guess_format(format.muxer, nullptr, nullptr) && avcodec_find_encoder_by_name(format.videoEncoder) &&
-         avcodec_find_encoder_by_name(format.audioEncoder);
+  const VideoModule* module = LoadVideoModule().module;
+  return module && module->installed(format);
 }
 
 std::string LowerExtension(const std::filesystem::path& file) {
@@ -64,7 +61,10 @@ std::string InstalledVideoFormatList() {
     if (!list.empty()) list += ", ";
     list += std::string(format.extension + 1) + " (" + format.videoEncoder + ", " + format.audioEncoder + ")";
   }
-  return list.empty() ? "none: the installed FFmpeg libraries lack every encoder Sirvane uses" : list;
+  if (!list.empty()) return list;
+  const LoadedVideoModule& loaded = LoadVideoModule();
+  return loaded.module ? "none: the installed FFmpeg libraries lack every encoder Sirvane uses"
+                       : "none: " + loaded.error;
 }
 
 }  // namespace sirvane

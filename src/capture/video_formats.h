@@ -27,7 +27,7 @@ struct VideoFormat {
 std::span<const VideoFormat> VideoFormats();
 
 // The format named by the file's extension (case ignored) whose muxer and encoders are
-// installed; nullptr when there is none.
+// installed (this loads the video module); nullptr when there is none.
 const VideoFormat* InstalledVideoFormatOf(const std::filesystem::path& file);
 
 // "mp4 (libx264, aac), mkv (libx264, flac)": what the installed libraries can write.

@@ -1,4 +1,4 @@
-#include "capture/job_thread.h"
+#include "video/job_thread.h"
 
 #include <gtest/gtest.h>
 
