@@ -14,12 +14,13 @@ constexpr int kMostSecondsBetweenKeys = 2;
 }  // namespace
 
 bool VideoCapture::Open(int soundRateHz, VideoError& error) {
-  const VideoFormat* format = InstalledVideoFormatOf(settings_.file);
-  if (!format) {
-    error = {"no container for its extension"};
+  const LoadedVideoModule& loaded = LoadVideoModule();
+  const VideoFormat* format = VideoFormatOf(settings_.file);
+  if (!loaded.module || !format || !loaded.module->installed(*format)) {
+    error = {loaded.module ? "the installed libraries cannot write its container" : loaded.error, loaded.outOfMemory};
     return false;
   }
-  file_ = LoadVideoModule().module->create();
+  file_ = loaded.module->create();
   return file_->Open(settings_, *format, soundRateHz, error);
 }
 

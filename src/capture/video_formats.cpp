@@ -32,11 +32,6 @@ constexpr VideoFormat kFormats[] = {
      nullptr, 0},
 };
 
-bool Installed(const VideoFormat& format) {
-  const VideoModule* module = LoadVideoModule().module;
-  return module && module->installed(format);
-}
-
 std::string LowerExtension(const std::filesystem::path& file) {
   std::string extension = file.extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -47,11 +42,16 @@ std::string LowerExtension(const std::filesystem::path& file) {
 
 std::span<const VideoFormat> VideoFormats() { return kFormats; }
 
-const VideoFormat* InstalledVideoFormatOf(const std::filesystem::path& file) {
+const VideoFormat* VideoFormatOf(const std::filesystem::path& file) {
   const std::string extension = LowerExtension(file);
   const auto* format = std::find_if(std::begin(kFormats), std::end(kFormats),
                                     [&](const VideoFormat& f) { return extension == f.extension; });
-  return format != std::end(kFormats) && Installed(*format) ? format : nullptr;
+  return format != std::end(kFormats) ? format : nullptr;
+}
+
+bool Installed(const VideoFormat& format) {
+  const VideoModule* module = LoadVideoModule().module;
+  return module && module->installed(format);
 }
 
 std::string InstalledVideoFormatList() {

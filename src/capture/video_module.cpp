@@ -29,7 +29,12 @@ LoadedVideoModule Load() {
     if (!fs::exists(file, ec)) continue;
     // Kept loaded for the life of the process: the encoders' code runs until its end.
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return {nullptr, "cannot load " + file.string() + ": " + dlerror()};
+    if (!handle) {
+      const std::string why = dlerror();
+      // The loader's words when mmap fails: the address space is full.
+      return {nullptr, "cannot load " + file.string() + ": " + why,
+              why.find("failed to map segment") != std::string::npos};
+    }
     using Entry = const VideoModule* (*)();
     const auto entry = reinterpret_cast<Entry>(dlsym(handle, kVideoModuleEntry));
     const VideoModule* module = entry ? entry() : nullptr;

@@ -11,6 +11,7 @@ namespace sirvane {
 struct LoadedVideoModule {
   const VideoModule* module = nullptr;  // nullptr: it could not be loaded
   std::string error;                    // then why
+  bool outOfMemory = false;             // because there was no memory to map it
 };
 
 // Loads it once for the process; later calls give the same answer.

@@ -9,6 +9,7 @@
 #include "capture/lyrics_formats.h"
 #include "capture/show_seconds.h"
 #include "capture/video_formats.h"
+#include "capture/video_module.h"
 #include "platform/opl_core.h"
 
 namespace sirvane {
@@ -162,8 +163,9 @@ void CheckVideo(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
     return;
   }
   VideoSettings& video = cl.video;
-  const VideoFormat* format = InstalledVideoFormatOf(video.file);
-  if (!format) {
+  // A module that cannot be loaded is reported when the run starts, as a file not created.
+  const VideoFormat* format = VideoFormatOf(video.file);
+  if (!format || (LoadVideoModule().module && !Installed(*format))) {
     throw BadValue{"--video: \"" + video.file.string() +
                    "\" does not end in the extension of a container that can be written; available: " +
                    InstalledVideoFormatList()};

@@ -354,5 +354,40 @@ TEST(VideoExport, AWriteThatFailsIsReportedAndThePartialFileRemovedWhileTheRunGo
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(show.Path()), {}), before + 1) << "only the transcript";
 }
 
+// Memory running out, from loading the video module to encoding during the run, at address
+// space limits from too small to load it to enough: never a crash, a message naming the
+// video or the memory, status 3 (4 when the encoder library reports only its own failure to
+// start), the tap log of a run that started, and no partial file left.
+TEST(VideoExport, MemoryRunningOutEndsWithAMessageAndTheShutdown) {
+  std::set<int> statuses;
+  for (const long long mib : {32, 64, 128, 192, 224, 256, 288, 320, 352, 384, 416, 448, 512, 768}) {
+    ScratchFolder show;
+    show.Write("tap.qap", "checktimer\nprint 'started'\nbox 'red' 10,10,100,100,1\nframe 'loop'\ngoto 'loop'\n\n");
+    RunRequest request({"--headless", "--until", "2", "--transcript", "t.txt", "--video", "v.mp4", "tap"}, show.Path());
+    request.addressSpaceLimit = mib << 20;
+    const RunResult run = RunSirvane(request);
+    const std::string what = std::to_string(mib) + " MiB: status " + std::to_string(run.status) + ": " + run.err;
+    ASSERT_FALSE(run.signalled) << what;
+    statuses.insert(run.status);
+    if (run.status == 0) {
+      EXPECT_TRUE(show.Exists("v.mp4")) << what;
+    } else {
+      EXPECT_TRUE(run.status == 3 || run.status == 4) << what;
+      const bool named = run.err.find("sirvane: cannot create the video file v.mp4 (") != std::string::npos ||
+                         run.err.find("sirvane: cannot write the video file v.mp4 (") != std::string::npos ||
+                         run.err.find("sirvane: out of memory") != std::string::npos;
+      EXPECT_TRUE(named) << what;
+      EXPECT_FALSE(show.Exists("v.mp4")) << what;
+    }
+    const bool started = show.Exists("t.txt") && show.Read("t.txt").find("started") != std::string::npos;
+    EXPECT_EQ(show.Exists("Time.dat"), started) << what << ": the tap log of a run that started";
+    for (const auto& entry : std::filesystem::directory_iterator(show.Path())) {
+      EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << what << entry.path();
+    }
+  }
+  EXPECT_TRUE(statuses.count(3)) << "memory ran out at some limit";
+  EXPECT_TRUE(statuses.count(0)) << "the video was written at some limit";
+}
+
 }  // namespace
 }  // namespace sirvane::testing
