@@ -1,5 +1,5 @@
-// The libraries a run loads: FFmpeg's only when it writes a video, as the dynamic loader
-// reports them (LD_DEBUG=libs).
+// The libraries a run loads, as the dynamic loader reports them (LD_DEBUG=libs): FFmpeg's
+// only when it writes a video, SDL's never without a window.
 #include <gtest/gtest.h>
 
 #include "support/sirvane_run.h"
@@ -9,7 +9,7 @@ namespace {
 
 const std::filesystem::path kDemoFolder = std::filesystem::path(SIRVANE_BINARY_DIR) / "demo";
 
-TEST(LibraryLoading, OnlyARunThatWritesAVideoLoadsFfmpeg) {
+TEST(LibraryLoading, OnlyARunThatWritesAVideoLoadsFfmpegAndNoHeadlessRunLoadsSdl) {
   ScratchFolder show;
   show.Write("empty.qap", "");
   const struct {
@@ -31,6 +31,7 @@ TEST(LibraryLoading, OnlyARunThatWritesAVideoLoadsFfmpeg) {
     EXPECT_EQ(run.err.find("calling init: ") != std::string::npos, true) << what << ": the loader reports";
     EXPECT_EQ(run.err.find("libavcodec") != std::string::npos, c.video) << what;
     EXPECT_EQ(run.err.find("libavformat") != std::string::npos, c.video) << what;
+    EXPECT_EQ(run.err.find("libSDL2"), std::string::npos) << what;
   }
 }
 
