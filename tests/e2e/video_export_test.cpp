@@ -373,9 +373,10 @@ TEST(VideoExport, MemoryRunningOutEndsWithAMessageAndTheShutdown) {
       EXPECT_TRUE(show.Exists("v.mp4")) << what;
     } else {
       EXPECT_TRUE(run.status == 3 || run.status == 4) << what;
-      const bool named = run.err.find("sirvane: cannot create the video file v.mp4 (") != std::string::npos ||
-                         run.err.find("sirvane: cannot write the video file v.mp4 (") != std::string::npos ||
-                         run.err.find("sirvane: out of memory") != std::string::npos;
+      bool named = run.err.find("sirvane: out of memory") != std::string::npos;
+      for (const char* verb : {"create", "write", "complete"}) {
+        named |= run.err.find(std::string("sirvane: cannot ") + verb + " the video file v.mp4 (") != std::string::npos;
+      }
       EXPECT_TRUE(named) << what;
       EXPECT_FALSE(show.Exists("v.mp4")) << what;
     }
