@@ -32,7 +32,7 @@ void VideoCapture::Reached(const VideoState& video, ShowTime now) {
   while (!failed_ && FrameTime(framesTaken_) <= now) Take(video);
 }
 
-// A screen unchanged since the last frame is not drawn again: the encoder repeats it.
+// A screen unchanged since the last frame is not drawn again.
 void VideoCapture::Take(const VideoState& video) {
   Submit();
   const bool changed = watch_.Changed(video);

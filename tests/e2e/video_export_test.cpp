@@ -354,11 +354,20 @@ TEST(VideoExport, AWriteThatFailsIsReportedAndThePartialFileRemovedWhileTheRunGo
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(show.Path()), {}), before + 1) << "only the transcript";
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // Memory running out, from loading the video module to encoding during the run, at address
 // space limits from too small to load it to enough: never a crash, a message naming the
 // video or the memory, status 3 (4 when the encoder library reports only its own failure to
 // start), the tap log of a run that started, and no partial file left.
 TEST(VideoExport, MemoryRunningOutEndsWithAMessageAndTheShutdown) {
+  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer's shadow memory needs more address space than any limit";
   std::set<int> statuses;
   for (const long long mib : {32, 64, 128, 192, 224, 256, 288, 320, 352, 384, 416, 448, 512, 768}) {
     ScratchFolder show;
