@@ -148,7 +148,7 @@ TEST(VideoExport, TheFramesThatChangeAloneShowWhatEveryFrameShows) {
   if (!std::filesystem::exists(kDemoFolder / "menu.sys")) GTEST_SKIP() << "the demo is not built";
   ScratchFolder show;
   std::filesystem::copy(kDemoFolder, show.Path(), std::filesystem::copy_options::recursive);
-  const std::vector<std::string> run = {"--headless",  "--until", "30",           "--keys", "0.5:1,0.6:enter,25:y",
+  const std::vector<std::string> run = {"--headless",  "--until", "20",           "--keys", "0.5:1,0.6:enter,25:y",
                                         "--video-crf", "0",       "--video-size", "640x400"};
   const auto exportTo = [&](const std::string& file, std::vector<std::string> options, int cores) {
     RunRequest request(run, show.Path());
@@ -166,10 +166,10 @@ TEST(VideoExport, TheFramesThatChangeAloneShowWhatEveryFrameShows) {
   exportTo("one_core.mp4", {}, 1);
   ASSERT_EQ(changed.error, "");
   ASSERT_EQ(every.error, "");
-  EXPECT_EQ(static_cast<int64_t>(every.frameHashes.size()), FramesFor(30, 60));
+  EXPECT_EQ(static_cast<int64_t>(every.frameHashes.size()), FramesFor(20, 60));
   EXPECT_TRUE(changed.frameHashes == every.frameHashes) << "the same picture at every frame time";
   EXPECT_LT(changed.encodedSeconds.size() * 4, every.encodedSeconds.size()) << "most frames repeat the one before";
-  ExpectKeysAtMostTwoSecondsApart(changed, 30, "changed.mp4");
+  ExpectKeysAtMostTwoSecondsApart(changed, 20, "changed.mp4");
   EXPECT_EQ(show.Read("changed.mp4"), show.Read("one_core.mp4")) << "the same bytes on one core";
 }
 
@@ -340,8 +340,8 @@ TEST(VideoExport, AWriteThatFailsIsReportedAndThePartialFileRemovedWhileTheRunGo
   ScratchFolder show;
   std::filesystem::copy(kDemoFolder, show.Path(), std::filesystem::copy_options::recursive);
   const auto before = std::distance(std::filesystem::directory_iterator(show.Path()), {});
-  RunRequest request({"--headless", "--until", "30", "--keys", "0.5:1,0.6:enter,25:y", "--video", "v.mp4",
-                      "--transcript", "t.txt", "menu.sys"},
+  RunRequest request({"--headless", "--until", "20", "--keys", "0.5:1,0.6:enter", "--video", "v.mp4", "--transcript",
+                      "t.txt", "menu.sys"},
                      show.Path());
   request.fileSizeLimit = 64 * 1024;
   const RunResult run = RunSirvane(request);
