@@ -340,8 +340,8 @@ TEST(VideoExport, AWriteThatFailsIsReportedAndThePartialFileRemovedWhileTheRunGo
   ScratchFolder show;
   std::filesystem::copy(kDemoFolder, show.Path(), std::filesystem::copy_options::recursive);
   const auto before = std::distance(std::filesystem::directory_iterator(show.Path()), {});
-  RunRequest request({"--headless", "--until", "20", "--keys", "0.5:1,0.6:enter", "--video", "v.mp4", "--transcript",
-                      "t.txt", "menu.sys"},
+  RunRequest request({"--headless", "--until", "30", "--keys", "0.5:1,0.6:enter,25:y", "--video", "v.mp4",
+                      "--transcript", "t.txt", "menu.sys"},
                      show.Path());
   request.fileSizeLimit = 64 * 1024;
   const RunResult run = RunSirvane(request);
