@@ -2,6 +2,7 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <system_error>
 
 #include "host/command_line.h"
 #include "host/interrupt_watch.h"
@@ -14,6 +15,11 @@ namespace {
 void HoldSignalsAtStart(int, char**, char**) { sirvane::HoldEndSignals(); }
 [[gnu::section(".preinit_array"), gnu::used]] void (*const kHoldSignalsAtStart)(int, char**,
                                                                                 char**) = HoldSignalsAtStart;
+
+int InternalError(const std::exception& e) {
+  std::cerr << "sirvane: internal error: " << e.what() << "\n";
+  return 1;
+}
 
 }  // namespace
 
@@ -28,8 +34,12 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     std::cerr << "sirvane: out of memory\n";
     return 3;
+  } catch (const std::system_error& e) {
+    // A thread that cannot start: there is no memory left for its stack.
+    if (e.code() != std::errc::resource_unavailable_try_again) return InternalError(e);
+    std::cerr << "sirvane: out of memory (cannot start a thread)\n";
+    return 3;
   } catch (const std::exception& e) {
-    std::cerr << "sirvane: internal error: " << e.what() << "\n";
-    return 1;
+    return InternalError(e);
   }
 }

@@ -98,7 +98,7 @@ int RunHeadless(const CommandLine& cl, const ShowLocation& show, RunOutputs& out
   if (!cl.quiet && isatty(STDERR_FILENO)) options.progress = &std::cerr;
   HeadlessHost host(std::move(options));
   const MachineOptions machineOptions = MachineOptionsOf(cl, show);
-  if (!host.StartCaptures(machineOptions.sampleRateHz)) return kStatusCannotWrite;
+  if (!host.StartCaptures(machineOptions.sampleRateHz)) return outputs.FailureStatus();
   if (auto input = StandardInputKeys(cl)) host.TypeInput(std::move(input));
   Machine machine(machineOptions, &host);
   const int status = RunShow(machine, show.scriptName).status;
@@ -121,7 +121,7 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, RunOutputs& out
   options.interrupt = &interrupt;
   const MachineOptions machineOptions = MachineOptionsOf(cl, show);
   WindowHost host(std::move(options));
-  if (!host.StartCaptures(machineOptions.sampleRateHz)) return kStatusCannotWrite;
+  if (!host.StartCaptures(machineOptions.sampleRateHz)) return outputs.FailureStatus();
   if (!host.Open(machineOptions.sampleRateHz)) return kStatusNoDisplay;
   if (cl.keysFromStandardInput) host.TypeInput(StandardInputKeys(cl));
   Machine machine(machineOptions, &host);
