@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <set>
 #include <tuple>
 
 #include "kar/handler_time.h"
@@ -50,6 +51,11 @@ class Arranger {
                                             [](const MidiNote& n) { return n.channel == kDrumChannel; });
     voices_.resize(rhythm_ ? kRhythmMelodicChannels : kMelodicChannels);
     drumOwner_.fill(-1);
+    std::set<int> programs;
+    for (const MidiNote& n : performance.notes) {
+      if (!IsDrum(n)) programs.insert(n.program);
+    }
+    for (const int program : programs) TuneByEar(bank_.melodic[static_cast<size_t>(program)]);
   }
 
   Arrangement Run() {
@@ -134,7 +140,7 @@ class Arranger {
       return;
     }
     const GmPatch& gm = PatchOf(patch, bank_);
-    const int pitch = IsDrum(note) ? DrumPitch(note.note, bank_) : note.note + gm.noteOffset;
+    const int pitch = IsDrum(note) ? DrumPitch(note.note, bank_) : ChipNote(gm, note.note);
     const int program = choice_.programOfPatch.at(patch);
     const int channel = ChooseVoice(note, program, action.tick);
     if (channel < 0) {
@@ -301,7 +307,7 @@ class Arranger {
   };
 
   const MidiPerformance& performance_;
-  const GmBank& bank_;
+  GmBank bank_;  // the bank, with the patches the song plays tuned by ear
   const ArrangeOptions& options_;
   Arrangement result_;
   bool rhythm_ = false;
