@@ -135,18 +135,12 @@ class Arranger {
     const MidiNote& note = performance_.notes[action.index];
     if (rhythm_ && IsDrum(note)) return StartDrum(action, note);
     const int patch = PatchOfNote(note);
-    if (patch < 0) {
-      ++result_.summary.notesDropped;
-      return;
-    }
+    if (patch < 0) return Drop(note);
     const GmPatch& gm = PatchOf(patch, bank_);
     const int pitch = IsDrum(note) ? DrumPitch(note.note, bank_) : ChipNote(gm, note.note);
     const int program = choice_.programOfPatch.at(patch);
     const int channel = ChooseVoice(note, program, action.tick);
-    if (channel < 0) {
-      ++result_.summary.notesDropped;
-      return;
-    }
+    if (channel < 0) return Drop(note);
     Voice& voice = voices_[static_cast<size_t>(channel)];
     const uint8_t status = static_cast<uint8_t>(channel);
     if (voice.program != program) {
@@ -178,6 +172,10 @@ class Arranger {
     }
     ++programsAt_[best];
     return best;
+  }
+
+  void Drop(const MidiNote& note) {
+    if (result_.summary.notesDropped++ == 0) result_.summary.firstDropped = note.start;
   }
 
   void StartDrum(const Action& action, const MidiNote& note) {

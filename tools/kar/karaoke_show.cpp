@@ -46,6 +46,7 @@ class ScriptWriter {
         result_.linesLeftOut = plan_.lines.size() - i;
         break;
       }
+      CueUpTo(point->tick);
       WaitUntil(*point);
       Print(i, style_.sung);
       if (i + 1 < plan_.lines.size()) {
@@ -54,6 +55,7 @@ class ScriptWriter {
       }
       ++result_.linesTimed;
     }
+    CueUpTo(plan_.endTick);
     if (const auto last = points_.Nearest(plan_.endTick)) WaitUntil(*last);
     out_ << "wait_music_end\nframe 'stop'\nquits\n";
     result_.text = out_.str();
@@ -95,6 +97,15 @@ class ScriptWriter {
          << ",1\n";
   }
 
+  // The parts of the song cued on points up to `tick`, each right after its wait: the part
+  // before has played its last event, and the next one's first falls due a few ticks on.
+  void CueUpTo(uint32_t tick) {
+    for (; nextCue_ < plan_.cues.size() && plan_.cues[nextCue_].point.tick <= tick; ++nextCue_) {
+      WaitUntil(plan_.cues[nextCue_].point);
+      out_ << "playmidi '" << plan_.cues[nextCue_].songName << "'\n";
+    }
+  }
+
   // Waits for `point`, with shorter waits on the way through a long gap so that Esc stops the
   // show within about a second.
   void WaitUntil(const TimerPoints::Point& point) {
@@ -117,6 +128,7 @@ class ScriptWriter {
   ShowScript result_;
   uint32_t lastTick_ = 0;
   int lastArgument_ = -1;
+  size_t nextCue_ = 0;
 };
 
 }  // namespace

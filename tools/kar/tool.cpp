@@ -115,17 +115,16 @@ void PrintSummary(std::ostream& out, const KarOptions& options, const Conversion
       << "  notes        " << a.notesPlayed << " played, " << a.notesCut << " cut short, " << a.overlapsTrimmed
       << " overlaps trimmed, " << a.notesDropped << " dropped, " << a.notesOutOfRange << " out of the chip's range\n"
       << "  instruments  " << a.programsMerged << " programs played with another of their family\n"
-      << "  pitch bends  "
-      << (c.bendsLeftOutForSize ? "all left out to fit the song in 64 KiB"
-                                : std::to_string(a.bendsLeftOut) + " left out")
-      << "\n"
+      << "  pitch bends  " << a.bendsLeftOut << " left out\n"
       << "  words        " << c.wordLines << " lines"
       << (c.wordLinesLeftOut
               ? ", " + std::to_string(c.wordLinesLeftOut) + " past the end of the song or the last timer point left out"
               : "")
       << "\n"
-      << "  song.cmf     " << c.cmfBytes << " bytes"
-      << (c.cutAtTick ? ", the song cut at " + Duration(c.seconds) + " to fit the player's 64 KiB" : "") << "\n";
+      << "  song         "
+      << (c.songFiles == 1 ? "song.cmf"
+                           : "song.cmf to song" + std::to_string(c.songFiles) + ".cmf, played one after another")
+      << ", " << c.cmfBytes << " bytes" << (c.cutAtSeconds ? ", cut at " + Duration(*c.cutAtSeconds) : "") << "\n";
 }
 
 std::string FolderName(std::string path) {
@@ -149,7 +148,7 @@ int Convert(const KarOptions& options, const ShowStyle& style, std::ostream& out
       throw FileProblem(options.output, e.what());
     }
     PrintSummary(out, options, result);
-    return 0;
+    return result.songLost ? kSongPartlyMade : 0;
   });
 }
 

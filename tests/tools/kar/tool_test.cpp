@@ -41,7 +41,7 @@ TEST(KarTool, BadInputIsNamedAndLeavesNoFolder) {
       {"format-2", std::string("MThd\0\0\0\6\0\2\0\1\0\x60", 14), 1, "MIDI format 2 is not read"},
       {"cut-short", Midi(std::string("\0\x90\x3C\x64\x60\x80", 6), 400), 0, "track 1 is cut short"},
       {"tempo-0", Midi(std::string("\0\xFF\x51\x03\0\0\0", 7) + kNotes), 0, "1 tempo events of 0 were left out"},
-      {"huge-delta", Midi(std::string("\0\x90\x3C\x64\x8F\xFF\xFF\x7F\x90\x3E\x64", 11) + kNotes), 0,
+      {"huge-delta", Midi(std::string("\0\x90\x3C\x64\x8F\xFF\xFF\x7F\x90\x3E\x64", 11) + kNotes), 3,
        "2 notes after the first hour were left out"},
   };
   for (const Case& c : cases) {
@@ -50,8 +50,9 @@ TEST(KarTool, BadInputIsNamedAndLeavesNoFolder) {
     const ToolResult result = folder.Run(tools::RunKarTool, "song.mid", "show");
     EXPECT_EQ(result.status, c.status) << c.name << ": " << result.err;
     EXPECT_NE(result.err.find(c.message), std::string::npos) << c.name << ": " << result.err;
-    EXPECT_EQ(folder.Exists("show/main.qap"), c.status == 0) << c.name;
-    EXPECT_EQ(folder.Names().size(), c.status == 0 ? 2u : 1u) << c.name << ": a temporary folder was left";
+    const bool made = c.status != 1;  // 3: made, but with less than the file holds
+    EXPECT_EQ(folder.Exists("show/main.qap"), made) << c.name;
+    EXPECT_EQ(folder.Names().size(), made ? 2u : 1u) << c.name << ": a temporary folder was left";
   }
 }
 
