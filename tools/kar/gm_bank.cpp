@@ -97,6 +97,14 @@ void TuneByEar(GmPatch& patch) {
   }
 }
 
+void SoftenAttacks(GmPatch& patch) {
+  constexpr uint8_t kSoftestClick = 13 << 4;
+  for (const size_t attackDecay : {4, 5}) {  // modulator, carrier
+    uint8_t& r = patch.registers[attackDecay];
+    if ((r & 0xF0) > kSoftestClick) r = static_cast<uint8_t>(kSoftestClick | (r & 0x0F));
+  }
+}
+
 GmBank ReadGmBank(const std::vector<uint8_t>& lump) {
   if (!IsLump(lump)) throw InputError(0, "the GENMIDI lump does not start with \"#OPL_II#\"");
   if (lump.size() < kLumpSize) {

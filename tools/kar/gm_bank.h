@@ -33,6 +33,11 @@ int ChipNote(const GmPatch& patch, int written);
 // frequency multiples (or, where the chip has no such multiples, its notes) are moved by them.
 void TuneByEar(GmPatch& patch);
 
+// Takes the click out of a melodic patch's note starts: an attack rate of 14 or 15 (at once, a
+// step the ear hears as a click, where a GM synthesizer's attack takes a millisecond or more)
+// becomes 13.
+void SoftenAttacks(GmPatch& patch);
+
 struct GmBank {
   std::vector<GmPatch> melodic;     // by GM program, 0 to 127
   std::vector<GmPatch> percussion;  // by drum note from 35

@@ -1,4 +1,5 @@
-// The sound of a converted song is clean: no DC offset in any second of its recording.
+// The sound of a converted song is clean: no DC offset in any second of its recording, and the
+// show ends once its last notes have rung out, with no click.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,7 +28,7 @@ std::vector<double> LeftChannel(const std::filesystem::path& path, int& rate) {
   return left;
 }
 
-TEST(KarCleanOutput, NoSecondOfAConvertedSongCarriesADcOffset) {
+TEST(KarCleanOutput, NoSecondCarriesADcOffsetAndTheSoundDiesAwayBeforeTheEnd) {
   const std::filesystem::path song = std::filesystem::path(SIRVANE_TESTDATA_DIR) / "midi/mozart_aveverum.mid";
   if (!std::filesystem::exists(song)) GTEST_SKIP() << "no MIDI test data";
   if (!std::filesystem::exists(tools::DefaultBankFiles().back())) GTEST_SKIP() << "no freedoom bank";
@@ -44,6 +45,13 @@ TEST(KarCleanOutput, NoSecondOfAConvertedSongCarriesADcOffset) {
     for (size_t i = from; i < from + rate; ++i) sum += left[i];
     EXPECT_LT(std::abs(sum / rate), 0.001) << "the second from " << from / rate;
   }
+  const size_t tail = left.size() - static_cast<size_t>(rate / 10);
+  double loudest = 0, lastTenth = 0;
+  for (size_t i = 0; i < left.size(); ++i) {
+    double& peak = i < tail ? loudest : lastTenth;
+    peak = std::max(peak, std::abs(left[i]));
+  }
+  EXPECT_LT(lastTenth, loudest / 300) << "the last tenth of a second is 50 dB down: the notes have rung out";
 }
 
 }  // namespace
