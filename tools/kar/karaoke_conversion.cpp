@@ -33,6 +33,7 @@ Conversion ConvertToShow(const std::vector<uint8_t>& midi, const GmBank& bank, c
   result.warnings = song.warnings;
   const TempoMap tempo(song, result.warnings);
   const MidiPerformance performance = ReadPerformance(song, tempo);
+  if (performance.notes.empty()) throw InputError(0, "the song plays no notes: there is nothing to make a show of");
   if (performance.notesPastLongest > 0) {
     result.warnings.push_back(std::to_string(performance.notesPastLongest) +
                               " notes after the first hour were left out");

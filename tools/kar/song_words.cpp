@@ -90,7 +90,14 @@ SongWords ReadSongWords(const MidiFile& song, const TempoMap& tempo) {
   const bool lyrics = std::any_of(song.events.begin(), song.events.end(), [](const MidiEvent& e) {
     return e.kind == MidiEventKind::kMeta && e.status == kLyric && !Trimmed(Text(e.data)).empty();
   });
-  const int wordsTrack = lyrics ? -1 : WordsTrack(song);
+  // Text events are words only in a .kar file, known by its "@" header lines ("@KMIDI KARAOKE
+  // FILE", "@T" title, "@L" language, "@V" version, "@I" information); elsewhere they are names,
+  // copyright lines and notes of the sequencer.
+  const bool karaoke = std::any_of(song.events.begin(), song.events.end(), [](const MidiEvent& e) {
+    return e.kind == MidiEventKind::kMeta && e.status == kText && e.data.size() >= 2 && e.data[0] == '@' &&
+           std::string("KTLVI").find(static_cast<char>(e.data[1])) != std::string::npos;
+  });
+  const int wordsTrack = lyrics || !karaoke ? -1 : WordsTrack(song);
   int headerTitles = 0;
   for (const MidiEvent& e : song.events) {
     if (e.kind != MidiEventKind::kMeta) continue;
@@ -98,9 +105,10 @@ SongWords ReadSongWords(const MidiFile& song, const TempoMap& tempo) {
     if (e.status == kText && text.size() > 2 && text[0] == '@' && text[1] == 'T') {
       std::string& field = headerTitles++ == 0 ? words.title : words.artist;
       if (headerTitles <= 2) field = Trimmed(PrintableText(text.substr(2)));
-    } else if (e.status == kTrackName && e.track == 0 && words.title.empty() && headerTitles == 0) {
+    } else if (e.status == kTrackName && lyrics && e.track == 0 && words.title.empty() && headerTitles == 0) {
       words.title = Trimmed(PrintableText(text));
-    } else if (lyrics ? e.status == kLyric : (e.status == kText && e.track == wordsTrack && text[0] != '@')) {
+    } else if (lyrics ? e.status == kLyric
+                      : (wordsTrack >= 0 && e.status == kText && e.track == wordsTrack && text[0] != '@')) {
       AddSyllable(words, tempo.Seconds(e.pulse), text, lyrics);
     }
   }

@@ -29,9 +29,10 @@ struct DisplayLine {
   bool newParagraph = false;
 };
 
-// Lyric meta events when the song has them, else its text events; "@T" text lines give the
-// title and then the artist; '/' starts a line and '\' a paragraph, as do line ends in a lyric.
-// A title from neither comes from the first track's name.
+// Lyric meta events when the song has them, else the text events of a .kar file (one with "@"
+// header lines); "@T" text lines give the title and then the artist; '/' starts a line and '\'
+// a paragraph, as do line ends in a lyric. A lyric file's title may come from its first track's
+// name; other files' track names, copyright and text are never words nor title.
 SongWords ReadSongWords(const MidiFile& song, const TempoMap& tempo);
 
 // The words as lines of at most `width` characters, broken between words where they can be.

@@ -40,10 +40,22 @@ struct KarOptions {
   bool noRhythm = false;
 };
 
-std::vector<uint8_t> ReadInput(const std::string& path) {
-  std::vector<uint8_t> bytes = ReadToolInput(path);
-  if (bytes.size() > kLargestSong) throw FileProblem(InputName(path), "is too large for a MIDI song");
-  return bytes;
+std::string FolderName(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+std::vector<uint8_t> ReadInput(const std::string& path) { return ReadToolInput(path, kLargestSong); }
+
+// The folder the show goes in must be there: a missing one is named, not the show folder.
+void CheckOutputParent(const std::string& output) {
+  const std::filesystem::path parent = std::filesystem::absolute(FolderName(output)).parent_path();
+  std::error_code error;
+  if (!std::filesystem::is_directory(parent, error)) {
+    throw FileProblem(parent.string(), std::filesystem::exists(parent, error)
+                                           ? "is not a folder"
+                                           : "does not exist (the folder -o names goes in it)");
+  }
 }
 
 GmBank LoadBank(const std::string& named) {
@@ -127,14 +139,10 @@ void PrintSummary(std::ostream& out, const KarOptions& options, const Conversion
       << ", " << c.cmfBytes << " bytes" << (c.cutAtSeconds ? ", cut at " + Duration(*c.cutAtSeconds) : "") << "\n";
 }
 
-std::string FolderName(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
-
 int Convert(const KarOptions& options, const ShowStyle& style, std::ostream& out, std::ostream& err) {
   return RunReportingProblems(kName, InputName(options.input), err, [&] {
     const GmBank bank = LoadBank(options.bank);
+    CheckOutputParent(options.output);
     err << kName << ": reading " << options.input << "\n";
     const std::vector<uint8_t> midi = ReadInput(options.input);
     ConversionOptions conversion{static_cast<uint16_t>(options.clockRate), !options.noRhythm, !options.noLyrics, style,

@@ -1,0 +1,59 @@
+// Which text of a MIDI file becomes words and title: lyric events and the text of .kar files
+// are sung; track names, copyright and sequencer notes never are.
+#include "kar/song_words.h"
+
+#include <gtest/gtest.h>
+
+#include "kar/midi_file.h"
+#include "kar/tempo_map.h"
+
+namespace sirvane::testing {
+namespace {
+
+// A meta event at delta 0.
+std::string Meta(uint8_t type, const std::string& text) {
+  return std::string("\0\xFF", 2) + char(type) + char(text.size()) + text;
+}
+
+std::vector<uint8_t> Midi(const std::string& events) {
+  const std::string track = events + std::string("\0\x90\x3C\x64\x60\x80\x3C\0\0\xFF\x2F\0", 12);
+  std::string file("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0", 21);
+  file += char(track.size());
+  file += track;
+  return {file.begin(), file.end()};
+}
+
+struct Case {
+  const char* name;
+  std::string events;
+  std::string title;
+  std::string words;  // the syllables, joined
+};
+
+TEST(KarSongWords, OnlyLyricsAndKaraokeTextAreSung) {
+  const std::vector<Case> cases = {
+      {"track name only", Meta(0x03, "Piano"), "", ""},
+      {"sequencer notes", Meta(0x03, "Track 1") + Meta(0x01, "Created by Sequencer 2.0") + Meta(0x02, "(c) 1999"), "",
+       ""},
+      {"a header split by slashes", Meta(0x01, "\\version 2.18 / title = Song / composer = Someone"), "", ""},
+      {"kar text",
+       Meta(0x01, "@KMIDI KARAOKE FILE") + Meta(0x01, "@TTwinkle") + Meta(0x01, "@TTraditional") + Meta(0x01, "/Twin") +
+           Meta(0x01, "kle"),
+       "Twinkle", "Twinkle"},
+      {"lyrics with the track's name as title", Meta(0x03, "Ave verum") + Meta(0x05, "A") + Meta(0x05, "ve"),
+       "Ave verum", "Ave"},
+  };
+  for (const Case& c : cases) {
+    const tools::MidiFile song = tools::ReadMidiFile(Midi(c.events));
+    std::vector<std::string> warnings;
+    const tools::TempoMap tempo(song, warnings);
+    const tools::SongWords words = tools::ReadSongWords(song, tempo);
+    EXPECT_EQ(words.title, c.title) << c.name;
+    std::string sung;
+    for (const tools::Syllable& s : words.syllables) sung += s.text;
+    EXPECT_EQ(sung, c.words) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace sirvane::testing
