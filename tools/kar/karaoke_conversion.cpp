@@ -80,6 +80,7 @@ Conversion ConvertToShow(const std::vector<uint8_t>& midi, const GmBank& bank, c
                       arrangement.playedTicks,
                       cues,
                       LayOutLines(words.syllables, options.style.LineWidth())};
+  result.lines = plan.lines;
   const ShowScript script = WriteShowScript(plan, options.style);
   result.wordLines = script.linesTimed;
   result.wordLinesLeftOut = script.linesLeftOut;

@@ -28,8 +28,9 @@ struct Conversion {
   std::optional<double> cutAtSeconds;  // the song ends here: nothing later can be cued
   double seconds = 0;
   uint32_t ticks = 0;
-  size_t cmfBytes = 0;   // of all its CMF files
-  size_t songFiles = 0;  // song.cmf, song2.cmf, ... played one after another
+  size_t cmfBytes = 0;             // of all its CMF files
+  size_t songFiles = 0;            // song.cmf, song2.cmf, ... played one after another
+  std::vector<DisplayLine> lines;  // the words as the show lays them out, at their MIDI times
   size_t wordLines = 0;
   size_t wordLinesLeftOut = 0;
   bool songLost = false;              // notes dropped or the song cut: the show plays less than the file

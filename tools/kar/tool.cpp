@@ -1,11 +1,13 @@
 #include "kar/tool.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 
+#include "capture/lyrics_formats.h"
 #include "common/input_error.h"
 #include "common/tool_command_line.h"
 #include "common/tool_io.h"
@@ -38,7 +40,25 @@ struct KarOptions {
   int clockRate = 140;
   bool noLyrics = false;
   bool noRhythm = false;
+  std::string lyrics;  // an .lrc, .srt or .ass file for the words
 };
+
+// The song's words at their MIDI times, each line until the next one starts (the last until the
+// song ends); an LRC file starts with the title and the artist.
+std::vector<uint8_t> LyricsFile(const Conversion& c, LyricsFormat format) {
+  std::vector<LyricLine> lines;
+  for (size_t i = 0; i < c.lines.size(); ++i) {
+    const double end = i + 1 < c.lines.size() ? c.lines[i + 1].time : std::max(c.lines[i].time, c.seconds);
+    std::string text = c.lines[i].text;
+    std::replace(text.begin(), text.end(), '`', '\'');  // the show's stand-in for a quote
+    lines.push_back({FromSeconds(c.lines[i].time), FromSeconds(end), text, {}});
+  }
+  std::string file = FormatLyrics(lines, format);
+  if (format == LyricsFormat::kLrc) {
+    file = "[ti:" + c.title + "]\n" + (c.artist.empty() ? "" : "[ar:" + c.artist + "]\n") + file;
+  }
+  return {file.begin(), file.end()};
+}
 
 std::string FolderName(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -155,6 +175,7 @@ int Convert(const KarOptions& options, const ShowStyle& style, std::ostream& out
     } catch (const std::exception& e) {
       throw FileProblem(options.output, e.what());
     }
+    if (!options.lyrics.empty()) WriteToolOutput(options.lyrics, LyricsFile(result, *LyricsFormatOf(options.lyrics)));
     PrintSummary(out, options, result);
     return result.songLost ? kSongPartlyMade : 0;
   });
@@ -179,6 +200,10 @@ int RunKarTool(const std::vector<std::string>& args, std::ostream& out, std::ost
       ->capture_default_str();
   app.add_flag("--no-lyrics", options.noLyrics, "music and title only, no words");
   app.add_flag("--no-rhythm", options.noRhythm, "drums on the 9 melodic FM channels instead of the rhythm section");
+  app.add_option("--lyrics", options.lyrics, "also write the words at the song's times: .lrc, .srt or .ass")
+      ->check([](const std::string& name) {
+        return LyricsFormatOf(name) ? std::string() : "\"" + name + "\" needs the extension .lrc, .srt or .ass";
+      });
 
   if (const auto status = commandLine.Parse(args, out, err)) return *status;
   ShowStyle style;

@@ -1,0 +1,62 @@
+// The words of a karaoke song as timed lines: straight from the MIDI times (sirvane-kar
+// --lyrics) and as the converted show draws them (sirvane --lyrics), repeated lines kept and the
+// title page left out.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "kar/gm_bank.h"
+#include "kar/tool.h"
+#include "tools/tool_files.h"
+
+namespace sirvane::testing {
+namespace {
+
+// A .kar file at 120 beats a minute (96 pulses a quarter): header lines, then one line of words
+// a second from half a second in, over a held note, the same words three times in a row.
+std::string KarSong(const std::vector<std::string>& lines) {
+  const auto text = [](char delta, const std::string& t) {
+    return std::string(1, delta) + "\xFF\x01" + char(t.size()) + t;
+  };
+  std::string track = text(0, "@KMIDI KARAOKE FILE") + text(0, "@TRounds") + text(0, "@TAnon") +
+                      std::string("\0\xC0\0\0\x90\x3C\x64", 7);
+  for (const std::string& line : lines) track += text('\x60', "/" + line) + std::string("\x60\xFF\x06\x01x", 5);
+  track += std::string("\x60\x80\x3C\0\0\xFF\x2F\0", 8);
+  std::string file("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0", 20);
+  return file + char(track.size() >> 8) + char(track.size() & 0xFF) + track;
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(KarLyrics, EverySungLineIsTimedRepeatsIncludedAndTheTitlePageIsNot) {
+  if (!std::filesystem::exists(tools::DefaultBankFiles().back())) GTEST_SKIP() << "no freedoom bank";
+  const std::vector<std::string> lines = {"row row row", "row row row", "row row row", "gently down"};
+  ToolFolder folder;
+  folder.Write("rounds.kar", KarSong(lines));
+  const ToolResult made =
+      RunWith(tools::RunKarTool, {(folder.Path() / "rounds.kar").string(), "-o", (folder.Path() / "show").string(),
+                                  "--lyrics", (folder.Path() / "song.lrc").string()});
+  ASSERT_EQ(made.status, 0) << made.err;
+  const std::vector<uint8_t> bytes = folder.Read("song.lrc");
+  const std::string lrc(bytes.begin(), bytes.end());
+  EXPECT_EQ(lrc.rfind("[ti:Rounds]\n[ar:Anon]\n", 0), 0u) << lrc;
+  EXPECT_NE(lrc.find("[00:00.50]row row row\n[00:01.50]row row row\n[00:02.50]row row row\n[00:03.50]gently down\n"),
+            std::string::npos)
+      << lrc;
+
+  const RunResult run = RunSirvane({"--headless", "--quiet", "--lyrics", "shown.lrc", "show/main"}, folder.Path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<uint8_t> shownBytes = folder.Read("shown.lrc");
+  const std::string shown(shownBytes.begin(), shownBytes.end());
+  EXPECT_EQ(Count(shown, "]row row row\n"), 3) << shown;
+  EXPECT_EQ(Count(shown, "]gently down\n"), 1) << shown;
+  EXPECT_EQ(shown.find("Rounds"), std::string::npos) << "the title page is no lyric: " << shown;
+  EXPECT_EQ(shown.find("Esc"), std::string::npos) << shown;
+}
+
+}  // namespace
+}  // namespace sirvane::testing
