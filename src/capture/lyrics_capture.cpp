@@ -17,6 +17,19 @@ std::string_view Trimmed(std::string_view text) {
 
 void LyricsCapture::OnText(ShowTime now, const PlacedText& place, std::string_view text) {
   const std::string_view words = Trimmed(text);
+  // The start of a line on the screen drawn again over it is the line being sung syllable by
+  // syllable: the first such drawing is its turn, the others (up to the whole line) change nothing.
+  const auto sung = std::find_if(shown_.begin(), shown_.end(), [&](size_t i) {
+    const LyricLine& line = lines_[i];
+    const bool part = words.size() < line.text.size() || (singing_[i] && words.size() == line.text.size());
+    return !words.empty() && part && line.text.starts_with(words) && line.place.x == place.x && line.place.y == place.y;
+  });
+  if (sung != shown_.end()) {
+    if (!turned_[*sung]) lines_[*sung].start = now;
+    turned_[*sung] = true;
+    singing_[*sung] = words.size() < lines_[*sung].text.size();
+    return;
+  }
   // The same words drawn again while they are on the screen are the same line, whose turn has
   // come: a karaoke screen shows the next line ahead and draws it again, in another colour or on
   // the row being sung, when it is sung (its own place first). A line whose turn has come is not
@@ -42,6 +55,7 @@ void LyricsCapture::OnText(ShowTime now, const PlacedText& place, std::string_vi
     shown_.push_back(lines_.size());
     lines_.push_back({now, now, std::string(words), place});
     turned_.push_back(false);
+    singing_.push_back(false);
     caption_.push_back(false);
   }
 }

@@ -21,6 +21,7 @@ class LyricsCapture {
  private:
   std::vector<LyricLine> lines_;
   std::vector<bool> turned_;   // by line: drawn again, its turn come
+  std::vector<bool> singing_;  // by line: sung syllable by syllable, not yet to its end
   std::vector<bool> caption_;  // by line: no lyric (see above)
   std::vector<size_t> shown_;  // the lines on the screen, by index into lines_
 };

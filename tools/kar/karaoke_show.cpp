@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "kar/fm_arranger.h"
@@ -48,11 +49,13 @@ class ScriptWriter {
       }
       CueUpTo(point->tick);
       WaitUntil(*point);
-      Print(i, style_.sung);
+      const std::vector<SungPart>& parts = plan_.lines[i].parts;
+      Print(i, style_.sung, parts.empty() ? std::string::npos : parts.front().end);
       if (i + 1 < plan_.lines.size()) {
         ClearRow(i + 1);
         Print(i + 1, style_.next);
       }
+      SingParts(i);
       ++result_.linesTimed;
     }
     CueUpTo(plan_.endTick);
@@ -86,10 +89,39 @@ class ScriptWriter {
 
   int RowY(size_t line) const { return line % 2 == 0 ? style_.firstRowY : style_.secondRowY; }
 
-  void Print(size_t line, const std::string& colour) {
+  // The line, or its first `length` letters, where the whole line stands.
+  void Print(size_t line, const std::string& colour, size_t length = std::string::npos) {
     const std::string& text = plan_.lines[line].text;
-    out_ << "print" << style_.scale << " " << CentredX(text, style_.scale) << "," << RowY(line) << " '" << text << "' '"
-         << colour << "' '" << style_.background << "' 0,14\n";
+    out_ << "print" << style_.scale << " " << CentredX(text, style_.scale) << "," << RowY(line) << " '"
+         << text.substr(0, length) << "' '" << colour << "' '" << style_.background << "' 0,14\n";
+  }
+
+  // Syllable by syllable, the sung part of the line grows in the sung colour: at each later
+  // syllable's timer point the line up to it is drawn again (syllables on one point together).
+  void SingParts(size_t line) {
+    const std::vector<SungPart>& parts = plan_.lines[line].parts;
+    std::optional<TimerPoints::Point> pending;
+    size_t length = 0;
+    const auto flush = [&] {
+      if (!pending) return;
+      CueUpTo(pending->tick);
+      WaitUntil(*pending);
+      Print(line, style_.sung, length);
+    };
+    for (size_t k = 1; k < parts.size(); ++k) {
+      const uint32_t tick = Tick(parts[k].time);
+      const auto point = points_.Nearest(tick);
+      if (!point || tick > plan_.endTick) break;
+      if (point->argument <= lastArgument_) {  // on the point already waited for: drawn with the next
+        length = parts[k].end;
+        if (!pending) pending = *point;
+        continue;
+      }
+      if (pending && point->argument != pending->argument) flush();
+      pending = *point;
+      length = parts[k].end;
+    }
+    flush();
   }
 
   void ClearRow(size_t line) {

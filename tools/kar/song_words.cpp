@@ -122,8 +122,24 @@ std::vector<DisplayLine> LayOutLines(const std::vector<Syllable>& syllables, siz
   bool paragraph = false;  // the next line starts a paragraph
   size_t lastBreak = 0;    // in `current.text`, after the last blank: where the line may be broken
   double lastBreakTime = 0;
+  // The line's text without its outer blanks, and its parts with it; a part ending in a blank
+  // that went ends with the line.
+  const auto finished = [](DisplayLine line) {
+    const size_t lead = std::min(line.text.find_first_not_of(' '), line.text.size());
+    line.text = Trimmed(line.text);
+    std::vector<SungPart> parts;
+    for (SungPart part : line.parts) {
+      part.end = std::min(part.end > lead ? part.end - lead : 0, line.text.size());
+      if (part.end == 0) continue;
+      if (!parts.empty() && parts.back().end >= part.end) continue;
+      parts.push_back(part);
+    }
+    if (!parts.empty()) parts.back().end = line.text.size();
+    line.parts = parts;
+    return line;
+  };
   const auto close = [&] {
-    current.text = Trimmed(current.text);
+    current = finished(current);
     if (!current.text.empty()) lines.push_back(current);
     open = false;
   };
@@ -134,7 +150,7 @@ std::vector<DisplayLine> LayOutLines(const std::vector<Syllable>& syllables, siz
     }
     if (s.text.empty()) continue;
     if (!open) {
-      current = {s.time, "", paragraph};
+      current = {s.time, "", paragraph, {}};
       paragraph = false;
       open = true;
       lastBreak = 0;
@@ -149,14 +165,24 @@ std::vector<DisplayLine> LayOutLines(const std::vector<Syllable>& syllables, siz
     for (char c : s.text) {
       if (c != ' ' || current.text.empty() || current.text.back() != ' ') current.text += c;  // one blank between words
     }
+    current.parts.push_back({s.time, current.text.size()});
     while (Trimmed(current.text).size() > width) {
       // Break after the last blank; a word longer than the line is cut where it overflows.
       const bool atBlank = lastBreak > 0 && lastBreak <= width + 1;
       const size_t cut = atBlank ? lastBreak : width;
-      DisplayLine head{current.time, current.text.substr(0, cut), current.newParagraph};
-      head.text = Trimmed(head.text);
+      DisplayLine head{current.time, current.text.substr(0, cut), current.newParagraph, {}};
+      DisplayLine rest{atBlank ? lastBreakTime : s.time, current.text.substr(cut), false, {}};
+      for (const SungPart& part : current.parts) {
+        if (part.end <= cut) {
+          head.parts.push_back(part);
+        } else {
+          if (head.parts.empty() || head.parts.back().end < cut) head.parts.push_back({part.time, cut});
+          rest.parts.push_back({part.time, part.end - cut});
+        }
+      }
+      head = finished(head);
       if (!head.text.empty()) lines.push_back(head);
-      current = {atBlank ? lastBreakTime : s.time, current.text.substr(cut), false};
+      current = rest;
       lastBreak = 0;
     }
   }

@@ -23,10 +23,17 @@ struct SongWords {
   std::vector<Syllable> syllables;
 };
 
+// A syllable of a display line: when it is sung, and the length of the line up to its end.
+struct SungPart {
+  double time = 0;
+  size_t end = 0;
+};
+
 struct DisplayLine {
   double time = 0;  // when its first syllable is sung
   std::string text;
   bool newParagraph = false;
+  std::vector<SungPart> parts;  // in order; the last ends with the line
 };
 
 // Lyric meta events when the song has them, else the text events of a .kar file (one with "@"
