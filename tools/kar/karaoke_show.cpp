@@ -16,11 +16,15 @@ namespace {
 constexpr int kScreenWidth = 320;
 constexpr int kGlyphWidth = 8;
 constexpr int kGlyphHeight = 14;
-constexpr uint32_t kEscapeCheckTicksPerSecond = 1;  // a wait in a long gap ends this often, so Esc is taken
+constexpr uint32_t kEscapeCheckTicksPerSecond = 1;
+constexpr double kRestSeconds = 5;       // a rest this long before a line brings a countdown
+constexpr double kCountdownSeconds = 3;  // the countdown's length
+constexpr int kBarSteps = 6, kBarWidth = 120, kBarHeight = 4,
+              kBarGap = 4;  // a wait in a long gap ends this often, so Esc is taken
 
 const std::vector<ShowStyle>& Styles() {
   static const std::vector<ShowStyle> styles = {
-      {"classic", 1, "yellow", "white", "blue", 40, 150, 172},
+      {"classic", 1, "yellow", "white", "blue", 40, 146, 166},  // clear of the hint at 186
       {"big", 2, "lightgreen", "gray", "black", 24, 100, 144},
   };
   return styles;
@@ -47,6 +51,10 @@ class ScriptWriter {
         result_.linesLeftOut = plan_.lines.size() - i;
         break;
       }
+      const double restFrom = i == 0                             ? 0
+                              : plan_.lines[i - 1].parts.empty() ? plan_.lines[i - 1].time
+                                                                 : plan_.lines[i - 1].parts.back().time;
+      if (plan_.lines[i].time - restFrom >= kRestSeconds) CountDown(plan_.lines[i].time);
       CueUpTo(point->tick);
       WaitUntil(*point);
       const std::vector<SungPart>& parts = plan_.lines[i].parts;
@@ -78,10 +86,13 @@ class ScriptWriter {
     const int titleScale = title.size() * kGlyphWidth * 2 <= static_cast<size_t>(kScreenWidth) ? 2 : 1;
     out_ << "print" << titleScale << "z " << CentredX(title, titleScale) << "," << style_.titleY << " '" << title
          << "' '" << style_.sung << "' '" << style_.background << "'\n";
-    const std::string artist = plan_.artist.substr(0, kScreenWidth / (kGlyphWidth * s));
+    // The artist at the style's scale when the name fits, else at the small one.
+    const int artistScale = plan_.artist.size() * kGlyphWidth * s <= static_cast<size_t>(kScreenWidth) ? s : 1;
+    const std::string artist = plan_.artist.substr(0, kScreenWidth / kGlyphWidth);
     if (!artist.empty()) {
-      out_ << "print" << s << " " << CentredX(artist, s) << "," << style_.titleY + 2 * kGlyphHeight + 8 << " '"
-           << artist << "' '" << style_.next << "' '" << style_.background << "' 0,14\n";
+      out_ << "print" << artistScale << " " << CentredX(artist, artistScale) << ","
+           << style_.titleY + 2 * kGlyphHeight + 8 << " '" << artist << "' '" << style_.next << "' '"
+           << style_.background << "' 0,14\n";
     }
     const std::string keys = "Esc stops, the arrows transpose";
     out_ << "print1 " << CentredX(keys, 1) << ",186 '" << keys << "' 'gray' '" << style_.background << "' 0,14\n";
@@ -94,6 +105,27 @@ class ScriptWriter {
     const std::string& text = plan_.lines[line].text;
     out_ << "print" << style_.scale << " " << CentredX(text, style_.scale) << "," << RowY(line) << " '"
          << text.substr(0, length) << "' '" << colour << "' '" << style_.background << "' 0,14\n";
+  }
+
+  // Before a line that follows a long rest, a bar above the words shrinks to nothing over the
+  // last seconds. Boxes, not text, so that the lyrics of the show are the words alone.
+  void CountDown(double lineTime) {
+    const int y = style_.firstRowY - kBarGap - kBarHeight;
+    for (int step = 0; step <= kBarSteps; ++step) {
+      const double at = lineTime - kCountdownSeconds * (kBarSteps - step) / kBarSteps;
+      const auto point = points_.Nearest(Tick(at));
+      if (!point || point->argument <= lastArgument_) continue;
+      CueUpTo(point->tick);
+      WaitUntil(*point);
+      const int width = kBarWidth * (kBarSteps - step) / kBarSteps;
+      const int x = (kScreenWidth - kBarWidth) / 2;
+      if (step == 0) {
+        out_ << "box '" << style_.sung << "' " << x << "," << y << "," << kBarWidth << "," << kBarHeight << ",1\n";
+      } else {
+        out_ << "box '" << style_.background << "' " << x + width << "," << y << "," << kBarWidth - width << ","
+             << kBarHeight << ",1\n";
+      }
+    }
   }
 
   // Syllable by syllable, the sung part of the line grows in the sung colour: at each later
