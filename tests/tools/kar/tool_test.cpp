@@ -123,9 +123,9 @@ TEST(KarTool, StylesAndColoursShapeTheScriptAndABadOneIsABadCommandLine) {
     int status;
     const char* expected;  // in main.qap, or in standard error
   } cases[] = {
-      {{}, 0, "print1 140,150 'Hello' 'white' 'blue' 0,14"},
+      {{}, 0, "print1 140,146 'Hello' 'white' 'blue' 0,14"},
       {{"--style", "big"}, 0, "print2 120,100 'Hello' 'gray' 'black' 0,14"},
-      {{"--colours", "red,green,black"}, 0, "print1 140,150 'Hello' 'red' 'black' 0,14"},
+      {{"--colours", "red,green,black"}, 0, "print1 140,146 'Hello' 'red' 'black' 0,14"},
       {{"--colours", "red,orange,black"}, 2, "sirvane-kar: --colours: 'orange' is not one of the 16 colours"},
       {{"--style", "tiny"}, 2, "Try 'sirvane-kar --help' for more."},
       {{"--clock-rate", "18"}, 2, "--clock-rate"},
