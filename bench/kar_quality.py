@@ -179,14 +179,14 @@ def convert_and_play(kar, player, midi, work, extra=()):
     show = os.path.join(work, "show")
     subprocess.run(["rm", "-rf", show])
     conv = run([kar, "-o", show, *extra, midi])
-    if conv.returncode != 0:
+    if conv.returncode not in (0, 3):  # 3: made, with losses named on standard error
         return {"status": conv.returncode, "stderr": conv.stderr.strip()}
     wav = os.path.join(work, "out.wav")
     fm = os.path.join(work, "fm.txt")
     tr = os.path.join(work, "tr.txt")
     run([player, "--headless", "--quiet", "--until", "1800", "--wav", wav, "--fm-log", fm, "--transcript", tr,
          os.path.join(show, "main")])
-    return {"status": 0, "summary": conv.stdout, "stderr": conv.stderr, "wav": wav, "fm": fm, "tr": tr}
+    return {"status": conv.returncode, "summary": conv.stdout, "stderr": conv.stderr, "wav": wav, "fm": fm, "tr": tr}
 
 
 def key_ons(fm_path):
@@ -264,7 +264,7 @@ def c4_scan(kar, player, work, fluid):
         midi = os.path.join(work, "c4.mid")
         open(midi, "wb").write(note_midi(program))
         r = convert_and_play(kar, player, midi, work)
-        if r["status"] != 0:
+        if r["status"] not in (0, 3):
             rows.append((program, "-", "-", "-"))
             continue
         ons = key_ons(r["fm"])
@@ -322,7 +322,7 @@ def summary_numbers(text):
 def song_report(kar, player, midi, work, fluid):
     r = convert_and_play(kar, player, midi, work)
     name = os.path.basename(midi)
-    if r["status"] != 0:
+    if r["status"] not in (0, 3):
         return {"file": name, "status": r["status"], "error": r["stderr"][-200:]}
     notes = read_midi_notes(midi)
     ons = key_ons(r["fm"])
@@ -334,7 +334,8 @@ def song_report(kar, player, midi, work, fluid):
         "key_ons": len(ons),
         "played": played,
         "dropped": dropped,
-        "warnings": len([l for l in r["stderr"].splitlines() if "warning" in l]),
+        "status": r["status"],
+        "warnings": len([l for l in r["stderr"].splitlines() if not re.search(r": (reading|writing) ", l)]),
         "midi_len": round(notes[-1][0], 1) if notes else 0,
         "show_len": round(len(samples) / rate, 1),
         "timing_ms": round(timing_error(notes, ons), 2),
