@@ -40,6 +40,12 @@ Conversion ConvertToShow(const std::vector<uint8_t>& midi, const GmBank& bank, c
   }
   SongWords words = ReadSongWords(song, tempo);
   if (!options.lyrics) words.syllables.clear();
+  if (options.lyrics && !words.undrawn.empty()) {
+    std::string names;
+    for (const uint32_t point : words.undrawn) names += (names.empty() ? "" : ", ") + LetterName(point);
+    result.warnings.push_back(
+        "letters of the words the show's font cannot draw (drawn without accents, or left out): " + names);
+  }
   result.title = words.title.empty() ? PrintableText(options.fallbackTitle) : words.title;
   result.artist = words.artist;
 

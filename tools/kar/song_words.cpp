@@ -1,6 +1,7 @@
 #include "kar/song_words.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "common/utf8_text.h"
@@ -47,7 +48,7 @@ void AddSyllable(SongWords& words, double time, std::string raw, bool lineEndsBr
   Syllable syllable{time, "", false, false};
   std::string piece;
   const auto add = [&] {
-    syllable.text = PrintableText(piece);
+    syllable.text = PrintableText(piece, &words.undrawn);
     if (!syllable.text.empty() || syllable.newLine || syllable.newParagraph) words.syllables.push_back(syllable);
     syllable = {time, "", false, false};
     piece.clear();
@@ -65,24 +66,48 @@ void AddSyllable(SongWords& words, double time, std::string raw, bool lineEndsBr
 
 }  // namespace
 
-std::string PrintableText(const std::string& text) {
+std::string PrintableText(const std::string& text, std::set<uint32_t>* undrawn) {
   std::string out;
+  const auto plainer = [&](uint32_t point, const char* as) {
+    if (undrawn != nullptr && point > 0x7E) undrawn->insert(point);
+    out += as;
+  };
   for (uint32_t point : CodePoints(text)) {
-    if (point == '\'' || point == 0x2018 || point == 0x2019) {
+    if (point == '\'' || point == 0x2018 || point == 0x2019 || point == 0x201A || point == 0x2032) {
       out += '`';
-    } else if (point == '\t') {
+    } else if (point == 0x201C || point == 0x201D || point == 0x201E || point == 0xAB || point == 0xBB) {
+      out += '"';
+    } else if (point == 0x2013 || point == 0x2014 || point == 0x2010) {
+      out += '-';
+    } else if (point == 0x2026) {
+      out += "...";
+    } else if (point == '\t' || point == 0xA0) {
       out += ' ';
     } else if (point >= 32 && point <= 125) {
       out += static_cast<char>(point);
-    } else if (point >= 0xC0 && point <= 0xFF) {
-      if (point == 0xDF) {
-        out += "ss";
-      } else if (kUnaccented[point - 0xC0] != 'x' && kUnaccented[point - 0xC0] != '/') {
-        out += kUnaccented[point - 0xC0];
-      }
+    } else if (point == 0xDF) {
+      plainer(point, "ss");
+    } else if (point >= 0xC0 && point <= 0xFF && kUnaccented[point - 0xC0] != 'x' && kUnaccented[point - 0xC0] != '/') {
+      const char letter[2] = {kUnaccented[point - 0xC0], 0};
+      plainer(point, letter);
+    } else if (point >= 32) {
+      plainer(point, "");  // no letter of the font comes near it
     }
   }
   return out;
+}
+
+std::string LetterName(uint32_t point) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X ", static_cast<unsigned>(point));
+  std::string name = code;
+  if (point < 0x80) return name + static_cast<char>(point);
+  if (point < 0x800) return name + char(0xC0 | (point >> 6)) + char(0x80 | (point & 0x3F));
+  if (point < 0x10000) {
+    return name + char(0xE0 | (point >> 12)) + char(0x80 | ((point >> 6) & 0x3F)) + char(0x80 | (point & 0x3F));
+  }
+  return name + char(0xF0 | (point >> 18)) + char(0x80 | ((point >> 12) & 0x3F)) + char(0x80 | ((point >> 6) & 0x3F)) +
+         char(0x80 | (point & 0x3F));
 }
 
 SongWords ReadSongWords(const MidiFile& song, const TempoMap& tempo) {

@@ -2,6 +2,8 @@
 // the display lines of a show.
 #pragma once
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ struct SongWords {
   std::string title;
   std::string artist;
   std::vector<Syllable> syllables;
+  std::set<uint32_t> undrawn;  // letters of the words the font has not: left out or drawn plainer
 };
 
 // A syllable of a display line: when it is sung, and the length of the line up to its end.
@@ -46,7 +49,12 @@ SongWords ReadSongWords(const MidiFile& song, const TempoMap& tempo);
 std::vector<DisplayLine> LayOutLines(const std::vector<Syllable>& syllables, size_t width);
 
 // Text in the characters 32 to 125 that the print family draws, with no single quote (which
-// would end a script's text argument): accented letters lose their accents, a quote becomes '`'.
-std::string PrintableText(const std::string& text);
+// would end a script's text argument): accented letters lose their accents, an apostrophe or
+// single quote becomes '`', typographic double quotes '"', dashes '-', an ellipsis "...". The
+// letters it cannot draw as themselves go into `undrawn`.
+std::string PrintableText(const std::string& text, std::set<uint32_t>* undrawn = nullptr);
+
+// "U+00E9 é" for a letter.
+std::string LetterName(uint32_t point);
 
 }  // namespace sirvane::tools

@@ -55,5 +55,27 @@ TEST(KarSongWords, OnlyLyricsAndKaraokeTextAreSung) {
   }
 }
 
+// Letters outside the font: UTF-8, else the Windows code page; typographic marks become the
+// nearest the font has; every letter drawn plainer or left out is named.
+TEST(KarSongWords, LettersOutsideTheFontAreDrawnNearestAndNamed) {
+  const struct {
+    const char* text;
+    const char* drawn;
+    std::set<uint32_t> undrawn;
+  } cases[] = {
+      {"\xC3\xB3 p\xC3\xA9", "o pe", {0xF3, 0xE9}},                   // UTF-8
+      {"H\xF6lle \x96 ja\x85", "Holle - ja...", {0xF6}},              // Windows-1252
+      {"\x93Hi\x94 it\x92s", "\"Hi\" it`s", {}},                      // its quotes
+      {"\xE2\x80\x9CWe\xE2\x80\x99re\xE2\x80\x9D", "\"We`re\"", {}},  // UTF-8 quotes
+      {"\xD0\x96\xD1\x83\xD0\xBA", "", {0x416, 0x443, 0x43A}},        // Cyrillic
+  };
+  for (const auto& c : cases) {
+    std::set<uint32_t> undrawn;
+    EXPECT_EQ(tools::PrintableText(c.text, &undrawn), c.drawn) << c.text;
+    EXPECT_EQ(undrawn, c.undrawn) << c.text;
+  }
+  EXPECT_EQ(tools::LetterName(0x416), "U+0416 \xD0\x96");
+}
+
 }  // namespace
 }  // namespace sirvane::testing
