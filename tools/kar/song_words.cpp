@@ -140,32 +140,75 @@ SongWords ReadSongWords(const MidiFile& song, const TempoMap& tempo) {
   return words;
 }
 
+namespace {
+
+// The line's text without its outer blanks, and its parts with it; a part ending in a blank that
+// went ends with the line.
+DisplayLine Finished(DisplayLine line) {
+  const size_t lead = std::min(line.text.find_first_not_of(' '), line.text.size());
+  line.text = Trimmed(line.text);
+  std::vector<SungPart> parts;
+  for (SungPart part : line.parts) {
+    part.end = std::min(part.end > lead ? part.end - lead : 0, line.text.size());
+    if (part.end == 0 || (!parts.empty() && parts.back().end >= part.end)) continue;
+    parts.push_back(part);
+  }
+  if (!parts.empty()) parts.back().end = line.text.size();
+  line.parts = parts;
+  return line;
+}
+
+// Letters [from, to) of a line as a line of their own, from the time of the syllable they begin in.
+DisplayLine Piece(const DisplayLine& line, size_t from, size_t to) {
+  DisplayLine piece{line.time, line.text.substr(from, to - from), from == 0 && line.newParagraph, {}};
+  bool started = false;
+  for (const SungPart& part : line.parts) {
+    if (part.end <= from) continue;
+    if (!started) piece.time = part.time, started = true;
+    piece.parts.push_back({part.time, std::min(part.end, to) - from});
+    if (part.end >= to) break;
+  }
+  return Finished(piece);
+}
+
+// A line too long for `width` in as few lines as hold it, broken at the blanks nearest to equal
+// lengths, so that no word is left alone on a line; a word longer than a line is cut.
+void Balanced(const DisplayLine& line, size_t width, std::vector<DisplayLine>& lines) {
+  const size_t length = line.text.size();
+  size_t from = 0;
+  for (size_t pieces = (length + width - 1) / width; pieces > 1; --pieces) {
+    const size_t ideal = from + (length - from) / pieces;
+    size_t best = std::string::npos;
+    for (size_t at = from + 1; at <= std::min(from + width, length - 1); ++at) {
+      const bool fits = line.text[at] == ' ' && length - at - 1 <= (pieces - 1) * width;
+      if (fits && (best == std::string::npos ||
+                   (at > ideal ? at - ideal : ideal - at) < (best > ideal ? best - ideal : ideal - best))) {
+        best = at;
+      }
+    }
+    const size_t cut = best == std::string::npos ? from + width : best;
+    const DisplayLine piece = Piece(line, from, cut);
+    if (!piece.text.empty()) lines.push_back(piece);
+    from = best == std::string::npos ? cut : cut + 1;
+  }
+  const DisplayLine last = Piece(line, from, length);
+  if (!last.text.empty()) lines.push_back(last);
+}
+
+}  // namespace
+
 std::vector<DisplayLine> LayOutLines(const std::vector<Syllable>& syllables, size_t width) {
   std::vector<DisplayLine> lines;
   DisplayLine current;
   bool open = false;       // `current` has a syllable
   bool paragraph = false;  // the next line starts a paragraph
-  size_t lastBreak = 0;    // in `current.text`, after the last blank: where the line may be broken
-  double lastBreakTime = 0;
-  // The line's text without its outer blanks, and its parts with it; a part ending in a blank
-  // that went ends with the line.
-  const auto finished = [](DisplayLine line) {
-    const size_t lead = std::min(line.text.find_first_not_of(' '), line.text.size());
-    line.text = Trimmed(line.text);
-    std::vector<SungPart> parts;
-    for (SungPart part : line.parts) {
-      part.end = std::min(part.end > lead ? part.end - lead : 0, line.text.size());
-      if (part.end == 0) continue;
-      if (!parts.empty() && parts.back().end >= part.end) continue;
-      parts.push_back(part);
-    }
-    if (!parts.empty()) parts.back().end = line.text.size();
-    line.parts = parts;
-    return line;
-  };
   const auto close = [&] {
-    current = finished(current);
-    if (!current.text.empty()) lines.push_back(current);
+    current = Finished(current);
+    if (current.text.size() > width) {
+      Balanced(current, width, lines);
+    } else if (!current.text.empty()) {
+      lines.push_back(current);
+    }
     open = false;
   };
   for (const Syllable& s : syllables) {
@@ -178,38 +221,11 @@ std::vector<DisplayLine> LayOutLines(const std::vector<Syllable>& syllables, siz
       current = {s.time, "", paragraph, {}};
       paragraph = false;
       open = true;
-      lastBreak = 0;
-    }
-    if (!current.text.empty() && current.text.back() == ' ') {
-      lastBreak = current.text.size();
-      lastBreakTime = s.time;
-    } else if (s.text[0] == ' ') {
-      lastBreak = current.text.size() + 1;
-      lastBreakTime = s.time;
     }
     for (char c : s.text) {
       if (c != ' ' || current.text.empty() || current.text.back() != ' ') current.text += c;  // one blank between words
     }
     current.parts.push_back({s.time, current.text.size()});
-    while (Trimmed(current.text).size() > width) {
-      // Break after the last blank; a word longer than the line is cut where it overflows.
-      const bool atBlank = lastBreak > 0 && lastBreak <= width + 1;
-      const size_t cut = atBlank ? lastBreak : width;
-      DisplayLine head{current.time, current.text.substr(0, cut), current.newParagraph, {}};
-      DisplayLine rest{atBlank ? lastBreakTime : s.time, current.text.substr(cut), false, {}};
-      for (const SungPart& part : current.parts) {
-        if (part.end <= cut) {
-          head.parts.push_back(part);
-        } else {
-          if (head.parts.empty() || head.parts.back().end < cut) head.parts.push_back({part.time, cut});
-          rest.parts.push_back({part.time, part.end - cut});
-        }
-      }
-      head = finished(head);
-      if (!head.text.empty()) lines.push_back(head);
-      current = rest;
-      lastBreak = 0;
-    }
   }
   if (open) close();
   return lines;

@@ -55,6 +55,33 @@ TEST(KarSongWords, OnlyLyricsAndKaraokeTextAreSung) {
   }
 }
 
+// A line too long for the screen is broken at the blanks nearest equal halves (no word left
+// alone), each piece from the time of its first syllable.
+TEST(KarSongWords, ALongLineIsBrokenIntoBalancedLines) {
+  std::vector<tools::Syllable> syllables;
+  const char* words[] = {"The ", "quick ", "brown ", "fox ", "jumps ", "over ", "the ", "la", "zy ", "dog"};
+  for (int i = 0; i < 10; ++i) syllables.push_back({static_cast<double>(i), words[i], i == 0, false});
+  const struct {
+    size_t width;
+    std::vector<std::string> lines;
+    std::vector<double> times;
+  } cases[] = {
+      {43, {"The quick brown fox jumps over the lazy dog"}, {0}},
+      {40, {"The quick brown fox", "jumps over the lazy dog"}, {0, 4}},  // not "... the lazy" and "dog"
+      {16, {"The quick brown", "fox jumps over", "the lazy dog"}, {0, 3, 6}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<tools::DisplayLine> lines = tools::LayOutLines(syllables, c.width);
+    ASSERT_EQ(lines.size(), c.lines.size()) << c.width;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].text, c.lines[i]) << c.width;
+      EXPECT_EQ(lines[i].time, c.times[i]) << c.width;
+      ASSERT_FALSE(lines[i].parts.empty());
+      EXPECT_EQ(lines[i].parts.back().end, lines[i].text.size()) << "the last syllable ends the line";
+    }
+  }
+}
+
 // Letters outside the font: UTF-8, else the Windows code page; typographic marks become the
 // nearest the font has; every letter drawn plainer or left out is named.
 TEST(KarSongWords, LettersOutsideTheFontAreDrawnNearestAndNamed) {
