@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <mutex>
 
 #include "common/input_error.h"
 #include "kar/patch_pitch.h"
@@ -71,8 +73,26 @@ int ChipNote(const GmPatch& patch, int written) {
   return note + kDriverOctave + patch.tuning;
 }
 
-void TuneByEar(GmPatch& patch) {
-  if (patch.fixedNote) return;
+namespace {
+
+struct Tuned {
+  PatchRegisters registers;
+  int tuning;
+};
+
+// What TuneByEar found for a patch, by its registers and note offset: hearing takes a few
+// milliseconds, and a batch of songs plays the same patches again and again.
+std::optional<Tuned> HeardBefore(const GmPatch& patch, const std::optional<Tuned>& found = std::nullopt) {
+  static std::mutex mutex;
+  static std::map<std::pair<PatchRegisters, int>, Tuned> heard;
+  const std::lock_guard lock(mutex);
+  const auto key = std::pair{patch.registers, patch.noteOffset};
+  if (found) heard[key] = *found;
+  const auto at = heard.find(key);
+  return at == heard.end() ? std::nullopt : std::optional<Tuned>(at->second);
+}
+
+void TuneByEarOnce(GmPatch& patch) {
   const std::optional<double> partial = LowestStrongPartial(patch.registers);
   if (!partial) return;
   const int placed = ChipNote(patch, 0);  // semitones the placement moves the chip from the note
@@ -95,6 +115,21 @@ void TuneByEar(GmPatch& patch) {
       return;
     }
   }
+}
+
+}  // namespace
+
+void TuneByEar(GmPatch& patch) {
+  if (patch.fixedNote) return;
+  if (const auto known = HeardBefore(patch)) {
+    patch.registers = known->registers;
+    patch.tuning = known->tuning;
+    return;
+  }
+  GmPatch tuned = patch;
+  TuneByEarOnce(tuned);
+  HeardBefore(patch, Tuned{tuned.registers, tuned.tuning});
+  patch = tuned;
 }
 
 void SoftenAttacks(GmPatch& patch) {
