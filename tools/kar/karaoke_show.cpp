@@ -17,6 +17,7 @@ constexpr int kScreenWidth = 320;
 constexpr int kGlyphWidth = 8;
 constexpr int kGlyphHeight = 14;
 constexpr uint32_t kEscapeCheckTicksPerSecond = 1;
+constexpr uint32_t kEndMargin = 10;      // ticks: the last wait ends this far before the song at least
 constexpr double kRestSeconds = 5;       // a rest this long before a line brings a countdown
 constexpr double kCountdownSeconds = 3;  // the countdown's length
 constexpr int kBarSteps = 6, kBarWidth = 120, kBarHeight = 4,
@@ -67,7 +68,9 @@ class ScriptWriter {
       ++result_.linesTimed;
     }
     CueUpTo(plan_.endTick);
-    if (const auto last = points_.Nearest(plan_.endTick)) WaitUntil(*last);
+    if (const auto last = LastPointBefore(plan_.endTick > kEndMargin ? plan_.endTick - kEndMargin : 0)) {
+      WaitUntil(*last);
+    }
     out_ << "wait_music_end\nframe 'stop'\nquits\n";
     result_.text = out_.str();
     return result_;
@@ -159,6 +162,15 @@ class ScriptWriter {
   void ClearRow(size_t line) {
     out_ << "box '" << style_.background << "' 0," << RowY(line) << ",319," << kGlyphHeight * style_.scale - 1
          << ",1\n";
+  }
+
+  // The last point not after `tick`.
+  std::optional<TimerPoints::Point> LastPointBefore(uint32_t tick) const {
+    for (uint32_t t = tick;; --t) {
+      const auto point = points_.Nearest(t);
+      if (point && point->tick <= tick) return point;
+      if (t == 0) return std::nullopt;
+    }
   }
 
   // The parts of the song cued on points up to `tick`, each right after its wait: the part

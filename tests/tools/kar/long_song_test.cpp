@@ -79,6 +79,8 @@ TEST(KarLongSong, ASongLongerThanOneCmfPlaysWholeAndOnTime) {
   EXPECT_TRUE(std::regex_search(made.out, std::regex("song.cmf to song[2-9].cmf"))) << made.out;
   EXPECT_TRUE(folder.Exists("show/song2.cmf"));
 
+  const RunResult check = RunSirvane({"--check", "show/main"}, folder.Path());
+  EXPECT_EQ(check.out, "no errors or warnings in 1 script\n") << "a cued part runs on the song's timer: " << check.err;
   const RunResult run = RunSirvane({"--headless", "--quiet", "--fm-log", "fm.txt", "show/main"}, folder.Path());
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<double> keyOns = KeyOns(folder.Path() / "fm.txt");
