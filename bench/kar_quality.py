@@ -244,16 +244,16 @@ def lowest_strong_partial(samples, rate, start, seconds=0.5):
     if len(seg) < 1024 or not np.any(seg):
         return 0.0
     n = 1 << 16
-    spec = np.abs(np.fft.rfft(seg * np.hanning(len(seg)), n))
+    spectrum = np.abs(np.fft.rfft(seg * np.hanning(len(seg)), n))
     freqs = np.fft.rfftfreq(n, 1.0 / rate)
     band = (freqs > 25) & (freqs < 8000)
-    spec = np.where(band, spec, 0)
-    loudest = spec.max()
+    spectrum = np.where(band, spectrum, 0)
+    loudest = spectrum.max()
     if loudest <= 0:
         return 0.0
     strong = loudest * 10 ** (-15 / 20)
-    for i in range(1, len(spec) - 1):
-        if spec[i] >= strong and spec[i] >= spec[i - 1] and spec[i] >= spec[i + 1]:
+    for i in range(1, len(spectrum) - 1):
+        if spectrum[i] >= strong and spectrum[i] >= spectrum[i - 1] and spectrum[i] >= spectrum[i + 1]:
             return float(freqs[i])
     return 0.0
 
