@@ -283,6 +283,7 @@ void LineChecker::CheckFile(const Argument& a, const Text& file) {
       CheckSong(name, file.column);
       facts_.lastTimePoint.reset();  // the time points count from this song's start
       break;
+    case ArgumentRole::CuedSong: CueSong(name, file.column); break;
     default: break;
   }
 }
@@ -318,6 +319,17 @@ void LineChecker::CheckMenuEntry(const Argument& a, int32_t start, int32_t end) 
   if (!entry.literal || entry.value.empty()) return;
   if (!FileIsThere("marker file", entry.value + ".eb", entry.column)) return;  // choosing the entry is an error
   LeadsToScript(entry.value, entry.column);
+}
+
+// A song cued while another plays takes over at about the last time point waited for (a show
+// that joins the parts of a long song cues each right after such a wait): the timer runs on,
+// so the new song ends that much later than it would alone.
+void LineChecker::CueSong(const std::string& name, int column) {
+  const std::optional<SongLength> running = facts_.song;
+  const std::optional<int16_t> cuedAt = facts_.lastTimePoint;
+  CheckSong(name, column);
+  if (!running || !running->ends || running->clockRate == 0 || !cuedAt || !facts_.song || *cuedAt < 0) return;
+  facts_.song->scriptTimer += static_cast<float>(WaitTimerTarget(*cuedAt, facts_.tempo, running->clockRate));
 }
 
 void LineChecker::StartSong(const std::string& name) {

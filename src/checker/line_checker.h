@@ -57,6 +57,7 @@ class LineChecker {
   void CheckFile(const Argument& argument, const Text& file);
   void CheckPicture(const std::string& name, int column);
   void CheckSong(const std::string& name, int column);
+  void CueSong(const std::string& name, int column);
   void CheckMenuEntry(const Argument& argument, int32_t start, int32_t end);
   void CheckKeyName(const Text& key);
   void CheckDialogName(const Text& dialog);
