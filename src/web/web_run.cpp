@@ -1,6 +1,7 @@
 #include "web/web_run.h"
 
 #include "capture/screen_image.h"
+#include "capture/show_location.h"
 #include "host/report_screen.h"
 #include "interpreter/program.h"
 #include "interpreter/runtime.h"
@@ -21,9 +22,13 @@ WebRun::WebRun(std::string_view optionsText) {
     status_ = kStatusBadOptions;
     return;
   }
+  // As a command line run from the show's folder names its script.
+  std::error_code ignored;
+  std::filesystem::current_path(kWebShowFolder, ignored);
+  location_ = LocateShow(options_->script);
   host_.emplace(options_->host);
   MachineOptions machine = options_->machine;
-  machine.showFolder = kWebShowFolder;
+  machine.showFolder = location_.folder;
   machine.standardOutput = &out_;
   machine.standardError = &err_;
   machine_ = std::make_unique<Machine>(machine, &*host_);
@@ -33,7 +38,7 @@ int WebRun::Play() {
   if (!machine_) return status_;
   try {
     Runtime rt(*machine_);
-    status_ = RunProgram(rt, options_->script);
+    status_ = RunProgram(rt, location_.scriptName);
     errorReport_ = rt.script.errorReport;
   } catch (const RunEnded& end) {  // the last safety net; RunProgram catches it
     if (!end.message.empty()) err_ << end.message << "\n";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "capture/screen_watch.h"
+#include "capture/show_location.h"
 #include "platform/machine.h"
 #include "web/web_host.h"
 #include "web/web_options.h"
@@ -43,6 +44,7 @@ class WebRun {
   std::ostringstream out_;
   std::ostringstream err_;
   std::optional<WebRunOptions> options_;
+  ShowLocation location_;
   std::optional<WebHost> host_;
   std::unique_ptr<Machine> machine_;
   int status_ = 0;

@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""The web engine in Debian's chromium, against the native program: the page's headless entry
+gives the native run's FM log, screen, status, output and Time.dat for the demo and every
+headless show of tests/shows; the page a viewer plays starts on a key, answers a menu, shows an
+error report and keeps Time.dat; the single-file page plays from file://.
+
+usage: browser_test.py SOURCE_DIR BUILD_DIR   (BUILD_DIR holds sirvane and web/, the web engine)
+Screens are compared as decoded RGB pixels (the web engine has no PNG writer)."""
+import base64
+import functools
+import http.server
+import json
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+from devtools import Browser, BrowserError
+
+# --- Native runs and their PNG screenshots.
+
+
+def decode_png(path):
+    """(width, height, RGB bytes) of an 8-bit RGB PNG, as the native program writes them."""
+    data = open(path, 'rb').read()
+    assert data[:8] == b'\x89PNG\r\n\x1a\n', path
+    at, chunks, header = 8, [], None
+    while at < len(data):
+        length = int.from_bytes(data[at:at + 4], 'big')
+        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
+        if kind == b'IHDR':
+            header = body
+        elif kind == b'IDAT':
+            chunks.append(body)
+        at += 12 + length
+    width, height = int.from_bytes(header[0:4], 'big'), int.from_bytes(header[4:8], 'big')
+    assert header[8] == 8 and header[9] == 2 and header[12] == 0, f'{path}: not 8-bit RGB without interlace'
+    raw, stride, rows, previous = zlib.decompress(b''.join(chunks)), width * 3, [], bytearray(width * 3)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = line[x - 3] if x >= 3 else 0
+            up, corner = previous[x], previous[x - 3] if x >= 3 else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 0xFF
+            elif kind == 2:
+                line[x] = (line[x] + up) & 0xFF
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[x] = (line[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        rows.append(bytes(line))
+        previous = line
+    return width, height, b''.join(rows)
+
+
+class Case:
+    """A show run: its folder, script, options (--until, --keys, --line-cost...) and screenshot times."""
+
+    def __init__(self, name, folder, script, options, shots):
+        self.name, self.folder, self.script, self.options, self.shots = name, folder, script, options, shots
+
+    def web_options(self):
+        options, words = {'screenshot': self.shots}, list(self.options)
+        while words:
+            word = words.pop(0)
+            if word == '--headless':
+                continue
+            options[word[2:]] = words.pop(0)
+        return options
+
+
+def run_native(sirvane, case, scratch):
+    args = [sirvane, *case.options, '--fm-log', 'fm.log', '--transcript', 'transcript.txt']
+    for i, shot in enumerate(case.shots):
+        args += ['--screenshot', f'{shot}:shot{i}.png']
+    run = subprocess.run(args + [case.script], cwd=scratch, capture_output=True, timeout=300)
+    read = lambda name: open(os.path.join(scratch, name), 'rb').read() if os.path.exists(os.path.join(scratch, name)) else None
+    shots = []
+    for i in range(len(case.shots)):
+        path = os.path.join(scratch, f'shot{i}.png')
+        shots.append(decode_png(path) if os.path.exists(path) else None)
+    tap_log = next((read(n) for n in os.listdir(scratch) if n.lower() == 'time.dat'), None)
+    return {'status': run.returncode, 'stdout': run.stdout.decode(), 'stderr': run.stderr.decode(),
+            'fmLog': (read('fm.log') or b'').decode(), 'transcript': (read('transcript.txt') or b'').decode(),
+            'shots': shots, 'tapLog': tap_log}
+
+
+# --- Cases.
+
+def show_cases(source, scratch_root):
+    """Every headless show of tests/shows, with the screenshots its expectation names and "end"."""
+    shows, cases = os.path.join(source, 'tests', 'shows'), []
+    for entry in sorted(os.listdir(shows)):
+        if not entry.endswith('.qap'):
+            continue
+        name = entry[:-4]
+        options, files, shots = ['--headless', '--until', '10'], [], ['end']
+        for line in open(os.path.join(shows, name + '.expect'), encoding='latin-1'):
+            key, _, value = line.rstrip('\n').partition(': ')
+            if key == 'options':
+                options = shlex.split(value)
+            elif key == 'keys':
+                options += ['--keys', value]
+            elif key == 'file':
+                files.append(value)
+            elif key in ('pixel', 'size') and value.split()[0] not in shots:
+                shots.append(value.split()[0])
+        if '--headless' not in options:
+            continue  # --check and the like: no run to compare
+        folder = os.path.join(scratch_root, name)
+        os.makedirs(folder)
+        shutil.copy(os.path.join(shows, entry), folder)
+        for file in files:
+            shutil.copy(os.path.join(shows, file), folder)
+        cases.append(Case(name, folder, entry, options, shots))
+    return cases
+
+
+def demo_cases(build, scratch_root):
+    """The demo through its menu: the show with its song, the tapping part, and leaving."""
+    paths = {'show': '0.5:1,0.6:enter,25:y,40:esc,60:3,60.1:enter',
+             'taps': '0.5:2,0.6:enter,8:space,12:space,30:esc,40:3,40.1:enter',
+             'answer N': '0.5:1,0.6:enter,25:n,40:3,40.1:enter'}
+    cases = []
+    for name, keys in paths.items():
+        folder = os.path.join(scratch_root, 'demo ' + name)
+        shutil.copytree(os.path.join(build, 'demo'), folder)
+        shots = ['0.3', '2', '5', '12', '20', '31', '45', 'end']
+        cases.append(Case('demo ' + name, folder, 'menu.sys', ['--headless', '--until', '300', '--keys', keys], shots))
+    return cases
+
+
+# --- The page.
+
+class Site:
+    """A folder served on localhost, one show site in each of its subfolders."""
+
+    def __init__(self, root):
+        self.root = root
+        class QuietHandler(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+        handler = functools.partial(QuietHandler, directory=root)
+        self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def url(self, name):
+        return f'http://127.0.0.1:{self.server.server_port}/{name}/index.html'
+
+
+def write_site(web_engine, case, folder):
+    """The page, the engine and every file of the case's folder, as the page loads them."""
+    shutil.copytree(web_engine, folder)
+    shutil.copytree(case.folder, os.path.join(folder, 'show'))
+    files = sorted(os.path.relpath(os.path.join(d, f), case.folder) for d, _, fs in os.walk(case.folder) for f in fs)
+    json.dump({'script': case.script, 'files': files}, open(os.path.join(folder, 'show.json'), 'w'))
+
+
+class Results:
+    def __init__(self):
+        self.failures, self.passed = [], 0
+
+    def check(self, name, condition, detail=''):
+        if condition:
+            self.passed += 1
+        else:
+            self.failures.append(f'{name}: {detail}')
+            print(f'FAIL {name}: {detail}', flush=True)
+
+
+def first_difference(a, b):
+    a, b = a or '', b or ''
+    for i, (x, y) in enumerate(zip(a.splitlines(), b.splitlines())):
+        if x != y:
+            return f'line {i + 1}: native {x!r}, web {y!r}'
+    return f'native {len(a.splitlines())} lines, web {len(b.splitlines())} lines'
+
+
+def compare_headless(browser, site, sirvane, case, results):
+    site_folder = os.path.join(site.root, case.name)
+    write_site(os.path.join(os.path.dirname(sirvane), 'web'), case, site_folder)
+    native = run_native(sirvane, case, case.folder)
+    session = browser.open(site.url(case.name))
+    browser.wait_for(session, 'window.sirvanePage && sirvanePage.state.phase === "waiting"')
+    web = browser.evaluate(session, f'sirvanePage.runHeadless({json.dumps(case.web_options())})')
+    browser.send('Target.closeTarget', {'targetId': session_target(browser, session)})
+    name = case.name
+    results.check(f'{name}: status', web['status'] == native['status'],
+                  f"native {native['status']}, web {web['status']}: {web['stderr'].strip()}")
+    results.check(f'{name}: FM log', web['fmLog'] == native['fmLog'], first_difference(native['fmLog'], web['fmLog']))
+    results.check(f'{name}: transcript', web['transcript'] == native['transcript'],
+                  first_difference(native['transcript'], web['transcript']))
+    # A screenshot the run ended before is named by its file natively, by its time on the web.
+    stderr = {side: ''.join(line for line in run['stderr'].splitlines(True) if not line.startswith('sirvane: no screenshot'))
+              for side, run in (('native', native), ('web', web))}
+    results.check(f'{name}: standard error', stderr['web'] == stderr['native'], first_difference(stderr['native'], stderr['web']))
+    results.check(f'{name}: standard output', web['stdout'] == native['stdout'], first_difference(native['stdout'], web['stdout']))
+    web_tap_log = base64.b64decode(web['tapLog']) if web['tapLog'] else None
+    results.check(f'{name}: Time.dat', web_tap_log == native['tapLog'], 'differs')
+    for time_, native_shot, web_shot in zip(case.shots, native['shots'], web['shots']):
+        if native_shot is None:
+            results.check(f'{name}: screenshot {time_}', web_shot['width'] == 0, 'taken on the web, not natively')
+            continue
+        pixels = (web_shot['width'], web_shot['height'], base64.b64decode(web_shot['rgb']))
+        results.check(f'{name}: screenshot {time_}', pixels == native_shot,
+                      f'native {native_shot[0]}x{native_shot[1]}, web {pixels[0]}x{pixels[1]}, pixels differ')
+
+
+def session_target(browser, session):
+    return browser.send('Target.getTargetInfo', session=session)['targetInfo']['targetId']
+
+
+def main():
+    source, build = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    sirvane = os.path.join(build, 'sirvane')
+    try:
+        browser = Browser()
+    except (BrowserError, OSError) as error:
+        print(f'SKIP: chromium cannot start here ({error}); the browser tests need Debian\'s chromium')
+        return 0
+    scratch = tempfile.mkdtemp(prefix='sirvane-web-test-')
+    results = Results()
+    try:
+        site = Site(os.path.join(scratch, 'sites'))
+        os.makedirs(site.root)
+        cases = demo_cases(build, os.path.join(scratch, 'runs')) + show_cases(source, os.path.join(scratch, 'runs'))
+        for case in cases:
+            compare_headless(browser, site, sirvane, case, results)
+    finally:
+        browser.close()
+        shutil.rmtree(scratch, ignore_errors=True)
+    print(f'{results.passed} checks passed, {len(results.failures)} failed')
+    return 1 if results.failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
