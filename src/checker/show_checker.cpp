@@ -40,6 +40,8 @@ class ShowChecker {
       LineChecker(rt_, messages_, facts, songs_, diagnostics_).Check();
     } while (s.EndRequested == 0);
     for (const std::string& next : facts.scripts) toCheck_.push_back(next);
+    files_.insert(s.scriptPath);
+    files_.insert(facts.files.begin(), facts.files.end());
     return true;
   }
 
@@ -54,6 +56,7 @@ class ShowChecker {
   const std::vector<Diagnostic>& Diagnostics() const { return diagnostics_; }
   size_t ScriptsChecked() const { return checked_.size(); }
   const std::string& MissingScript() const { return missingScript_; }
+  const std::set<std::filesystem::path>& Files() const { return files_; }
 
  private:
   MachineOptions Options(const std::filesystem::path& showFolder) {
@@ -72,9 +75,22 @@ class ShowChecker {
   SongCache songs_;
   std::vector<Diagnostic> diagnostics_;
   std::string missingScript_;
+  std::set<std::filesystem::path> files_;  // the scripts checked and the files they name
 };
 
 }  // namespace
+
+std::optional<std::vector<std::filesystem::path>> ReachableShowFiles(const std::filesystem::path& showFolder,
+                                                                     const std::string& scriptName, std::ostream& err) {
+  ShowChecker checker(showFolder);
+  if (!checker.CheckScript(scriptName)) {
+    err << "sirvane: cannot open script \"" << (showFolder / checker.MissingScript()).lexically_normal().string()
+        << "\"\n";
+    return std::nullopt;
+  }
+  checker.CheckReachedScripts();
+  return std::vector<std::filesystem::path>(checker.Files().begin(), checker.Files().end());
+}
 
 int CheckShow(const std::filesystem::path& showFolder, const std::string& scriptName, std::ostream& out,
               std::ostream& err) {

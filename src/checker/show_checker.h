@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace sirvane {
 
@@ -17,5 +19,11 @@ inline constexpr int kStatusShowMissing = 4;
 // message on `err`) when the script cannot be opened. Runs nothing and writes no file.
 int CheckShow(const std::filesystem::path& showFolder, const std::string& scriptName, std::ostream& out,
               std::ostream& err);
+
+// The files a run of the show can reach, as CheckShow follows it: every script it leads to and
+// every file their lines name that is there (names computed while the show runs are not
+// seen). Nothing, after the message on `err`, when the script cannot be opened.
+std::optional<std::vector<std::filesystem::path>> ReachableShowFiles(const std::filesystem::path& showFolder,
+                                                                     const std::string& scriptName, std::ostream& err);
 
 }  // namespace sirvane

@@ -33,10 +33,6 @@ EMSCRIPTEN_KEEPALIVE void sirvane_sound_played(WebRun* run, double frames) {
   if (run->Host()) run->Host()->SoundPlayed(frames);
 }
 
-EMSCRIPTEN_KEEPALIVE void sirvane_stop(WebRun* run) {
-  if (run->Host()) run->Host()->Stop();
-}
-
 EMSCRIPTEN_KEEPALIVE const uint8_t* sirvane_screen(WebRun* run, bool always) { return run->ChangedScreen(always); }
 EMSCRIPTEN_KEEPALIVE int sirvane_screen_width(WebRun* run) { return run->ScreenWidth(); }
 EMSCRIPTEN_KEEPALIVE int sirvane_screen_height(WebRun* run) { return run->ScreenHeight(); }

@@ -45,7 +45,6 @@ void WebHost::Reached(Machine& machine, ShowTime now) {
   captures_.Reached(machine, now);
   if (ended_) return;
   if (options_.paced && now >= nextService_) Service(machine, now);
-  if (stopAsked_) End({0, ""});
   if (now >= bound_) End(BoundEnd(boundStatus_, bound_));
 }
 
@@ -87,7 +86,7 @@ void WebHost::Pace(Machine& machine, ShowTime target) {
     if (ahead <= kLeadSeconds) break;
     WebPacing::Sleep(ahead - kLeadSeconds);
     pacing_.Slept();
-    if (!pressed_.empty() || stopAsked_) {
+    if (!pressed_.empty()) {
       TakePressedKeys(machine);
       return;
     }

@@ -18,6 +18,7 @@ namespace sirvane {
 
 struct WebHostOptions {
   bool paced = false;
+  bool sound = false;  // paced: the page plays the sound (else the wall clock keeps the pace)
   std::optional<ShowTime> until;  // nothing: unpaced, the default bound (status 124); paced, none
   std::vector<ScheduledKey> keys;
   std::vector<std::optional<ShowTime>> screenshots;  // nothing: "end"
@@ -31,8 +32,6 @@ class WebHost : public HostLink {
   void PressKey(uint16_t keyWord) { pressed_.push_back(keyWord); }
   // The page has played this many frames of the sound handed to it.
   void SoundPlayed(double frames) { pacing_.Played(frames); }
-  // The page asks the run to end (the viewer left): the next platform call ends it.
-  void Stop() { stopAsked_ = true; }
 
   ShowTime NextDeadline() const override;
   void Reached(Machine& machine, ShowTime now) override;
@@ -48,7 +47,7 @@ class WebHost : public HostLink {
     (void)newMode;
     captures_.BeforeModeSet(machine);
   }
-  bool WantsAudio() const override { return options_.paced; }
+  bool WantsAudio() const override { return options_.paced && options_.sound; }
   bool NeedsExactSound() const override { return false; }
   void OnAudio(const int16_t* interleavedStereo, size_t frames, int sampleRateHz) override;
 
@@ -73,7 +72,6 @@ class WebHost : public HostLink {
   std::vector<int16_t> sound_;  // stereo frames not yet handed to the page
   int sampleRateHz_ = 0;
   ShowTime nextService_ = 0;
-  bool stopAsked_ = false;
   bool ended_ = false;
 };
 

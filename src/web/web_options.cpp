@@ -14,6 +14,8 @@ bool TakeOption(std::string_view name, std::string_view value, WebRunOptions& op
     options.script = value;
   } else if (name == "paced") {
     options.host.paced = value == "1";
+  } else if (name == "sound") {
+    options.host.sound = value == "1";
   } else if (name == "keys") {
     auto keys = ParseKeySchedule(value, error);
     if (!keys) return false;

@@ -157,12 +157,12 @@ class Site:
         return f'http://127.0.0.1:{self.server.server_port}/{name}/index.html'
 
 
-def write_site(web_engine, case, folder):
-    """The page, the engine and every file of the case's folder, as the page loads them."""
-    shutil.copytree(web_engine, folder)
-    shutil.copytree(case.folder, os.path.join(folder, 'show'))
-    files = sorted(os.path.relpath(os.path.join(d, f), case.folder) for d, _, fs in os.walk(case.folder) for f in fs)
-    json.dump({'script': case.script, 'files': files}, open(os.path.join(folder, 'show.json'), 'w'))
+def write_site(sirvane, case, folder, *options):
+    """`sirvane --web FOLDER SHOW` for the case's show."""
+    run = subprocess.run([sirvane, '--web', folder, *options, os.path.join(case.folder, case.script)],
+                         capture_output=True, timeout=60)
+    if run.returncode != 0:
+        raise AssertionError(f'sirvane --web: status {run.returncode}: {run.stderr.decode()}')
 
 
 class Results:
@@ -187,7 +187,7 @@ def first_difference(a, b):
 
 def compare_headless(browser, site, sirvane, case, results):
     site_folder = os.path.join(site.root, case.name)
-    write_site(os.path.join(os.path.dirname(sirvane), 'web'), case, site_folder)
+    write_site(sirvane, case, site_folder)
     native = run_native(sirvane, case, case.folder)
     session = browser.open(site.url(case.name))
     browser.wait_for(session, 'window.sirvanePage && sirvanePage.state.phase === "waiting"')
@@ -215,6 +215,128 @@ def compare_headless(browser, site, sirvane, case, results):
                       f'native {native_shot[0]}x{native_shot[1]}, web {pixels[0]}x{pixels[1]}, pixels differ')
 
 
+def screen_of(browser, session):
+    shot = browser.evaluate(session, 'sirvanePage.screenNow()')
+    return shot['width'], shot['height'], base64.b64decode(shot['rgb'])
+
+
+def wait_for_screen(browser, session, wanted, timeout_s=15):
+    """Whether the page comes to show `wanted` (width, height, RGB) within the time."""
+    deadline = time.time() + timeout_s
+    while time.time() < deadline:
+        if screen_of(browser, session) == wanted:
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def start_page(browser, url, results, name):
+    """A page opened and started by a key, as a viewer starts it."""
+    session = browser.open(url)
+    browser.wait_for(session, 'window.sirvanePage && sirvanePage.state.phase === "waiting"')
+    prompt = browser.evaluate(session, 'document.getElementById("curtain").textContent')
+    results.check(f'{name}: asks for a key', prompt == 'Click or press a key to start', repr(prompt))
+    browser.press(session, 'x', 'KeyX', 'x')
+    browser.wait_for(session, 'sirvanePage.state.phase === "playing"')
+    return session
+
+
+KEY_CODES = {'Enter': ('Enter', '\r'), 'Escape': ('Escape', None), ' ': ('Space', ' ')}
+
+
+def type_keys(browser, session, keys):
+    for key in keys:
+        code, text = KEY_CODES.get(key, ('Digit' + key if key.isdigit() else 'Key' + key.upper(), key))
+        browser.press(session, key, code, text)
+        time.sleep(0.15)
+
+
+CANVAS_GEOMETRY = '''(() => {
+    const c = document.getElementById("screen"), box = c.getBoundingClientRect();
+    return [box.width, box.height, c.width, c.height]; })()'''
+
+
+def check_played_menu(browser, site, sirvane, build, scratch, results):
+    """The demo's menu drawn as natively, on a 4:3 canvas; answered by keys, the show leaves."""
+    case = Case('page menu', os.path.join(scratch, 'page menu'), 'menu.sys', ['--headless'], ['end'])
+    shutil.copytree(os.path.join(build, 'demo'), case.folder)
+    write_site(sirvane, case, os.path.join(site.root, 'menu'))
+    menu = run_native(sirvane, case, case.folder)['shots'][0]
+    session = start_page(browser, site.url('menu'), results, 'page')
+    results.check('page: sound plays', browser.evaluate(session, 'sirvanePage.state.sound'), 'no sound')
+    results.check('page: the menu as natively', wait_for_screen(browser, session, menu), 'the screen differs')
+    width, height, backing_width, backing_height = browser.evaluate(session, CANVAS_GEOMETRY)
+    results.check('page: 4:3 and sharp', width * 3 == height * 4 and backing_width % 320 == 0 and
+                  backing_height % 200 == 0, f'{width}x{height} showing {backing_width}x{backing_height}')
+    type_keys(browser, session, ['3', 'Enter'])
+    browser.wait_for(session, 'sirvanePage.state.phase === "ended"', 20)
+    state = browser.evaluate(session, 'sirvanePage.state')
+    results.check('page: leaving ends the show', state['status'] == 0, json.dumps(state))
+    results.check('page: no underrun', state['underruns'] == 0, json.dumps(state))
+
+
+def check_error_report(browser, site, sirvane, source, scratch, results):
+    """A show that stops on an error report shows its FILE:LINE report, on the page and the screen."""
+    name = 'error_report_names_the_file_line'
+    case = Case('page error', os.path.join(scratch, 'page error'), name + '.qap', ['--headless'], ['end'])
+    os.makedirs(case.folder)
+    shutil.copy(os.path.join(source, 'tests', 'shows', name + '.qap'), case.folder)
+    write_site(sirvane, case, os.path.join(site.root, 'error'))
+    where = run_native(sirvane, case, case.folder)['stderr'].splitlines()[0].removeprefix('sirvane: ')
+    session = start_page(browser, site.url('error'), results, 'error page')
+    browser.wait_for(session, 'sirvanePage.state.phase === "ended"')
+    report = browser.evaluate(session, 'document.getElementById("report").textContent')
+    status = browser.evaluate(session, 'document.getElementById("status").textContent')
+    results.check('error page: the report names FILE:LINE', where in report, f'{where!r} not in {report!r}')
+    results.check('error page: the status line says so', name + '.qap:2' in status, repr(status))
+    results.check('error page: the report on the text screen', screen_of(browser, session)[:2] == (640, 400),
+                  'no text screen')
+
+
+def check_tap_log(browser, site, sirvane, build, scratch, results):
+    """Taps in the demo's tapping part: Time.dat offered as a download and kept in the page's storage."""
+    case = Case('page taps', os.path.join(scratch, 'page taps'), 'menu.sys', [], [])
+    shutil.copytree(os.path.join(build, 'demo'), case.folder)
+    write_site(sirvane, case, os.path.join(site.root, 'taps'))
+    session = start_page(browser, site.url('taps'), results, 'taps page')
+    time.sleep(0.5)
+    type_keys(browser, session, ['2', 'Enter'])
+    for key in [' ', ' ', 'Escape']:
+        time.sleep(1.5)
+        type_keys(browser, session, [key])
+    time.sleep(1.5)
+    type_keys(browser, session, ['3', 'Enter'])
+    browser.wait_for(session, 'sirvanePage.state.phase === "ended"', 20)
+    downloads = os.path.join(scratch, 'downloads')
+    browser.send('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads})
+    browser.evaluate(session, 'document.getElementById("taps").click()')
+    path, deadline = os.path.join(downloads, 'Time.dat'), time.time() + 10
+    while not os.path.exists(path) and time.time() < deadline:
+        time.sleep(0.1)
+    downloaded = open(path, 'rb').read() if os.path.exists(path) else b''
+    results.check('taps page: Time.dat downloaded', downloaded.count(b'time ') == 2, repr(downloaded))
+    kept = browser.evaluate(session, 'localStorage.getItem("sirvane:menu.sys:Time.dat")')
+    results.check('taps page: Time.dat kept', kept and base64.b64decode(json.loads(kept)['data']) == downloaded,
+                  repr(kept))
+
+
+def check_single_file(browser, sirvane, build, scratch, results):
+    """The one-file page plays from file://: the menu as natively, left by the kiosk keys it was made with."""
+    case = Case('single', os.path.join(scratch, 'single'), 'menu.sys', ['--headless'], ['end'])
+    shutil.copytree(os.path.join(build, 'demo'), case.folder)
+    menu = run_native(sirvane, case, case.folder)['shots'][0]
+    page = os.path.join(scratch, 'single page', 'demo.html')
+    os.makedirs(os.path.dirname(page))
+    run = subprocess.run([sirvane, '--web-single', page, '--keys', '4:3,4.1:enter', os.path.join(case.folder, case.script)],
+                         capture_output=True, timeout=60)
+    results.check('single file: written', run.returncode == 0 and os.path.isfile(page), run.stderr.decode())
+    session = start_page(browser, 'file://' + page, results, 'single file')
+    results.check('single file: the menu as natively', wait_for_screen(browser, session, menu, 3), 'the screen differs')
+    browser.wait_for(session, 'sirvanePage.state.phase === "ended"', 20)
+    state = browser.evaluate(session, 'sirvanePage.state')
+    results.check('single file: the kiosk keys leave the show', state['status'] == 0 and state['sound'], json.dumps(state))
+
+
 def session_target(browser, session):
     return browser.send('Target.getTargetInfo', session=session)['targetInfo']['targetId']
 
@@ -235,6 +357,10 @@ def main():
         cases = demo_cases(build, os.path.join(scratch, 'runs')) + show_cases(source, os.path.join(scratch, 'runs'))
         for case in cases:
             compare_headless(browser, site, sirvane, case, results)
+        check_played_menu(browser, site, sirvane, build, scratch, results)
+        check_error_report(browser, site, sirvane, source, scratch, results)
+        check_tap_log(browser, site, sirvane, build, scratch, results)
+        check_single_file(browser, sirvane, build, scratch, results)
     finally:
         browser.close()
         shutil.rmtree(scratch, ignore_errors=True)

@@ -12,7 +12,7 @@
   const canvas = $('screen'), curtain = $('curtain'), statusLine = $('status');
   const frame = document.createElement('canvas');  // the screen at one pixel per pixel
   const state = { phase: 'loading', status: null, played: 0, underruns: 0, sound: false, error: '' };
-  let engine = null, show = null, run = 0;
+  let engine = null, show = null, run = 0, sound = null;
 
   function say(text) { statusLine.textContent = text; }
 
@@ -174,13 +174,22 @@
         this.reported = 0;
         this.underruns = 0;
         this.counting = false;
+        this.queued = 0;  // frames in the queue
+        this.primed = false;  // playing: the queue held PRIME_FRAMES since it last ran dry
         this.port.onmessage = (event) => {
           if (event.data === 'end') this.counting = false;
-          else { this.queue.push(event.data); this.counting = true; }
+          else { this.queue.push(event.data); this.queued += event.data.length / 2; this.counting = true; }
         };
       }
       process(inputs, outputs) {
         const left = outputs[0][0], right = outputs[0][1] || left, frames = left.length;
+        const PRIME_FRAMES = 2048;  // about 40 ms: the engine's first calls are slow
+        if (!this.primed && this.queued < PRIME_FRAMES) {
+          left.fill(0);
+          right.fill(0);
+          return true;
+        }
+        this.primed = true;
         let at = 0;
         while (at < frames && this.queue.length) {
           const piece = this.queue[0], take = Math.min(frames - at, piece.length / 2 - this.offset);
@@ -190,12 +199,14 @@
           }
           at += take;
           this.offset += take;
+          this.queued -= take;
           if (this.offset * 2 >= piece.length) { this.queue.shift(); this.offset = 0; }
         }
         if (at < frames) {
           left.fill(0, at);
           right.fill(0, at);
           if (this.counting) this.underruns++;
+          this.primed = false;
         }
         this.played += at;
         if (this.played - this.reported >= 512 || at < frames) {
@@ -210,8 +221,8 @@
 
   async function startSound() {
     const context = new AudioContext({ sampleRate: MIXER_RATE_HZ, latencyHint: 'interactive' });
-    const url = URL.createObjectURL(new Blob(['(' + soundWorklet + ')()'], { type: 'text/javascript' }));
-    await context.audioWorklet.addModule(url);
+    // A data: URL, which a page from file:// may load as well.
+    await context.audioWorklet.addModule('data:text/javascript,' + encodeURIComponent('(' + soundWorklet + ')()'));
     const node = new AudioWorkletNode(context, 'sirvane-sound', { numberOfInputs: 0, outputChannelCount: [2] });
     node.connect(context.destination);
     node.port.onmessage = (event) => {
@@ -268,12 +279,12 @@
     state.phase = 'starting';
     curtain.hidden = true;
     try {
-      await startSound();
+      sound = await startSound();
       state.sound = true;
     } catch (e) {
       console.warn('no sound: ' + e.message);
     }
-    createRun({ paced: 1, ...(show.options || {}) });
+    createRun({ paced: 1, sound: state.sound ? 1 : 0, ...(show.options || {}) });
     state.phase = 'playing';
     say(state.sound ? 'Playing' : 'Playing silent (no sound device)');
     drawScreen(true);
@@ -285,7 +296,8 @@
   function ended(status) {
     state.phase = 'ended';
     state.status = status;
-    if (engine.onSound) engine.onSound = null;
+    engine.onSound = null;
+    if (sound) sound.port.postMessage('end');  // what is left plays out; no underrun counted after
     drawScreen(true);
     keepTapLog();
     const report = runText('errorReport');
@@ -294,7 +306,9 @@
       $('report').textContent = report;
       $('report').hidden = false;
       state.error = report;
-      say('The show stopped on an error: ' + report.split('\n')[0]);
+      const lines = report.split('\n');
+      const located = lines.find((line) => line.startsWith('sirvane: ')) || lines[0];
+      say('The show stopped on an error: ' + located.replace(/^sirvane: /, ''));
     } else {
       say(status === 0 ? 'The show has ended.' : 'The show ended with status ' + status + '. ' + messages.trim());
     }
