@@ -11,7 +11,9 @@
   const $ = (id) => document.getElementById(id);
   const canvas = $('screen'), curtain = $('curtain'), statusLine = $('status');
   const frame = document.createElement('canvas');  // the screen at one pixel per pixel
-  const state = { phase: 'loading', status: null, played: 0, underruns: 0, sound: false, error: '' };
+  // What the page is doing, for its tests and benchmarks: the times are performance.now()'s.
+  const state = { phase: 'loading', status: null, played: 0, underruns: 0, sound: false, error: '',
+                  readyMs: null, startMs: null, firstFrameMs: null };
   let engine = null, show = null, run = 0, sound = null;
 
   function say(text) { statusLine.textContent = text; }
@@ -150,6 +152,7 @@
     frame.height = height;
     frame.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
     if (resized) layout(); else paint();
+    if (state.firstFrameMs === null) state.firstFrameMs = performance.now();
   }
 
   function drawLoop() {
@@ -277,6 +280,7 @@
 
   async function play() {
     state.phase = 'starting';
+    state.startMs = performance.now();
     curtain.hidden = true;
     try {
       sound = await startSound();
@@ -349,6 +353,7 @@
 
   ready.then(() => {
     state.phase = 'waiting';
+    state.readyMs = performance.now();
     curtain.textContent = 'Click or press a key to start';
     say('Ready: click or press a key to start');
     curtain.addEventListener('click', () => { if (state.phase === 'waiting') play(); });
