@@ -41,7 +41,13 @@ target_include_directories(sirvane_web PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
 target_compile_definitions(sirvane_web PRIVATE SIRVANE_VERSION="${PROJECT_VERSION}")
 target_compile_options(sirvane_web PRIVATE -fexceptions -Wall -Wextra)
 target_link_libraries(sirvane_web PRIVATE adplug_cores)
-# Asyncify lets a paced run sleep in the page's event loop from inside the engine's waits.
+# Asyncify lets a paced run sleep in the page's event loop from inside the engine's waits. The
+# OPL cores and the mixer never reach a sleep: left uninstrumented, they keep their speed.
+# ("OPL*" is every function of the three cores: OPL3_* of Nuked, OPL* of MAME, OPLChipClass of woody.)
+set(SIRVANE_NEVER_SLEEPS "OPL*" "sirvane::SoundCard::MixBlock*" "sirvane::Opl2Chip::Generate*"
+    "sirvane::(anonymous namespace)::*Emulator::Generate*")
+list(JOIN SIRVANE_NEVER_SLEEPS "','" never_sleeps)
+target_link_options(sirvane_web PRIVATE "-sASYNCIFY_REMOVE=['${never_sleeps}']")
 target_link_options(sirvane_web PRIVATE -fexceptions -sASYNCIFY -sALLOW_MEMORY_GROWTH -sMODULARIZE
   -sEXPORT_NAME=SirvaneEngine -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=_malloc,_free

@@ -230,9 +230,9 @@ def wait_for_screen(browser, session, wanted, timeout_s=15):
     return False
 
 
-def start_page(browser, url, results, name):
-    """A page opened and started by a key, as a viewer starts it."""
-    session = browser.open(url)
+def start_page(browser, url, results, name, before_load=None):
+    """A page opened and started by a key, as a viewer starts it; `before_load` runs in it first."""
+    session = browser.open(url, before_load)
     browser.wait_for(session, 'window.sirvanePage && sirvanePage.state.phase === "waiting"')
     prompt = browser.evaluate(session, 'document.getElementById("curtain").textContent')
     results.check(f'{name}: asks for a key', prompt == 'Click or press a key to start', repr(prompt))
@@ -337,6 +337,19 @@ def check_single_file(browser, sirvane, build, scratch, results):
     results.check('single file: the kiosk keys leave the show', state['status'] == 0 and state['sound'], json.dumps(state))
 
 
+def check_silent_page(browser, site, sirvane, build, scratch, results):
+    """Without Web Audio the page plays silent, paced by the clock: the kiosk keys leave the show."""
+    case = Case('silent', os.path.join(scratch, 'silent'), 'menu.sys', [], [])
+    shutil.copytree(os.path.join(build, 'demo'), case.folder)
+    write_site(sirvane, case, os.path.join(site.root, 'silent'), '--keys', '1:3,1.1:enter')
+    session = start_page(browser, site.url('silent'), results, 'silent page', 'delete window.AudioContext;')
+    status = browser.evaluate(session, 'document.getElementById("status").textContent')
+    results.check('silent page: says it plays silent', 'silent' in status, repr(status))
+    browser.wait_for(session, 'sirvanePage.state.phase === "ended"', 20)
+    state = browser.evaluate(session, 'sirvanePage.state')
+    results.check('silent page: plays to its end', state['status'] == 0 and not state['sound'], json.dumps(state))
+
+
 def session_target(browser, session):
     return browser.send('Target.getTargetInfo', session=session)['targetInfo']['targetId']
 
@@ -361,6 +374,7 @@ def main():
         check_error_report(browser, site, sirvane, source, scratch, results)
         check_tap_log(browser, site, sirvane, build, scratch, results)
         check_single_file(browser, sirvane, build, scratch, results)
+        check_silent_page(browser, site, sirvane, build, scratch, results)
     finally:
         browser.close()
         shutil.rmtree(scratch, ignore_errors=True)

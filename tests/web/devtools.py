@@ -73,12 +73,14 @@ class Browser:
         message, self._buffer = self._buffer.split(b'\0', 1)
         return json.loads(message)
 
-    def open(self, url):
-        """A new page at `url`; returns its session."""
+    def open(self, url, before_load=None):
+        """A new page at `url`, with the script `before_load` run before the page's own; returns its session."""
         target = self.send('Target.createTarget', {'url': 'about:blank'})['targetId']
         session = self.send('Target.attachToTarget', {'targetId': target, 'flatten': True})['sessionId']
         self.send('Page.enable', session=session)
         self.send('Runtime.enable', session=session)
+        if before_load:
+            self.send('Page.addScriptToEvaluateOnNewDocument', {'source': before_load}, session=session)
         self.send('Page.navigate', {'url': url}, session=session)
         return session
 
