@@ -125,16 +125,19 @@ def show_cases(source, scratch_root):
 
 
 def demo_cases(build, scratch_root):
-    """The demo through its menu: the show with its song, the tapping part, and leaving."""
+    """The demo through its menu: the show with its song (on each OPL core), the tapping part, and leaving."""
     paths = {'show': '0.5:1,0.6:enter,25:y,40:esc,60:3,60.1:enter',
              'taps': '0.5:2,0.6:enter,8:space,12:space,30:esc,40:3,40.1:enter',
              'answer N': '0.5:1,0.6:enter,25:n,40:3,40.1:enter'}
+    runs = [(name, keys, []) for name, keys in paths.items()]
+    runs += [(f'show, {core}', paths['show'], ['--opl', core]) for core in ('mame', 'woody')]
     cases = []
-    for name, keys in paths.items():
+    for name, keys, options in runs:
         folder = os.path.join(scratch_root, 'demo ' + name)
         shutil.copytree(os.path.join(build, 'demo'), folder)
         shots = ['0.3', '2', '5', '12', '20', '31', '45', 'end']
-        cases.append(Case('demo ' + name, folder, 'menu.sys', ['--headless', '--until', '300', '--keys', keys], shots))
+        cases.append(Case('demo ' + name, folder, 'menu.sys',
+                          ['--headless', '--until', '300', '--keys', keys, *options], shots))
     return cases
 
 
