@@ -11,10 +11,12 @@ namespace sirvane {
 
 namespace {
 
-// The machine may run this far ahead of the sound heard; beyond it the page sleeps. It
-// stays above the page's turn of the event loop plus a sound quantum, so the sound never
-// runs dry.
-constexpr double kLeadSeconds = 0.060;
+// The machine may run this far ahead of the sound heard; beyond it the page sleeps until the
+// sound handed over is down to the refill mark, and the machine then renders in one go up to
+// the lead again (fewer, longer sleeps). The refill mark stays above a late turn of the
+// page's event loop plus the worklet's report, so the sound never runs dry.
+constexpr double kLeadSeconds = 0.075;
+constexpr double kRefillSeconds = 0.045;
 // While paced, the host takes control this often in show time: keys are taken, the sound
 // handed over and the pace kept in steps this short.
 constexpr ShowTime kServiceStep = 10'000 * kUnitsPerMicrosecond;
@@ -75,16 +77,16 @@ void WebHost::TakePressedKeys(Machine& machine) {
   keys_.Reached(machine, now);
 }
 
-// Sleeps while show time `target` lies more than the lead ahead of the sound heard, waking
-// early when a key comes (the machine then wakes for it).
+// When show time `target` lies more than the lead ahead of the sound heard, sleeps until it is
+// down to the refill mark, waking early when a key comes (the machine then wakes for it).
 void WebHost::Pace(Machine& machine, ShowTime target) {
   machine.RenderSoundToNow();
   FlushSound();
   const int rate = machine.SampleRateHz();
-  for (;;) {
+  for (bool waited = false;; waited = true) {
     const double ahead = pacing_.SecondsAhead(machine.Now(), target, rate);
-    if (ahead <= kLeadSeconds) break;
-    WebPacing::Sleep(ahead - kLeadSeconds);
+    if (ahead <= (waited ? kRefillSeconds : kLeadSeconds)) break;
+    WebPacing::Sleep(ahead - kRefillSeconds);
     pacing_.Slept();
     if (!pressed_.empty()) {
       TakePressedKeys(machine);

@@ -18,7 +18,7 @@ namespace sirvane {
 
 struct WebHostOptions {
   bool paced = false;
-  bool sound = false;  // paced: the page plays the sound (else the wall clock keeps the pace)
+  bool sound = false;             // paced: the page plays the sound (else the wall clock keeps the pace)
   std::optional<ShowTime> until;  // nothing: unpaced, the default bound (status 124); paced, none
   std::vector<ScheduledKey> keys;
   std::vector<std::optional<ShowTime>> screenshots;  // nothing: "end"

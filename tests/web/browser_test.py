@@ -240,7 +240,7 @@ def start_page(browser, url, results, name, before_load=None):
     prompt = browser.evaluate(session, 'document.getElementById("curtain").textContent')
     results.check(f'{name}: asks for a key', prompt == 'Click or press a key to start', repr(prompt))
     browser.press(session, 'x', 'KeyX', 'x')
-    browser.wait_for(session, 'sirvanePage.state.phase === "playing"')
+    browser.wait_for(session, '["playing", "ended"].includes(sirvanePage.state.phase)')
     return session
 
 
@@ -371,13 +371,20 @@ def main():
         site = Site(os.path.join(scratch, 'sites'))
         os.makedirs(site.root)
         cases = demo_cases(build, os.path.join(scratch, 'runs')) + show_cases(source, os.path.join(scratch, 'runs'))
-        for case in cases:
-            compare_headless(browser, site, sirvane, case, results)
-        check_played_menu(browser, site, sirvane, build, scratch, results)
-        check_error_report(browser, site, sirvane, source, scratch, results)
-        check_tap_log(browser, site, sirvane, build, scratch, results)
-        check_single_file(browser, sirvane, build, scratch, results)
-        check_silent_page(browser, site, sirvane, build, scratch, results)
+        checks = [(case.name, functools.partial(compare_headless, browser, site, sirvane, case, results))
+                  for case in cases]
+        checks += [('page', functools.partial(check_played_menu, browser, site, sirvane, build, scratch, results)),
+                   ('error page', functools.partial(check_error_report, browser, site, sirvane, source, scratch,
+                                                    results)),
+                   ('taps page', functools.partial(check_tap_log, browser, site, sirvane, build, scratch, results)),
+                   ('single file', functools.partial(check_single_file, browser, sirvane, build, scratch, results)),
+                   ('silent page', functools.partial(check_silent_page, browser, site, sirvane, build, scratch,
+                                                     results))]
+        for name, check in checks:
+            try:
+                check()
+            except (BrowserError, AssertionError, OSError, subprocess.TimeoutExpired) as error:
+                results.check(name, False, f'{type(error).__name__}: {error}')
     finally:
         browser.close()
         shutil.rmtree(scratch, ignore_errors=True)

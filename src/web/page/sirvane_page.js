@@ -370,5 +370,5 @@
   document.addEventListener('fullscreenchange', layout);
   layout();
 
-  window.sirvanePage = { ready, state, runHeadless, screenNow, pressKey: onKey };
+  window.sirvanePage = { ready, state, runHeadless, screenNow };
 })();
