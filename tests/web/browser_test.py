@@ -244,6 +244,7 @@ def start_page(browser, url, results, name, before_load=None):
     return session
 
 
+ALT = 1  # the DevTools protocol's modifier bit of Alt
 KEY_CODES = {'Enter': ('Enter', '\r'), 'Escape': ('Escape', None), ' ': ('Space', ' ')}
 
 
@@ -271,6 +272,10 @@ def check_played_menu(browser, site, sirvane, build, scratch, results):
     width, height, backing_width, backing_height = browser.evaluate(session, CANVAS_GEOMETRY)
     results.check('page: 4:3 and sharp', width * 3 == height * 4 and backing_width % 320 == 0 and
                   backing_height % 200 == 0, f'{width}x{height} showing {backing_width}x{backing_height}')
+    browser.press(session, 'Enter', 'Enter', '\r', modifiers=ALT)
+    fullscreen = browser.wait_for(session, 'document.fullscreenElement !== null', 5)
+    width, height, _, _ = browser.evaluate(session, CANVAS_GEOMETRY)
+    results.check('page: Alt+Enter goes fullscreen, 4:3', fullscreen and abs(width * 3 - height * 4) < 4, f'{width}x{height}')
     type_keys(browser, session, ['3', 'Enter'])
     browser.wait_for(session, 'sirvanePage.state.phase === "ended"', 20)
     state = browser.evaluate(session, 'sirvanePage.state')
