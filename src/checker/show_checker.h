@@ -30,8 +30,8 @@ using ScriptTexts = std::map<std::filesystem::path, std::string>;
 
 struct ShowCheck {
   std::vector<Diagnostic> diagnostics;
-  std::vector<std::string> scripts;  // every script checked, as the diagnostics name its file
-  std::string missingScript;         // the first script's file name, when it cannot be opened
+  std::vector<std::string> scripts;          // every script checked, as the diagnostics name its file
+  std::string missingScript;                 // the first script's file name, when it cannot be opened
   std::vector<std::filesystem::path> files;  // the scripts checked and the files they name, each there
 };
 
