@@ -102,7 +102,7 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
       ->type_name("MICROSECONDS");
   app.add_option("--web", cl.web.folder,
                  "Write a static web site that plays the show (SCRIPT) in a browser, with the options "
-                 "--keys, --opl, --loop-rate and --line-cost, into FOLDER")
+                 "--keys, --opl, --loop-rate, --line-cost and --scale (the most the page scales by), into FOLDER")
       ->type_name("FOLDER");
   app.add_option("--web-single", cl.web.singleFile,
                  "Write the page that plays the show as one self-contained HTML file, which plays from file://")
@@ -209,8 +209,11 @@ void CheckWebPage(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
   if (!cl.web.Requested()) return;
   if (!cl.script) throw BadValue{"--web, --web-single: need the SHOW (a script) to put on the page"};
   if (cl.keysFromStandardInput) throw BadValue{"--web, --web-single: --keys - types nothing on a page"};
-  const std::pair<const char*, const std::string*> passed[] = {
-      {"keys", &raw.keys}, {"opl", &raw.opl}, {"loop-rate", &raw.loopRate}, {"line-cost", &raw.lineCost}};
+  const std::pair<const char*, const std::string*> passed[] = {{"keys", &raw.keys},
+                                                               {"opl", &raw.opl},
+                                                               {"loop-rate", &raw.loopRate},
+                                                               {"line-cost", &raw.lineCost},
+                                                               {"scale", &raw.scale}};
   for (const auto& [name, value] : passed) {
     if (app.count(std::string("--") + name)) cl.web.runOptions.emplace_back(name, *value);
   }

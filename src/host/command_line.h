@@ -26,7 +26,8 @@ inline constexpr int kMaxScale = 16;
 struct WebPageRequest {
   std::filesystem::path folder;
   std::filesystem::path singleFile;
-  std::vector<std::pair<std::string, std::string>> runOptions;  // "keys", "opl", "loop-rate", "line-cost"
+  // "keys", "opl", "loop-rate", "line-cost" for its runs; "scale" for the page
+  std::vector<std::pair<std::string, std::string>> runOptions;
   bool Requested() const { return !folder.empty() || !singleFile.empty(); }
 };
 

@@ -163,12 +163,13 @@ TEST(CommandLine, AnUnknownContainerOrPresetListsWhatIsAvailable) {
 }
 
 TEST(CommandLine, TheWebPageTakesTheOptionsOfItsRunsAsTyped) {
-  const Outcome o = Parse({"--web", "site", "--web-single", "one.html", "--keys", "1:a", "--line-cost", "75", "show"});
+  const Outcome o = Parse(
+      {"--web", "site", "--web-single", "one.html", "--keys", "1:a", "--line-cost", "75", "--scale", "2", "show"});
   ASSERT_TRUE(o.parsed.commandLine) << o.err;
   const WebPageRequest& web = o.parsed.commandLine->web;
   EXPECT_EQ(web.folder, "site");
   EXPECT_EQ(web.singleFile, "one.html");
-  const std::vector<std::pair<std::string, std::string>> passed{{"keys", "1:a"}, {"line-cost", "75"}};
+  const std::vector<std::pair<std::string, std::string>> passed{{"keys", "1:a"}, {"line-cost", "75"}, {"scale", "2"}};
   EXPECT_EQ(web.runOptions, passed);
   EXPECT_FALSE(Parse({"show"}).parsed.commandLine->web.Requested());
 }

@@ -264,14 +264,15 @@ def check_played_menu(browser, site, sirvane, build, scratch, results):
     """The demo's menu drawn as natively, on a 4:3 canvas; answered by keys, the show leaves."""
     case = Case('page menu', os.path.join(scratch, 'page menu'), 'menu.sys', ['--headless'], ['end'])
     shutil.copytree(os.path.join(build, 'demo'), case.folder)
-    write_site(sirvane, case, os.path.join(site.root, 'menu'))
+    write_site(sirvane, case, os.path.join(site.root, 'menu'), '--scale', '1')
     menu = run_native(sirvane, case, case.folder)['shots'][0]
     session = start_page(browser, site.url('menu'), results, 'page')
     results.check('page: sound plays', browser.evaluate(session, 'sirvanePage.state.sound'), 'no sound')
     results.check('page: the menu as natively', wait_for_screen(browser, session, menu), 'the screen differs')
     width, height, backing_width, backing_height = browser.evaluate(session, CANVAS_GEOMETRY)
-    results.check('page: 4:3 and sharp', width * 3 == height * 4 and backing_width % 320 == 0 and
-                  backing_height % 200 == 0, f'{width}x{height} showing {backing_width}x{backing_height}')
+    results.check('page: 4:3 and sharp, at most the --scale', (width, height) == (320, 240) and
+                  backing_width % 320 == 0 and backing_height % 200 == 0,
+                  f'{width}x{height} showing {backing_width}x{backing_height}')
     browser.press(session, 'Enter', 'Enter', '\r', modifiers=ALT)
     fullscreen = browser.wait_for(session, 'document.fullscreenElement !== null', 5)
     width, height, _, _ = browser.evaluate(session, CANVAS_GEOMETRY)

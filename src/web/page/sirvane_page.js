@@ -122,7 +122,8 @@
       width = Math.min(roomWidth, roomHeight * 4 / 3);
       height = width * 3 / 4;
     } else {
-      const scale = Math.max(1, Math.floor(Math.min(roomWidth / 320, roomHeight / 240)));
+      const most = Number((show && show.options && show.options.scale) || Infinity);  // --scale
+      const scale = Math.max(1, Math.min(most, Math.floor(Math.min(roomWidth / 320, roomHeight / 240))));
       width = 320 * scale;
       height = 240 * scale;
     }
@@ -288,7 +289,8 @@
     } catch (e) {
       console.warn('no sound: ' + e.message);
     }
-    createRun({ paced: 1, sound: state.sound ? 1 : 0, ...(show.options || {}) });
+    const { scale, ...runOptions } = show.options || {};  // the scale is the page's own
+    createRun({ paced: 1, sound: state.sound ? 1 : 0, ...runOptions });
     state.phase = 'playing';
     say(state.sound ? 'Playing' : 'Playing silent (no sound device)');
     drawScreen(true);
