@@ -29,7 +29,7 @@ foreach(folder ${SIRVANE_WEB_LAYERS} web)
   list(APPEND web_sources ${folder_sources})
 endforeach()
 # What the page's host shares with the native hosts and captures: none of it uses a library.
-foreach(shared host/key_words host/key_schedule host/key_feeder host/run_bounds host/report_screen
+foreach(shared host/key_words host/key_schedule host/key_feeder host/typed_input host/run_bounds host/report_screen
                capture/screen_image capture/screen_watch capture/capture_lines capture/show_seconds
                capture/show_location)
   list(APPEND web_sources ${CMAKE_CURRENT_SOURCE_DIR}/src/${shared}.cpp)
