@@ -28,6 +28,7 @@ constexpr std::array<const char*, 4> kEngineFiles{"index.html", "sirvane_page.js
 
 struct WebPageError {
   std::string message;
+  int status = kStatusCannotOpen;
 };
 
 // The web engine beside the program (a build folder), or in the installed data folder.
@@ -136,6 +137,27 @@ void WriteSingleFile(const fs::path& engine, const fs::path& file, nlohmann::jso
   WriteBytes(file, html);
 }
 
+bool InsideTree(const fs::path& path, const fs::path& folder) {
+  const fs::path relative = fs::weakly_canonical(path).lexically_relative(fs::weakly_canonical(folder));
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+// The page's files never mix with the show's nor replace one of them.
+void CheckTargets(const CommandLine& cl, const ShowLocation& show, const std::vector<ShowFile>& files) {
+  if (!cl.web.folder.empty() && InsideTree(cl.web.folder, show.folder)) {
+    throw WebPageError{
+        "--web: " + cl.web.folder.string() + " is inside the show's folder; the page goes in a folder of its own",
+        kStatusBadCommandLine};
+  }
+  for (const ShowFile& file : files) {
+    std::error_code ec;
+    if (!cl.web.singleFile.empty() && fs::equivalent(cl.web.singleFile, file.path, ec)) {
+      throw WebPageError{"--web-single: " + cl.web.singleFile.string() + " is a file of the show",
+                         kStatusBadCommandLine};
+    }
+  }
+}
+
 }  // namespace
 
 int WriteWebPage(const CommandLine& cl, std::ostream& err) {
@@ -143,13 +165,14 @@ int WriteWebPage(const CommandLine& cl, std::ostream& err) {
     const fs::path engine = FindWebEngine();
     const ShowLocation show = LocateShow(cl.script);
     const std::vector<ShowFile> files = ReachableFiles(show, err);
+    CheckTargets(cl, show, files);
     const nlohmann::json description = ShowDescription(cl, show);
     if (!cl.web.folder.empty()) WriteSite(engine, cl.web.folder, description, files);
     if (!cl.web.singleFile.empty()) WriteSingleFile(engine, cl.web.singleFile, description, files);
     return 0;
   } catch (const WebPageError& e) {
     if (!e.message.empty()) err << "sirvane: " << e.message << "\n";
-    return kStatusCannotOpen;
+    return e.status;
   }
 }
 

@@ -9,8 +9,8 @@
 
 namespace sirvane {
 
-// Returns the exit status: 0, or 4 after a message when the web engine, the show or a file to
-// write cannot be had.
+// Returns the exit status: 0; 2 after a message when the page would go inside the show's folder
+// or replace one of its files; 4 when the web engine, the show or a file to write cannot be had.
 int WriteWebPage(const CommandLine& commandLine, std::ostream& err);
 
 }  // namespace sirvane

@@ -55,6 +55,14 @@ assert sorted(show['files']) == ['big.fnt', 'menu.sys'] and base64.b64decode(sho
 assert '</script> in a show' in base64.b64decode(show['files']['menu.sys']).decode()
 PY
 
+for target in "--web $scratch/show/site" "--web-single $scratch/show/menu.sys"; do
+  # shellcheck disable=SC2086
+  "$sirvane" $target "$scratch/show/menu.sys" 2>"$scratch/err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "$target: status $status, not 2"
+done
+[ ! -e "$scratch/show/site" ] && grep -q "^loadfont 'big.fnt'" "$scratch/show/menu.sys" || fail "the show's folder was written into"
+
 "$sirvane" --web "$scratch/site2" "$scratch/show/gone.qap" 2>"$scratch/err"
 status=$?
 [ "$status" -eq 4 ] || fail "a missing show: status $status, not 4"
