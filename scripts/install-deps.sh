@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libpng-dev
-          libsndfile1-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+          libsndfile1-dev libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
           libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
           freedoom libimagequant-dev libfreetype-dev fonts-dejavu-core
           help2man scdoc man-db bash-completion desktop-file-utils shared-mime-info file dpkg-dev

@@ -1,8 +1,9 @@
 #include "capture/show_seconds.h"
 
 #include <cctype>
-#include <charconv>
 #include <cstdio>
+
+#include "language/number_text.h"
 
 namespace sirvane {
 
@@ -19,7 +20,7 @@ std::optional<double> ParseDecimal(std::string_view text) {
   }
   if (digits == 0 || points > 1) return std::nullopt;
   double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, ec] = DoubleFromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }

@@ -306,7 +306,10 @@ void LineChecker::NeedDialogFont(int column) {
   if (facts_.dialogFontChecked) return;
   facts_.dialogFontChecked = true;
   const ShowFileLookup font = rt_.machine.LookUpFile(kDialogFont);
-  if (font.path) return;
+  if (font.path) {
+    facts_.files.push_back(*font.path);
+    return;
+  }
   const std::string why = font.problem == kNoSuchFile ? "" : " (" + font.problem + ")";
   Report(Severity::Warning, column,
          "the dialog font " + Quoted(kDialogFont) + " is not in the show folder" + why + "; the answers are not drawn");
@@ -387,7 +390,10 @@ void LineChecker::Report(Severity severity, int column, std::string message) {
 
 bool LineChecker::FileIsThere(const std::string& kind, const std::string& name, int column) {
   const ShowFileLookup found = rt_.machine.LookUpFile(name);
-  if (found.path) return true;
+  if (found.path) {
+    facts_.files.push_back(*found.path);
+    return true;
+  }
   if (found.problem == kNoSuchFile) {
     Report(Severity::Error, column, "no " + kind + " " + Quoted(name) + " in the show folder");
   } else {

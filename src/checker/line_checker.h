@@ -1,6 +1,7 @@
 // One script line checked against its row of the command table, read with the real readers.
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <map>
 #include <optional>
@@ -18,9 +19,10 @@ struct Runtime;
 
 // What the lines of one script share while they are checked in file order.
 struct ScriptFacts {
-  std::vector<std::string> scripts;  // named by "run", "quit" and "selectf" entries, each there
-  bool dialogFontChecked = false;    // a "select" or "selectf" dialog looked for its font
-  std::optional<SongLength> song;    // the song that plays from here on, when it is known
+  std::vector<std::string> scripts;          // named by "run", "quit" and "selectf" entries, each there
+  std::vector<std::filesystem::path> files;  // every file of the show the lines name, each there
+  bool dialogFontChecked = false;            // a "select" or "selectf" dialog looked for its font
+  std::optional<SongLength> song;            // the song that plays from here on, when it is known
   std::string songName;
   uint16_t tempo = 96;
   uint16_t songTempo = 0;

@@ -46,6 +46,8 @@ class ShowChecker {
       LineChecker(rt_, messages_, facts, songs_, diagnostics_).Check();
     } while (s.EndRequested == 0);
     for (const std::string& next : facts.scripts) toCheck_.push_back(next);
+    files_.insert(s.scriptPath);
+    files_.insert(facts.files.begin(), facts.files.end());
     return true;
   }
 
@@ -57,7 +59,9 @@ class ShowChecker {
     }
   }
 
-  ShowCheck Result() { return {std::move(diagnostics_), std::move(scripts_), std::move(missingScript_)}; }
+  ShowCheck Result() {
+    return {std::move(diagnostics_), std::move(scripts_), std::move(missingScript_), {files_.begin(), files_.end()}};
+  }
 
  private:
   // The text given for the script `name` in place of its file, if any.
@@ -88,6 +92,7 @@ class ShowChecker {
   SongCache& songs_;
   std::vector<Diagnostic> diagnostics_;
   std::string missingScript_;
+  std::set<std::filesystem::path> files_;  // the scripts checked and the files they name
 };
 
 }  // namespace
@@ -99,14 +104,33 @@ ShowCheck CheckShowScripts(const std::filesystem::path& showFolder, const std::s
   return checker.Result();
 }
 
+namespace {
+
+// The check of the show's scripts from its files; nothing, after the message on `err`, when the
+// first script cannot be opened.
+std::optional<ShowCheck> CheckedShow(const std::filesystem::path& showFolder, const std::string& scriptName,
+                                     std::ostream& err) {
+  SongCache songs;
+  ShowCheck check = CheckShowScripts(showFolder, scriptName, {}, songs);
+  if (check.missingScript.empty()) return check;
+  err << "sirvane: cannot open script \"" << (showFolder / check.missingScript).lexically_normal().string() << "\"\n";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::filesystem::path>> ReachableShowFiles(const std::filesystem::path& showFolder,
+                                                                     const std::string& scriptName, std::ostream& err) {
+  std::optional<ShowCheck> check = CheckedShow(showFolder, scriptName, err);
+  if (!check) return std::nullopt;
+  return std::move(check->files);
+}
+
 int CheckShow(const std::filesystem::path& showFolder, const std::string& scriptName, std::ostream& out,
               std::ostream& err) {
-  SongCache songs;
-  const ShowCheck check = CheckShowScripts(showFolder, scriptName, {}, songs);
-  if (!check.missingScript.empty()) {
-    err << "sirvane: cannot open script \"" << (showFolder / check.missingScript).lexically_normal().string() << "\"\n";
-    return kStatusShowMissing;
-  }
+  const std::optional<ShowCheck> checked = CheckedShow(showFolder, scriptName, err);
+  if (!checked) return kStatusShowMissing;
+  const ShowCheck& check = *checked;
   const auto& diagnostics = check.diagnostics;
   for (const Diagnostic& d : diagnostics) out << FormatDiagnostic(d);
   out << CheckSummary(diagnostics, check.scripts.size()) << '\n';

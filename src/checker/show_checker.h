@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,9 @@ using ScriptTexts = std::map<std::filesystem::path, std::string>;
 
 struct ShowCheck {
   std::vector<Diagnostic> diagnostics;
-  std::vector<std::string> scripts;  // every script checked, as the diagnostics name its file
-  std::string missingScript;         // the first script's file name, when it cannot be opened
+  std::vector<std::string> scripts;          // every script checked, as the diagnostics name its file
+  std::string missingScript;                 // the first script's file name, when it cannot be opened
+  std::vector<std::filesystem::path> files;  // the scripts checked and the files they name, each there
 };
 
 // The check of CheckShow, given back: a script with a text in `texts` is checked as that text
@@ -38,5 +40,11 @@ struct ShowCheck {
 // next check of the same show.
 ShowCheck CheckShowScripts(const std::filesystem::path& showFolder, const std::string& scriptName,
                            const ScriptTexts& texts, SongCache& songs);
+
+// The files a run of the show can reach, as CheckShow follows it: every script it leads to and
+// every file their lines name that is there (names computed while the show runs are not
+// seen). Nothing, after the message on `err`, when the script cannot be opened.
+std::optional<std::vector<std::filesystem::path>> ReachableShowFiles(const std::filesystem::path& showFolder,
+                                                                     const std::string& scriptName, std::ostream& err);
 
 }  // namespace sirvane

@@ -100,6 +100,13 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
   app.add_option("--loop-rate", raw.loopRate, "Counted pause passes per second (default 1000000)")->type_name("N");
   app.add_option("--line-cost", raw.lineCost, "Show time charged per interpreted line (default 50)")
       ->type_name("MICROSECONDS");
+  app.add_option("--web", cl.web.folder,
+                 "Write a static web site that plays the show (SCRIPT) in a browser, with the options "
+                 "--keys, --opl, --loop-rate, --line-cost and --scale (the most the page scales by), into FOLDER")
+      ->type_name("FOLDER");
+  app.add_option("--web-single", cl.web.singleFile,
+                 "Write the page that plays the show as one self-contained HTML file, which plays from file://")
+      ->type_name("FILE.html");
   app.add_flag("--allow-outside-files", cl.allowOutsideFiles,
                "Let the show read files outside its folder tree (through \"..\", absolute paths or links)")
       ->disable_flag_override();
@@ -198,6 +205,24 @@ void CheckVideo(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
   }
 }
 
+void CheckWebPage(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
+  for (const char* option : {"--web", "--web-single"}) {
+    if (app.count(option) && app[option]->as<std::string>().empty())
+      throw BadValue{std::string(option) + ": needs a name"};
+  }
+  if (!cl.web.Requested()) return;
+  if (!cl.script) throw BadValue{"--web, --web-single: need the SHOW (a script) to put on the page"};
+  if (cl.keysFromStandardInput) throw BadValue{"--web, --web-single: --keys - types nothing on a page"};
+  const std::pair<const char*, const std::string*> passed[] = {{"keys", &raw.keys},
+                                                               {"opl", &raw.opl},
+                                                               {"loop-rate", &raw.loopRate},
+                                                               {"line-cost", &raw.lineCost},
+                                                               {"scale", &raw.scale}};
+  for (const auto& [name, value] : passed) {
+    if (app.count(std::string("--") + name)) cl.web.runOptions.emplace_back(name, *value);
+  }
+}
+
 void CheckValues(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
   if (app.count("--until")) cl.until = CheckedSeconds("--until", raw.until);
   if (app.count("--keys") && raw.keys == "-") {
@@ -240,6 +265,7 @@ void CheckValues(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
   CheckVideo(app, raw, cl);
   if (app.count("SCRIPT")) cl.script = raw.script;
   if (cl.check && !cl.script) throw BadValue{"--check: needs the SHOW to check (a script, or a show folder)"};
+  CheckWebPage(app, raw, cl);
 }
 
 }  // namespace

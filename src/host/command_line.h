@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "capture/captures.h"
@@ -19,6 +20,16 @@ namespace sirvane {
 inline constexpr int kStatusBadCommandLine = 2;
 inline constexpr int kDefaultScale = 3;
 inline constexpr int kMaxScale = 16;
+
+// --web FOLDER and --web-single FILE: the page that plays the show, and the options it passes
+// to its run, as typed (checked with the rest).
+struct WebPageRequest {
+  std::filesystem::path folder;
+  std::filesystem::path singleFile;
+  // "keys", "opl", "loop-rate", "line-cost" for its runs; "scale" for the page
+  std::vector<std::pair<std::string, std::string>> runOptions;
+  bool Requested() const { return !folder.empty() || !singleFile.empty(); }
+};
 
 struct CommandLine {
   bool headless = false;
@@ -41,6 +52,7 @@ struct CommandLine {
   ShowTime lineCost = kDefaultLineCost;
   bool allowOutsideFiles = false;
   bool force = false;                 // outputs may replace files of the show (never its tap log)
+  WebPageRequest web;
   std::optional<std::string> script;  // nothing: keyboard mode
 };
 

@@ -86,4 +86,13 @@ std::optional<uint16_t> KeyWordForName(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<uint16_t> KeyWordForHeldCharacter(char c, bool ctrl, bool alt) {
+  if (!ctrl && !alt) return std::nullopt;
+  const auto scan = ScanCodeOf(c);
+  if (!scan) return std::nullopt;
+  if (alt) return static_cast<uint16_t>(*scan << 8);
+  if (c >= 'a' && c <= 'z') return static_cast<uint16_t>(*scan << 8 | (c - 'a' + 1));
+  return std::nullopt;
+}
+
 }  // namespace sirvane

@@ -17,6 +17,10 @@ std::optional<uint16_t> KeyWordForCharacter(char c);
 // pgdown, ins, del, f1..f10 (letters in any case).
 std::optional<uint16_t> KeyWordForName(std::string_view name);
 
+// A character's key held with Ctrl or Alt: Ctrl+letter gives the control character,
+// Alt+letter, digit or symbol the scan code alone; nothing otherwise (letters unshifted).
+std::optional<uint16_t> KeyWordForHeldCharacter(char c, bool ctrl, bool alt);
+
 // The scan code of the key that types a letter, digit or symbol (for Ctrl and Alt codes).
 std::optional<uint8_t> ScanCodeOf(char c);
 

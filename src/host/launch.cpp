@@ -8,6 +8,7 @@
 #include "checker/show_checker.h"
 #include "host/headless_host.h"
 #include "host/interrupt_watch.h"
+#include "host/web_page.h"
 #include "host/window_host.h"
 #include "host/window_title.h"
 #include "interpreter/program.h"
@@ -146,6 +147,10 @@ int RunFromCommandLine(const CommandLine& cl) {
   if (cl.check) {
     ReleaseEndSignals();  // a check ends at a signal as any program does
     return Check(*cl.script);
+  }
+  if (cl.web.Requested()) {
+    ReleaseEndSignals();  // writing the page ends at a signal as any program does
+    return WriteWebPage(cl, std::cerr);
   }
   InterruptWatch interrupt;  // before any thread starts
   const ShowLocation show = LocateShow(cl.script);

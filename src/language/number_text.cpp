@@ -1,11 +1,12 @@
 #include "language/number_text.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <version>
 
 namespace sirvane {
 
@@ -83,11 +84,28 @@ double ConvertReal(std::string_view text) {
   end = ExponentEnd(text, end);
   const std::string_view number = text.substr(start, end - start);
   double value = 0.0;
-  const auto result = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+  const auto result = DoubleFromChars(number.data(), number.data() + number.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
     value = MagnitudeOf(number) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }
   return negative ? -value : value;
+}
+
+std::from_chars_result DoubleFromChars(const char* first, const char* last, double& value) {
+#if defined(__cpp_lib_to_chars)
+  return std::from_chars(first, last, value, std::chars_format::general);
+#else
+  const std::string text(first, last);
+  char* end = nullptr;
+  errno = 0;
+  const double parsed = std::strtod(text.c_str(), &end);
+  const char* stop = first + (end - text.c_str());
+  if (stop == first) return {first, std::errc::invalid_argument};
+  // from_chars reports an overflow or an underflow to zero, and leaves the value.
+  if (errno == ERANGE && (std::isinf(parsed) || parsed == 0.0)) return {stop, std::errc::result_out_of_range};
+  value = parsed;
+  return {stop, std::errc()};
+#endif
 }
 
 std::string RealText(double value) {

@@ -1,6 +1,7 @@
 // Numbers to and from text: the atoi and atof rules of the readers, and the 12-digit real format.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,11 @@ int16_t ConvertInteger(std::string_view text);
 // that does not fit and nothing convertible gives 0. No "inf", "nan" or hexadecimal forms.
 // A value beyond the range of a double gives an infinity of its sign.
 double ConvertReal(std::string_view text);
+
+// std::from_chars of a double (general format) for plain decimal text: digits, an optional
+// point and exponent, no sign or space. Where the standard library lacks it for doubles
+// (Emscripten's, for the web engine), strtod reads the same text to the same value.
+std::from_chars_result DoubleFromChars(const char* first, const char* last, double& value);
 
 // A real written with 12 significant digits: plain notation when it has from 0 to 12 digits
 // before the point, otherwise d.ddddddddddde+ddd; the zeros at the end of the digits after

@@ -1,9 +1,11 @@
 #include "platform/beneath_open.h"
 
 #include <fcntl.h>
-#include <linux/openat2.h>
 #include <sys/stat.h>
+#if __has_include(<linux/openat2.h>)  // not in the web engine's libc: there the walk goes by components
+#include <linux/openat2.h>
 #include <sys/syscall.h>
+#endif
 
 #include <cerrno>
 #include <climits>
@@ -47,10 +49,17 @@ UniqueFd RegularOnly(UniqueFd fd, std::string& problem) {
 
 // openat2 with RESOLVE_BENEATH: -1 with errno ENOSYS where the kernel lacks it.
 int OpenWithKernel(int rootFd, const fs::path& relative) {
+#if __has_include(<linux/openat2.h>)
   open_how how{};
   how.flags = kReadFlags;
   how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
   return static_cast<int>(syscall(SYS_openat2, rootFd, relative.c_str(), &how, sizeof how));
+#else
+  (void)rootFd;
+  (void)relative;
+  errno = ENOSYS;
+  return -1;
+#endif
 }
 
 std::deque<std::string> ComponentsOf(const fs::path& path) {

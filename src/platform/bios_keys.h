@@ -19,6 +19,8 @@ inline constexpr uint16_t kKeyPgUp = 0x4900;
 inline constexpr uint16_t kKeyPgDown = 0x5100;
 inline constexpr uint16_t kKeyIns = 0x5200;
 inline constexpr uint16_t kKeyDel = 0x5300;
+inline constexpr uint16_t kKeyHome = 0x4700;
+inline constexpr uint16_t kKeyEnd = 0x4F00;
 inline constexpr uint16_t kKeyF1 = 0x3B00;  // F1..F10 follow on: 0x3B00..0x4400
 
 }  // namespace sirvane

@@ -21,8 +21,8 @@ std::optional<uint16_t> NamedKey(SDL_Keycode code) {
     case SDLK_PAGEDOWN: return kKeyPgDown;
     case SDLK_INSERT: return kKeyIns;
     case SDLK_DELETE: return kKeyDel;
-    case SDLK_HOME: return 0x4700;
-    case SDLK_END: return 0x4F00;
+    case SDLK_HOME: return kKeyHome;
+    case SDLK_END: return kKeyEnd;
     default: break;
   }
   if (code >= SDLK_F1 && code <= SDLK_F10) return static_cast<uint16_t>(kKeyF1 + ((code - SDLK_F1) << 8));
@@ -31,16 +31,8 @@ std::optional<uint16_t> NamedKey(SDL_Keycode code) {
 
 // Ctrl+letter gives the control character, Alt+letter or digit the scan code alone.
 std::optional<uint16_t> HeldKey(const SDL_Keysym& key) {
-  const bool ctrl = (key.mod & KMOD_CTRL) != 0;
-  const bool alt = (key.mod & KMOD_ALT) != 0;
-  if (!ctrl && !alt) return std::nullopt;
   if (key.sym > 0x7F) return std::nullopt;
-  const char c = static_cast<char>(key.sym);
-  const auto scan = ScanCodeOf(c);
-  if (!scan) return std::nullopt;
-  if (alt) return static_cast<uint16_t>(*scan << 8);
-  if (c >= 'a' && c <= 'z') return static_cast<uint16_t>(*scan << 8 | (c - 'a' + 1));
-  return std::nullopt;
+  return KeyWordForHeldCharacter(static_cast<char>(key.sym), (key.mod & KMOD_CTRL) != 0, (key.mod & KMOD_ALT) != 0);
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 // guide and the demo checking clean, and the check running nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <utility>
 
+#include "checker/show_checker.h"
+#include "support/scratch_folder.h"
 #include "support/sirvane_run.h"
 
 namespace sirvane::testing {
@@ -124,6 +128,29 @@ TEST(ShowCheck, AMissingShowIsStatus4AndTheCheckRunsNothing) {
   EXPECT_EQ(folder.status, 0) << folder.err;
   EXPECT_EQ(folder.out, "no errors or warnings in 1 script\n");
   EXPECT_FALSE(show.Exists("Time.dat"));
+}
+
+// What a web page of the show carries: the scripts the show reaches and the files they name.
+TEST(ShowCheck, TheReachableFilesAreTheScriptsAndTheFilesTheyName) {
+  ScratchFolder show;
+  show.Write("show.qap", "loadpcx 'PICS\\Title' 0,0,320,200,1\nloadpcx 'nopic' 0,0,320,200,1\nrun 'second'\n");
+  show.Write("Second.QAP", "loadfont 'big.fnt'\nopenfile a$\n");
+  show.Write("pics/title", AcceptedPcx());
+  show.Write("BIG.FNT", "");
+  show.Write("notes.txt", "named by no line");
+  std::ostringstream err;
+  const auto files = ReachableShowFiles(show.Path(), "show", err);
+  ASSERT_TRUE(files) << err.str();
+  std::set<std::string> names;
+  for (const auto& file : *files) {
+    names.insert(std::filesystem::weakly_canonical(file)
+                     .lexically_relative(std::filesystem::weakly_canonical(show.Path()))
+                     .generic_string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"BIG.FNT", "Second.QAP", "pics/title", "show.qap"}));
+  EXPECT_FALSE(ReachableShowFiles(show.Path(), "gone", err));
+  EXPECT_EQ(err.str(),
+            "sirvane: cannot open script \"" + (show.Path() / "gone.qap").lexically_normal().string() + "\"\n");
 }
 
 // The code block that follows `marker` in a document of the repository.

@@ -118,6 +118,9 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwo) {
       {"--quiet=1"},
       {"--headless=yes"},
       {"one", "two"},
+      {"--web", "site"},  // no show to put on the page
+      {"--web", ""},
+      {"--web-single", "show.html", "--keys", "-", "show"},
   };
   for (const auto& args : cases) {
     const Outcome o = Parse(args);
@@ -159,14 +162,26 @@ TEST(CommandLine, AnUnknownContainerOrPresetListsWhatIsAvailable) {
   }
 }
 
+TEST(CommandLine, TheWebPageTakesTheOptionsOfItsRunsAsTyped) {
+  const Outcome o = Parse(
+      {"--web", "site", "--web-single", "one.html", "--keys", "1:a", "--line-cost", "75", "--scale", "2", "show"});
+  ASSERT_TRUE(o.parsed.commandLine) << o.err;
+  const WebPageRequest& web = o.parsed.commandLine->web;
+  EXPECT_EQ(web.folder, "site");
+  EXPECT_EQ(web.singleFile, "one.html");
+  const std::vector<std::pair<std::string, std::string>> passed{{"keys", "1:a"}, {"line-cost", "75"}, {"scale", "2"}};
+  EXPECT_EQ(web.runOptions, passed);
+  EXPECT_FALSE(Parse({"show"}).parsed.commandLine->web.Requested());
+}
+
 TEST(CommandLine, HelpListsEveryOption) {
   const Outcome o = Parse({"--help"});
   EXPECT_FALSE(o.parsed.commandLine);
   EXPECT_EQ(o.parsed.exitStatus, 0);
-  for (const char* option :
-       {"--headless", "--until",     "--keys",       "--screenshot", "--wav",          "--transcript", "--fm-log",
-        "--trace",    "--check",     "--opl",        "--scale",      "--fullscreen",   "--loop-rate",  "--line-cost",
-        "--video",    "--video-fps", "--video-size", "--video-crf",  "--video-preset", "--quiet",      "SCRIPT"}) {
+  for (const char* option : {"--headless",     "--until",     "--keys",  "--screenshot", "--wav",        "--transcript",
+                             "--fm-log",       "--trace",     "--check", "--opl",        "--scale",      "--fullscreen",
+                             "--loop-rate",    "--line-cost", "--video", "--video-fps",  "--video-size", "--video-crf",
+                             "--video-preset", "--quiet",     "--web",   "--web-single", "SCRIPT"}) {
     EXPECT_NE(o.out.find(option), std::string::npos) << option;
   }
 }

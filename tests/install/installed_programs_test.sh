@@ -11,8 +11,9 @@ prefix=$scratch/prefix
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
 # The file list, against the one kept beside this test.
+# The web engine is installed only when scripts/build-web.sh has put it in the build.
 if ! diff -u "$source_dir/tests/install/install_tree.txt" \
-     <(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort); then
+     <(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | grep -v '^share/sirvane/web/' | LC_ALL=C sort); then
   fail "the installed files differ from tests/install/install_tree.txt (- expected, + installed)"
 fi
 
