@@ -67,7 +67,7 @@ std::string_view KindMeaning(ArgumentKind kind) {
 }
 
 std::string Written(const Argument& a) {
-  const std::string name = "_" + Escaped(a.name) + "_";
+  const std::string name = std::string("_").append(Escaped(a.name)).append("_");
   return IsQuoted(a.kind) ? "'" + name + "'" : name;
 }
 
@@ -77,7 +77,7 @@ std::string Signature(const ArgumentList& arguments) {
   for (size_t i = 0; i < arguments.size(); ++i) {
     const Argument& a = arguments[i];
     const bool comma = (a.separatorsAfter || a.kind == ArgumentKind::Point) && i + 1 < arguments.size();
-    for (int n = 0; n < a.repeat; ++n) out += " " + Written(a) + (comma ? "," : "");
+    for (int n = 0; n < a.repeat; ++n) out.append(" ").append(Written(a)).append(comma ? "," : "");
   }
   return out;
 }
@@ -87,10 +87,17 @@ std::string Notes(const ArgumentList& arguments) {
   std::string out;
   for (const Argument& a : arguments) {
     if (a.kind == ArgumentKind::FileName && !a.extension.empty()) {
-      out += " " + Escaped(a.extension) + " is appended to _" + Escaped(a.name) + "_.";
+      out.append(" ").append(Escaped(a.extension)).append(" is appended to _").append(Escaped(a.name)).append("_.");
     }
-    if (a.limit > 0) out += " _" + Escaped(a.name) + "_ is cut at " + std::to_string(a.limit) + " characters.";
-    if (a.repeat > 1) out += " Up to " + std::to_string(a.repeat) + " of _" + Escaped(a.name) + "_.";
+    if (a.limit > 0) {
+      out.append(" _")
+          .append(Escaped(a.name))
+          .append("_ is cut at ")
+          .append(std::to_string(a.limit))
+          .append(" characters.");
+    }
+    if (a.repeat > 1)
+      out.append(" Up to ").append(std::to_string(a.repeat)).append(" of _").append(Escaped(a.name)).append("_.");
   }
   return out;
 }
@@ -129,16 +136,16 @@ std::string CommandReference() {
     } else if (BodyOf(row) == nullptr) {
       note = " Accepted and does nothing.";
     }
-    Entry(out, "*" + Escaped(row.word) + "*", row.arguments, note);
+    Entry(out, std::string("*").append(Escaped(row.word)).append("*"), row.arguments, note);
   }
   out << "## Keys of set\n\n";
   for (const SetKeyRow& key : SetKeyRows()) {
-    Entry(out, "*set " + Escaped(key.word) + "*", key.arguments,
+    Entry(out, std::string("*set ").append(Escaped(key.word)).append("*"), key.arguments,
           BodyOf(key) == nullptr ? " Accepted and does nothing." : "");
   }
   out << "## Assignment lines\n\nA first word of a letter and a suffix assigns to that variable.\n\n";
   for (const AssignmentRow& row : AssignmentLineRows()) {
-    Entry(out, "_L_*" + Escaped(std::string(1, row.suffix)) + "*", row.arguments, "");
+    Entry(out, std::string("_L_*").append(Escaped(std::string(1, row.suffix))).append("*"), row.arguments, "");
   }
   return out.str();
 }

@@ -31,7 +31,7 @@ namespace {
 int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(random()));
+    temporary = target.parent_path() / ("." + target.filename().native() + ".tmp-" + std::to_string(random()));
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

@@ -69,12 +69,19 @@ struct Reader {
   const std::set<int64_t>& keep;
   SwrContext* resampler = nullptr;
   AVRational videoTimeBase{};
+  bool wholeFile = true;
+  int64_t pictures = 0;
+
+  bool Done() const { return !wholeFile && (keep.empty() || pictures > *keep.rbegin()); }
 
   void Picture(const AVFrame* frame) {
-    const int64_t index = static_cast<int64_t>(video.frameHashes.size());
-    video.frameHashes.push_back(HashPlanes(frame));
-    video.frameSeconds.push_back(static_cast<double>(frame->best_effort_timestamp) * av_q2d(videoTimeBase));
-    if (keep.count(index)) video.keptFrames.push_back(ToRgb(frame));
+    if (Done()) return;
+    if (wholeFile) {
+      video.frameHashes.push_back(HashPlanes(frame));
+      video.frameSeconds.push_back(static_cast<double>(frame->best_effort_timestamp) * av_q2d(videoTimeBase));
+    }
+    if (keep.count(pictures)) video.keptFrames.push_back(ToRgb(frame));
+    ++pictures;
   }
 
   void Sound(AVFrame* frame) {
@@ -107,7 +114,7 @@ void Drain(AVCodecContext* context, AVFrame* frame, Reader& reader, bool picture
 
 }  // namespace
 
-DecodedVideo DecodeVideo(const std::filesystem::path& file, const std::set<int64_t>& keepFrames) {
+DecodedVideo DecodeVideo(const std::filesystem::path& file, const std::set<int64_t>& keepFrames, DecodeUpTo upTo) {
   DecodedVideo video;
   AVFormatContext* input = nullptr;
   if (avformat_open_input(&input, ("file:" + file.string()).c_str(), nullptr, nullptr) < 0 ||
@@ -128,13 +135,13 @@ DecodedVideo DecodeVideo(const std::filesystem::path& file, const std::set<int64
   video.framesPerSecond = static_cast<int>(std::lround(av_q2d(av_guess_frame_rate(input, videoStream, nullptr))));
   video.width = pictures.context->width;
   video.height = pictures.context->height;
-  Reader reader{video, keepFrames, nullptr, videoStream->time_base};
+  Reader reader{video, keepFrames, nullptr, videoStream->time_base, upTo == DecodeUpTo::End};
   AVPacket* packet = av_packet_alloc();
   AVFrame* frame = av_frame_alloc();
-  while (av_read_frame(input, packet) >= 0) {
+  while (!reader.Done() && av_read_frame(input, packet) >= 0) {
     const bool picture = packet->stream_index == pictures.index;
     Decoder& decoder = picture ? pictures : sound;
-    if (picture || packet->stream_index == sound.index) {
+    if (picture || (packet->stream_index == sound.index && reader.wholeFile)) {
       avcodec_send_packet(decoder.context, packet);
       Drain(decoder.context, frame, reader, picture);
     }

@@ -28,7 +28,12 @@ struct DecodedVideo {
   double SoundSeconds() const { return static_cast<double>(sound.size() / 2) / soundRateHz; }
 };
 
-DecodedVideo DecodeVideo(const std::filesystem::path& file, const std::set<int64_t>& keepFrames = {});
+// How far DecodeVideo reads: the whole file, or only up to the last frame to keep (then
+// neither the frames' hashes and times nor the sound are gathered).
+enum class DecodeUpTo { End, LastKeptFrame };
+
+DecodedVideo DecodeVideo(const std::filesystem::path& file, const std::set<int64_t>& keepFrames = {},
+                         DecodeUpTo upTo = DecodeUpTo::End);
 
 // Peak signal-to-noise ratio in dB of `decoded` against `screenshot` scaled to its size
 // with nearest-neighbour sampling: over the RGB components, or over the BT.709 luma alone
