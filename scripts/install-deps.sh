@@ -1,15 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Sirvane needs to build, test, package and play, when they are missing.
+# Installs the Debian packages Sirvane needs, when they are missing, for one of three uses:
+#
+#   scripts/install-deps.sh [play|test|ci]
+#
+# play (the default) builds the player, its tools and the demo; test adds what the test suite,
+# the manual pages and the package need; ci adds the clang, sanitizer and fuzzing builds and
+# lintian. Messages go to standard error.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libpng-dev
-          libsndfile1-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+use=${1:-play}
+# Building and playing.
+packages=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libpng-dev libsndfile1-dev libcli11-dev
           libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
-          freedoom libimagequant-dev libfreetype-dev fonts-dejavu-core
-          help2man scdoc man-db bash-completion desktop-file-utils shared-mime-info file dpkg-dev
-          xvfb xauth)
-# The sanitizer build and the fuzz targets (scripts/fuzz.sh, .ci/steps/20-sanitizers.sh).
-packages+=(clang-14 libclang-rt-14-dev)
+          libimagequant-dev libfreetype-dev)
+case "$use" in
+  play) ;;
+  test | ci)
+    # The tests, the GM bank sirvane-kar reads, the manual pages, the package and the readers
+    # the tests compare with.
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core freedoom
+               help2man scdoc man-db bash-completion desktop-file-utils shared-mime-info file dpkg-dev
+               xvfb xauth python3 ffmpeg sox)
+    if [ "$use" = ci ]; then
+      # The clang, sanitizer and fuzz builds (.ci/steps/, scripts/fuzz.sh) and the package check.
+      packages+=(clang-14 libclang-rt-14-dev lintian)
+    fi
+    ;;
+  *) echo "install-deps.sh: use play, test or ci, not $use" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -17,17 +35,17 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
+[ ${#missing[@]} -eq 0 ] && exit 0
 
 install_command="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y ${missing[*]}"
-echo "Installing: ${missing[*]}"
+# Say what is installed only when it can be: as root, or through a sudo that needs no password
+# or can ask for one on this terminal.
 if [ "$(id -u)" -eq 0 ]; then
-  bash -c "$install_command" && exit 0
-elif command -v sudo >/dev/null 2>&1; then
-  sudo bash -c "$install_command" && exit 0
+  echo "Installing: ${missing[*]}" >&2
+  bash -c "$install_command" >&2 && exit 0
+elif command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
+  echo "Installing with sudo: ${missing[*]}" >&2
+  sudo bash -c "$install_command" >&2 && exit 0
 fi
 echo "These packages are missing. Run as root:" >&2
 echo "  apt-get update && apt-get install -y ${missing[*]}" >&2

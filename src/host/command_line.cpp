@@ -98,6 +98,10 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
   app.add_flag("--allow-outside-files", cl.allowOutsideFiles,
                "Let the show read files outside its folder tree (through \"..\", absolute paths or links)")
       ->disable_flag_override();
+  app.add_option("--tap-log", cl.tapLog,
+                 "Write the tap log here instead of Time.dat in the show's folder (used by itself when that "
+                 "folder cannot be written)")
+      ->type_name("FILE");
   app.set_version_flag("--version", "sirvane " SIRVANE_VERSION, "Print the version and exit");
   app.add_option("SCRIPT", raw.script, "The show's script, named without .qap; none: keyboard mode")->type_name("");
 }
@@ -220,7 +224,7 @@ void CheckValues(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
     }
     cl.lineCost = cost;
   }
-  for (const char* option : {"--wav", "--transcript", "--fm-log", "--trace", "--lyrics", "--video"}) {
+  for (const char* option : {"--wav", "--transcript", "--fm-log", "--trace", "--lyrics", "--video", "--tap-log"}) {
     if (app.count(option) && app[option]->as<std::string>().empty())
       throw BadValue{std::string(option) + ": needs a file name"};
   }

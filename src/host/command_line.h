@@ -40,6 +40,7 @@ struct CommandLine {
   uint32_t loopRate = kDefaultLoopRate;
   ShowTime lineCost = kDefaultLineCost;
   bool allowOutsideFiles = false;
+  std::filesystem::path tapLog;       // empty: Time.dat in the show's folder, where it can be written
   std::optional<std::string> script;  // nothing: keyboard mode
 };
 

@@ -8,6 +8,7 @@
 #include "checker/show_checker.h"
 #include "host/headless_host.h"
 #include "host/interrupt_watch.h"
+#include "host/tap_log_place.h"
 #include "host/window_host.h"
 #include "host/window_title.h"
 #include "interpreter/program.h"
@@ -24,6 +25,9 @@ MachineOptions MachineOptionsOf(const CommandLine& cl, const ShowLocation& show)
   options.opl = cl.opl;
   options.showFolder = show.folder;
   options.allowOutsideFiles = cl.allowOutsideFiles;
+  const TapLogPlace tapLog = PlaceTapLog(cl.tapLog, show.folder);
+  options.tapLog = tapLog.file;
+  options.tapLogNote = tapLog.note;
   return options;
 }
 

@@ -32,13 +32,24 @@ grep -qF "  $prefix/bin/sirvane --headless --keys '0.5:1,0.6:enter,25:y,115:3,11
 for output in shapes.png last.png demo.wav; do [ -s "$run/$output" ] || fail "the demo wrote no $output"; done
 grep -q "Goodbye!" "$run/demo.txt" || fail "the demo did not reach its goodbye"
 
+# The installed demo's tapping part keeps its taps in the user's state folder, says so when it
+# arms the tap log (before the song and the first tap), and writes nothing into the installed tree.
+state=$(mktemp -d -p "$prefix")
+taps=$(cd "$run" && XDG_STATE_HOME=$state "$prefix/bin/sirvane" --headless \
+  --keys '0.5:2,0.6:enter,5:space,6:space,8:esc,9:3,9.1:enter' "$prefix/share/sirvane/demo/menu.sys" 2>&1) ||
+  fail "the installed tapping part exits with status $?: $taps"
+note="sirvane: the show's folder $prefix/share/sirvane/demo is part of the installed system, so the taps go to $state/sirvane/demo/Time.dat"
+grep -qF "$note" <<<"$taps" || fail "no word of where the taps go: $taps"
+[ "$(grep -c '^time ' "$state/sirvane/demo/Time.dat")" = 2 ] || fail "the two taps are not in $state/sirvane/demo/Time.dat"
+[ -z "$(find "$prefix/share" -name Time.dat)" ] || fail "a Time.dat was written into the installed tree"
+
 # Manual pages: every page renders, without a warning.
 for page in "$prefix"/share/man/man*/*; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
   [ "$(LC_ALL=C.UTF-8 man -l "$page" 2>/dev/null | wc -l)" -gt 10 ] || fail "$(basename "$page") renders empty"
 done
-reference=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$prefix/share/man/man5/sirvane-show.5" 2>/dev/null)
+reference=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$prefix/share/man/man5/sirvane-show.5.gz" 2>/dev/null)
 for entry in "box 'colour' x, y, width, height, fill" "playmusic 'song' — .cmf is appended to song." \
              "set tempo tempo" "waittimer"; do
   grep -qF "$entry" <<<"$reference" || fail "sirvane-show(5) lacks the reference entry: $entry"
