@@ -9,6 +9,7 @@
 #include "capture/lyrics_formats.h"
 #include "capture/show_seconds.h"
 #include "capture/video_formats.h"
+#include "host/exit_statuses.h"
 #include "platform/opl_core.h"
 
 namespace sirvane {
@@ -246,6 +247,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   RawOptions raw;
   CommandLine cl;
   AddOptions(app, raw, cl);
+  app.footer(ExitStatusHelp());
   std::string message;
   try {
     app.parse(argc, argv);
