@@ -28,8 +28,7 @@ DemoPlace FindDemo() {
 
 std::string HeadlessDemoCommand() {
   const DemoPlace demo = FindDemo();
-  return demo.program + " --headless --keys '" + kDemoKeys +
-         "' --screenshot 12:shapes.png --screenshot 70:song.png --wav demo.wav " + demo.menu;
+  return demo.program + " --headless --keys '" + kDemoKeys + "' " + kDemoScreenshots + " --wav demo.wav " + demo.menu;
 }
 
 }  // namespace sirvane

@@ -24,7 +24,7 @@ done
 # The installed player on the installed demo, in a folder of its own.
 run=$(mktemp -d -p "$prefix")
 (cd "$run" && "$prefix/bin/sirvane" --headless --keys '0.5:1,0.6:enter,25:y,115:3,115.1:enter' \
-   --screenshot 12:shapes.png --screenshot end:last.png --wav demo.wav --transcript demo.txt \
+   --screenshot 5:shapes.png --screenshot end:last.png --wav demo.wav --transcript demo.txt \
    "$prefix/share/sirvane/demo/menu.sys") || fail "the installed demo exits with status $?"
 hint=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "$prefix/bin/sirvane" 2>&1 || true)
 grep -qF "  $prefix/bin/sirvane --headless --keys '0.5:1,0.6:enter,25:y,115:3,115.1:enter'" <<<"$hint" &&
