@@ -65,21 +65,34 @@ for glob in '*.qap' 'menu.sys'; do
   grep -qxF "text/x-sirvane-show:$glob" "$mime/globs" || fail "no MIME type for $glob"
 done
 
-# Completion, as bash would ask for it.
-completion=$(cd "$prefix/share/sirvane/demo" && PATH="$prefix/bin:$PATH" bash -c '
-  source /usr/share/bash-completion/bash_completion
-  source "$1/share/bash-completion/completions/sirvane"
-  complete_words() {
-    COMP_WORDS=("$@"); COMP_CWORD=$(( $# - 1 )); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
-    COMPREPLY=(); _sirvane "$1" "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}"
-    printf "%s|" "${COMPREPLY[@]}"; echo
-  }
-  complete_words sirvane --opl ""
-  complete_words sirvane --video-preset ""
-  complete_words sirvane --head
-  complete_words sirvane m
-  complete_words sirvane-pcx --sc
-' _ "$prefix")
-[ "$completion" = $'nuked|mame|woody|\n|\n--headless|\nmenu.sys|\n--scale|' ] || fail "completion offered: $completion"
+# Completion, as bash would ask for it, with the bash-completion package and without it: what
+# TAB offers after each command line (choices, option names, files, folders, or nothing).
+shows=$(mktemp -d -p "$prefix")
+mkdir "$shows/songs"
+touch "$shows/menu.sys" "$shows/song.mid"
+completion_table="sirvane --opl ''|nuked mame woody
+sirvane --video-preset ultra|ultrafast
+sirvane --head|--headless
+sirvane m|menu.sys
+sirvane --until ''|
+sirvane --wav ''|songs
+sirvane-pcx --sc|--scale
+sirvane-kar --style ''|classic big
+sirvane-kar --clock-rate ''|
+sirvane-kar -o ''|songs
+sirvane-kar --output so|songs"
+for library in /usr/share/bash-completion/bash_completion ""; do
+  while IFS='|' read -r line expected; do
+    offered=$(cd "$shows" && PATH="$prefix/bin:$PATH" bash -c '
+      [ -z "$2" ] || source "$2"
+      source "$1/share/bash-completion/completions/sirvane"
+      eval "COMP_WORDS=($3)"
+      COMP_CWORD=$(( ${#COMP_WORDS[@]} - 1 )); COMP_LINE="${COMP_WORDS[*]}"; COMP_POINT=${#COMP_LINE}
+      COMPREPLY=(); _sirvane "${COMP_WORDS[0]}" "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}" 2>&1
+      echo "${COMPREPLY[*]}"' _ "$prefix" "$library" "$line" 2>&1)
+    [ "$offered" = "$expected" ] ||
+      fail "completion (${library:-without bash-completion}) of '$line' offered '$offered', not '$expected'"
+  done <<<"$completion_table"
+done
 
 exit $failed
