@@ -1,6 +1,7 @@
 // The command line that plays the bundled demo headless, for messages that point the way.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace sirvane {
@@ -13,5 +14,9 @@ inline constexpr const char* kDemoScreenshots = "--screenshot 5:shapes.png --scr
 // A command that plays the demo headless into screenshots and a WAV: this program on the demo
 // beside it (a build folder) or on the installed one.
 std::string HeadlessDemoCommand();
+
+// What to say when no window can open (`reason`): how to run the show named on the command
+// line without one, or the demo when none was named. Lines ending in a line feed.
+std::string NoDisplayHint(const std::optional<std::string>& script, const std::string& reason);
 
 }  // namespace sirvane

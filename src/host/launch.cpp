@@ -125,6 +125,7 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, RunOutputs& out
   if (cl.keys) options.keys = *cl.keys;
   options.captures = CaptureOptionsOf(cl, outputs);
   options.interrupt = &interrupt;
+  options.script = cl.script;
   const MachineOptions machineOptions = MachineOptionsOf(cl, show);
   WindowHost host(std::move(options));
   if (!host.StartCaptures(machineOptions.sampleRateHz)) return kStatusCannotWrite;

@@ -47,9 +47,7 @@ bool WindowHost::Open(int mixerRateHz) {
   sdlStarted_ = true;
   std::string error;
   if (!screen_.Open(options_.title, options_.scale, options_.fullscreen, error)) {
-    messages << "sirvane: no display (" << error << "); use --headless to run without a window, for example\n"
-             << "  " << HeadlessDemoCommand() << "\n"
-             << "plays the demo into two screenshots and a WAV\n";
+    messages << NoDisplayHint(options_.script, error);
     return false;
   }
   if (!audio_.Open(mixerRateHz, error)) {
