@@ -4,8 +4,8 @@
 #   scripts/install-deps.sh [play|test|ci]
 #
 # play (the default) builds the player, its tools and the demo; test adds what the test suite,
-# the manual pages and the package need; ci adds the clang, sanitizer and fuzzing builds and
-# lintian. Messages go to standard error.
+# the manual pages and the package need; ci adds the clang, sanitizer and fuzzing builds,
+# lintian, ffmpeg and sox. Messages go to standard error.
 set -euo pipefail
 
 use=${1:-play}
@@ -16,14 +16,14 @@ packages=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libpng-dev 
 case "$use" in
   play) ;;
   test | ci)
-    # The tests, the GM bank sirvane-kar reads, the manual pages, the package and the readers
-    # the tests compare with.
+    # The tests, the GM bank sirvane-kar reads, the manual pages and the package.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core freedoom
                help2man scdoc man-db bash-completion desktop-file-utils shared-mime-info file dpkg-dev
-               xvfb xauth python3 ffmpeg sox)
+               xvfb xauth python3)
     if [ "$use" = ci ]; then
-      # The clang, sanitizer and fuzz builds (.ci/steps/, scripts/fuzz.sh) and the package check.
-      packages+=(clang-14 libclang-rt-14-dev lintian)
+      # The clang, sanitizer and fuzz builds (.ci/steps/, scripts/fuzz.sh), the package check, and
+      # the WAV readers the tests compare with (they skip a reader that is not installed).
+      packages+=(clang-14 libclang-rt-14-dev lintian ffmpeg sox)
     fi
     ;;
   *) echo "install-deps.sh: use play, test or ci, not $use" >&2; exit 2 ;;
