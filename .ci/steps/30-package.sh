@@ -5,10 +5,10 @@
 # then unpacked into a scratch root, where the packaged player plays the packaged demo headless.
 set -euo pipefail
 build=build-package
-BUILD=$build bash scripts/package.sh -DSIRVANE_WERROR=ON
+BUILD=$build timeout 1800 bash scripts/package.sh -DSIRVANE_WERROR=ON
 # The end-to-end tests on the programs of this build: only their test program is built.
 cmake -S . -B "$build" -DBUILD_TESTING=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target test_e2e
+timeout 900 cmake --build "$build" -j"$(nproc)" --target test_e2e
 timeout 600 ctest --test-dir "$build" -L '^e2e$' --output-on-failure -j"$(nproc)" --timeout 300
 deb=$(ls -t "$build"/sirvane_*.deb | head -n 1)
 echo "built $deb"
