@@ -146,13 +146,14 @@ std::string Joined(std::span<const char* const> names) {
 // WIDTHxHEIGHT, both even (the encoders halve the colour planes).
 std::pair<int, int> CheckedVideoSize(const std::string& text) {
   const size_t x = text.find('x');
-  const auto width = x == std::string::npos ? std::nullopt : ParseWhole(text.substr(0, x), 16, kMaxVideoWidth);
-  const auto height = width ? ParseWhole(text.substr(x + 1), 16, kMaxVideoHeight) : std::nullopt;
-  if (!height || *width % 2 != 0 || *height % 2 != 0) {
+  // 0: not a size (the smallest is 16).
+  const int64_t width = x == std::string::npos ? 0 : ParseWhole(text.substr(0, x), 16, kMaxVideoWidth).value_or(0);
+  const int64_t height = width ? ParseWhole(text.substr(x + 1), 16, kMaxVideoHeight).value_or(0) : 0;
+  if (width == 0 || height == 0 || width % 2 != 0 || height % 2 != 0) {
     throw BadValue{"--video-size: \"" + text + "\" is not WIDTHxHEIGHT, both even, from 16x16 to " +
                    std::to_string(kMaxVideoWidth) + "x" + std::to_string(kMaxVideoHeight) + " (such as 1440x1080)"};
   }
-  return {static_cast<int>(*width), static_cast<int>(*height)};
+  return {static_cast<int>(width), static_cast<int>(height)};
 }
 
 void CheckVideo(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
