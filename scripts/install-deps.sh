@@ -9,17 +9,18 @@
 set -euo pipefail
 
 use=${1:-play}
-# Building and playing.
+# Building and playing (nlohmann-json3-dev: the language server's JSON).
 packages=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libpng-dev libsndfile1-dev libcli11-dev
           libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
-          libimagequant-dev libfreetype-dev)
+          libimagequant-dev libfreetype-dev nlohmann-json3-dev)
 case "$use" in
   play) ;;
   test | ci)
-    # The tests, the GM bank sirvane-kar reads, the manual pages and the package.
+    # The tests, the GM bank sirvane-kar reads, the manual pages, the package, and Neovim for
+    # the language server's client test.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core freedoom
                help2man scdoc man-db bash-completion desktop-file-utils shared-mime-info file dpkg-dev
-               xvfb xauth python3)
+               xvfb xauth python3 neovim)
     if [ "$use" = ci ]; then
       # The clang, sanitizer and fuzz builds (.ci/steps/, scripts/fuzz.sh), the package check, and
       # the WAV readers the tests compare with (they skip a reader that is not installed).
