@@ -2,9 +2,19 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <system_error>
 
 #include "host/command_line.h"
 #include "host/launch.h"
+
+namespace {
+
+int InternalError(const std::exception& e) {
+  std::cerr << "sirvane: internal error: " << e.what() << "\n";
+  return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const sirvane::ParsedCommandLine parsed = sirvane::ParseCommandLine(argc, argv, std::cout, std::cerr);
@@ -14,8 +24,12 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     std::cerr << "sirvane: out of memory\n";
     return 3;
+  } catch (const std::system_error& e) {
+    // A thread that cannot start: there is no memory left for its stack.
+    if (e.code() != std::errc::resource_unavailable_try_again) return InternalError(e);
+    std::cerr << "sirvane: out of memory (cannot start a thread)\n";
+    return 3;
   } catch (const std::exception& e) {
-    std::cerr << "sirvane: internal error: " << e.what() << "\n";
-    return 1;
+    return InternalError(e);
   }
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package, built as Debian builds its own (scripts/package.sh: CMAKE_BUILD_TYPE=None
 # with dpkg-buildflags' hardening flags, warnings as errors here) in build-package/; the
-# end-to-end tests of that build; lintian with no error or warning; its dependencies computed;
-# then unpacked into a scratch root, where the packaged player plays the packaged demo headless.
+# end-to-end tests of that build; lintian with no error or warning; its dependencies computed
+# (the modules' too); then unpacked into a scratch root, where the packaged player plays the
+# packaged demo headless, and as a video through the packaged module.
 set -euo pipefail
 build=build-package
 BUILD=$build timeout 1800 bash scripts/package.sh -DSIRVANE_WERROR=ON
@@ -22,7 +23,7 @@ fi
 
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
-for library in libsdl2 libadplug libpng libsndfile; do
+for library in libsdl2 libadplug libpng libsndfile libavcodec; do
   grep -q "$library" <<<"$depends" || { echo "the package does not depend on $library" >&2; exit 1; }
 done
 [ "$(dpkg-deb --field "$deb" Recommends)" = freedoom ] || { echo "the package does not recommend freedoom" >&2; exit 1; }
@@ -35,7 +36,8 @@ for file in usr/bin/sirvane usr/bin/sirvane-song usr/share/sirvane/demo/menu.sys
             usr/share/doc/sirvane/copyright usr/share/doc/sirvane/changelog.gz \
             usr/share/applications/sirvane.desktop usr/share/icons/hicolor/256x256/apps/sirvane.png \
             usr/bin/sirvane-lsp usr/share/nvim/site/syntax/sirvane.vim \
-            usr/share/sirvane/editors/vscode/sirvane.tmLanguage.json; do
+            usr/share/sirvane/editors/vscode/sirvane.tmLanguage.json \
+            usr/lib/sirvane/sirvane-video.so usr/lib/sirvane/sirvane-window.so; do
   [ -e "$root/$file" ] || { echo "the package lacks /$file" >&2; exit 1; }
 done
 "$root/usr/bin/sirvane" --version
@@ -44,3 +46,7 @@ cd "$root"
   --screenshot 5:shapes.png --wav demo.wav "$root/usr/share/sirvane/demo/menu.sys"
 [ -s shapes.png ] && [ -s demo.wav ]
 echo "the packaged demo played"
+"$root/usr/bin/sirvane" --headless --keys '0.5:1,0.6:enter' --until 2 --video demo.mp4 \
+  "$root/usr/share/sirvane/demo/menu.sys"
+[ -s demo.mp4 ]
+echo "the packaged player wrote a video through its module"

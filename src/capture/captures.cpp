@@ -32,9 +32,10 @@ bool Captures::Start(int soundRateHz) {
   if (options_.video.file.empty()) return true;
   videoId_ = outputs_->Claim("--video", "video file", options_.video.file);
   video_.emplace(options_.video);
-  std::string error;
+  VideoError error;
   if (video_->Open(soundRateHz, error)) return true;
-  outputs_->Failed(videoId_, "create", error, "the run does not start");
+  if (error.outOfMemory) outputs_->RanOutOfMemory();
+  outputs_->Failed(videoId_, "create", error.reason, "the run does not start");
   video_.reset();
   return false;
 }
@@ -59,7 +60,9 @@ void Captures::Reached(Machine& machine, ShowTime now) {
 
 // A video that cannot be written goes, partial file and all; the run goes on without it.
 void Captures::DropFailedVideo() {
-  outputs_->Failed(videoId_, "write", video_->Error(), "the partial file is removed; the run goes on without it");
+  if (video_->Error().outOfMemory) outputs_->RanOutOfMemory();
+  outputs_->Failed(videoId_, "write", video_->Error().reason,
+                   "the partial file is removed; the run goes on without it");
   video_.reset();
 }
 
@@ -163,7 +166,8 @@ void Captures::Finish(Machine& machine) {
 
 void Captures::FinishVideo(Machine& machine) {
   if (!video_ || video_->Finish(machine.Video(), machine.Now())) return;
-  outputs_->Failed(videoId_, "complete", video_->Error(), "the partial file is removed");
+  if (video_->Error().outOfMemory) outputs_->RanOutOfMemory();
+  outputs_->Failed(videoId_, "complete", video_->Error().reason, "the partial file is removed");
   video_.reset();
 }
 

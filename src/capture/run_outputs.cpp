@@ -137,7 +137,7 @@ bool RunOutputs::AnyFailed() const {
 }
 
 int StatusAfterOutputs(int status, const RunOutputs& outputs) {
-  return status == 0 && outputs.AnyFailed() ? kStatusCannotWrite : status;
+  return status == 0 && outputs.AnyFailed() ? outputs.FailureStatus() : status;
 }
 
 }  // namespace sirvane

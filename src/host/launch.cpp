@@ -104,7 +104,7 @@ int RunHeadless(const CommandLine& cl, const ShowLocation& show, RunOutputs& out
   if (!cl.quiet && isatty(STDERR_FILENO)) options.progress = &std::cerr;
   HeadlessHost host(std::move(options));
   const MachineOptions machineOptions = MachineOptionsOf(cl, show);
-  if (!host.StartCaptures(machineOptions.sampleRateHz)) return kStatusCannotWrite;
+  if (!host.StartCaptures(machineOptions.sampleRateHz)) return outputs.FailureStatus();
   host.AddKeys(KeysFromStandardInput(cl));
   Machine machine(machineOptions, &host);
   const int status = RunShow(machine, show.scriptName).status;
@@ -128,7 +128,7 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, RunOutputs& out
   options.script = cl.script;
   const MachineOptions machineOptions = MachineOptionsOf(cl, show);
   WindowHost host(std::move(options));
-  if (!host.StartCaptures(machineOptions.sampleRateHz)) return kStatusCannotWrite;
+  if (!host.StartCaptures(machineOptions.sampleRateHz)) return outputs.FailureStatus();
   if (!host.Open(machineOptions.sampleRateHz)) return kStatusNoDisplay;
   if (cl.keysFromStandardInput) host.AddKeys(KeysFromStandardInput(cl));
   Machine machine(machineOptions, &host);

@@ -1,6 +1,7 @@
 #include "support/sirvane_run.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -39,6 +40,17 @@ TimedRunResult RunProgram(const std::string& executable, const RunRequest& reque
     if (request.fileSizeLimit >= 0) {
       const rlimit limit{static_cast<rlim_t>(request.fileSizeLimit), static_cast<rlim_t>(request.fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (request.addressSpaceLimit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(request.addressSpaceLimit),
+                         static_cast<rlim_t>(request.addressSpaceLimit)};
+      setrlimit(RLIMIT_AS, &limit);
+    }
+    if (request.cores > 0) {
+      cpu_set_t cpus;
+      CPU_ZERO(&cpus);
+      for (int cpu = 0; cpu < request.cores; ++cpu) CPU_SET(cpu, &cpus);
+      sched_setaffinity(0, sizeof cpus, &cpus);
     }
     unsetenv("DISPLAY");  // no display of any kind: the window cannot open
     unsetenv("WAYLAND_DISPLAY");

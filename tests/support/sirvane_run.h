@@ -33,6 +33,8 @@ struct RunRequest {
   int timeoutSeconds = 60;           // then killed (status 137)
   std::vector<TimedSignal> signals;  // in time order
   long long fileSizeLimit = -1;      // bytes any file may grow to (RLIMIT_FSIZE); -1: none
+  long long addressSpaceLimit = -1;  // bytes of address space (RLIMIT_AS, ulimit -v); -1: none
+  int cores = 0;                     // it runs on the first this many CPUs; 0: on all
 };
 
 struct TimedRunResult : RunResult {

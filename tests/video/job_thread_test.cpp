@@ -1,10 +1,15 @@
-#include "capture/job_thread.h"
+#include "video/job_thread.h"
 
 #include <gtest/gtest.h>
+
+extern "C" {
+#include <libavutil/error.h>
+}
 
 #include <algorithm>
 #include <atomic>
 #include <future>
+#include <new>
 #include <vector>
 
 namespace sirvane {
@@ -47,6 +52,17 @@ TEST(JobThread, TheFirstErrorDropsTheJobsLeftAndIsReportedFromThenOn) {
   EXPECT_EQ(status, -5);
   EXPECT_EQ(thread.Finish(), -5);
   EXPECT_EQ(after, 0) << "nothing after the failed job";
+}
+
+// Memory running out in a job is its error, not the end of the process.
+TEST(JobThread, AJobThatRunsOutOfMemoryFailsWithEnomem) {
+  JobThread thread(4);
+  ASSERT_EQ(thread.Start(), 0);
+  std::atomic<int> after{0};
+  thread.Queue([]() -> int { throw std::bad_alloc(); });
+  thread.Queue([&] { return ++after, 0; });
+  EXPECT_EQ(thread.Finish(), AVERROR(ENOMEM));
+  EXPECT_EQ(after, 0);
 }
 
 }  // namespace

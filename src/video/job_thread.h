@@ -1,6 +1,6 @@
 // Work handed to a thread of its own and done there in the order it was handed in, while the
-// caller goes on. A job returns 0 or an FFmpeg error code; after the first error the jobs
-// left are dropped.
+// caller goes on. A job returns 0 or an FFmpeg error code (memory running out in it is
+// AVERROR(ENOMEM)); after the first error the jobs left are dropped.
 #pragma once
 
 #include <condition_variable>
@@ -21,7 +21,8 @@ class JobThread {
   JobThread(const JobThread&) = delete;
   JobThread& operator=(const JobThread&) = delete;
 
-  void Start();
+  // 0, or AVERROR(ENOMEM) when the system cannot start a thread.
+  int Start();
   // Waits while the queue is full. Returns the first error a job has met, or 0.
   int Queue(Job job);
   // Does every queued job, then stops the thread; returns the first error, or 0.

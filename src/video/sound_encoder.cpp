@@ -1,4 +1,4 @@
-#include "capture/sound_encoder.h"
+#include "video/sound_encoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -30,7 +30,7 @@ SoundEncoder::~SoundEncoder() {
   swr_free(&resampler_);
 }
 
-bool SoundEncoder::Open(SharedMuxer& muxer, const VideoFormat& format, int inputRateHz, std::string& error) {
+bool SoundEncoder::Open(SharedMuxer& muxer, const VideoFormat& format, int inputRateHz, VideoError& error) {
   if (!stream_.Create(format.audioEncoder, error)) return false;
   AVCodecContext* c = stream_.Context();
   c->sample_rate = kVideoSoundRateHz;
@@ -47,11 +47,8 @@ bool SoundEncoder::Open(SharedMuxer& muxer, const VideoFormat& format, int input
   if (status >= 0) status = swr_init(resampler_);
   fifo_ = av_audio_fifo_alloc(c->sample_fmt, 2, frameSamples_ * 2);
   frame_ = av_frame_alloc();
-  if (status < 0 || !fifo_ || !frame_) {
-    error = "cannot set up the resampler (" + AvErrorText(status < 0 ? status : AVERROR(ENOMEM)) + ")";
-    return false;
-  }
-  return true;
+  if (status >= 0 && (!fifo_ || !frame_)) status = AVERROR(ENOMEM);
+  return status >= 0 || Failed(error, "cannot set up the resampler", status);
 }
 
 int SoundEncoder::Write(const int16_t* interleavedStereo, size_t frames) {

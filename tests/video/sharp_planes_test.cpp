@@ -1,4 +1,4 @@
-#include "capture/sharp_planes.h"
+#include "video/sharp_planes.h"
 
 #include <gtest/gtest.h>
 

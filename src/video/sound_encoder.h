@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "capture/encoder_stream.h"
 #include "capture/video_formats.h"
+#include "video/encoder_stream.h"
 
 struct AVAudioFifo;
 struct SwrContext;
@@ -22,7 +22,7 @@ class SoundEncoder {
   SoundEncoder(const SoundEncoder&) = delete;
   SoundEncoder& operator=(const SoundEncoder&) = delete;
 
-  bool Open(SharedMuxer& muxer, const VideoFormat& format, int inputRateHz, std::string& error);
+  bool Open(SharedMuxer& muxer, const VideoFormat& format, int inputRateHz, VideoError& error);
   // Interleaved stereo frames at the input rate, in show-time order.
   int Write(const int16_t* interleavedStereo, size_t frames);
   // The resampler's last samples, the short last frame, and the encoder's tail.

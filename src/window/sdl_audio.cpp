@@ -1,6 +1,6 @@
-#include "host/sdl_audio.h"
+#include "window/sdl_audio.h"
 
-#include "host/quiet_stderr.h"
+#include "window/quiet_stderr.h"
 
 namespace sirvane {
 

@@ -1,9 +1,9 @@
-#include "host/sdl_screen.h"
+#include "window/sdl_screen.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "host/quiet_stderr.h"
+#include "window/quiet_stderr.h"
 
 namespace sirvane {
 

@@ -1,9 +1,35 @@
-#include "capture/job_thread.h"
+#include "video/job_thread.h"
+
+extern "C" {
+#include <libavutil/error.h>
+}
+
+#include <cerrno>
+#include <new>
+#include <system_error>
 
 namespace sirvane {
 
-void JobThread::Start() {
-  thread_ = std::thread([this] { Work(); });
+namespace {
+
+int Run(const JobThread::Job& job) {
+  try {
+    return job();
+  } catch (const std::bad_alloc&) {
+    return AVERROR(ENOMEM);
+  }
+}
+
+}  // namespace
+
+// A thread's stack is memory: when there is none for it, that is what is missing.
+int JobThread::Start() {
+  try {
+    thread_ = std::thread([this] { Work(); });
+  } catch (const std::system_error&) {
+    return AVERROR(ENOMEM);
+  }
+  return 0;
 }
 
 int JobThread::Queue(Job job) {
@@ -24,7 +50,7 @@ void JobThread::Work() {
     queued_.pop_front();
     changed_.notify_all();
     lock.unlock();
-    const int status = job();
+    const int status = Run(job);
     lock.lock();
     if (status < 0) {
       status_ = status;

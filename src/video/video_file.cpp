@@ -1,4 +1,4 @@
-#include "capture/video_file.h"
+#include "video/video_file.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -53,48 +53,50 @@ VideoFile::VideoFile() : pictureJobs_(kMostQueuedPictures), soundJobs_(kMostQueu
 
 VideoFile::~VideoFile() { Abandon(); }
 
-bool VideoFile::Open(const VideoSettings& settings, const VideoFormat& format, int soundRateHz, std::string& error) {
+bool VideoFile::Open(const VideoSettings& settings, const VideoFormat& format, int soundRateHz, VideoError& error) {
   av_log_set_level(AV_LOG_ERROR);  // the libraries' statistics are no business of the viewer
   target_ = settings.file;
-  error = Obstacle(target_);
-  if (!error.empty()) return false;
-  partial_ = CreatePartial(target_, error);
-  if (partial_.empty()) return false;
-  // "file:" first, so that no name is ever read as another protocol ("pipe:", "http:").
-  const std::string url = "file:" + partial_.native();
-  avformat_alloc_output_context2(&muxer_.context, nullptr, format.muxer, url.c_str());
-  AVFormatContext* muxer = muxer_.context;
-  if (!muxer) {
-    error = std::string("the installed libraries cannot write ") + format.muxer;
-  } else {
-    muxer->flags |= AVFMT_FLAG_BITEXACT;
-    // The packets go out in time order whichever thread's encoder yields them first: the
-    // muxer waits for a packet of each stream, never for a time (the default waits 10 s).
-    muxer->max_interleave_delta = 0;
-    if (pictures_.Open(muxer_, settings, format, error) && sound_.Open(muxer_, format, soundRateHz, error)) {
-      const int status = avio_open(&muxer->pb, url.c_str(), AVIO_FLAG_WRITE);
-      AVDictionary* options = nullptr;
-      if (format.muxerOptions) av_dict_parse_string(&options, format.muxerOptions, "=", ":", 0);
-      const int header = status < 0 ? status : avformat_write_header(muxer, &options);
-      av_dict_free(&options);
-      if (header >= 0) {
-        pictureJobs_.Start();
-        soundJobs_.Start();
-        return true;
-      }
-      error = AvErrorText(header);
-    }
-  }
+  std::string why = Obstacle(target_);
+  if (why.empty()) partial_ = CreatePartial(target_, why);
+  if (partial_.empty()) return Failed(error, why);
+  if (OpenMuxer(settings, format, soundRateHz, error)) return true;
   Abandon();
   return false;
 }
 
-bool VideoFile::WritePicture(RgbImage image) {
-  return Writable() && Check(pictureJobs_.Queue([this, image = std::move(image)] { return pictures_.Write(image); }));
+bool VideoFile::OpenMuxer(const VideoSettings& settings, const VideoFormat& format, int soundRateHz,
+                          VideoError& error) {
+  // "file:" first, so that no name is ever read as another protocol ("pipe:", "http:").
+  const std::string url = "file:" + partial_.native();
+  const int made = avformat_alloc_output_context2(&muxer_.context, nullptr, format.muxer, url.c_str());
+  AVFormatContext* muxer = muxer_.context;
+  if (!muxer) return Failed(error, std::string("the installed libraries cannot write ") + format.muxer, made);
+  muxer->flags |= AVFMT_FLAG_BITEXACT;
+  // The packets go out in time order whichever thread's encoder yields them first: the
+  // muxer waits for a packet of each stream, never for a time (the default waits 10 s).
+  muxer->max_interleave_delta = 0;
+  if (!pictures_.Open(muxer_, settings, format, error) || !sound_.Open(muxer_, format, soundRateHz, error)) {
+    return false;
+  }
+  int status = avio_open(&muxer->pb, url.c_str(), AVIO_FLAG_WRITE);
+  AVDictionary* options = nullptr;
+  if (format.muxerOptions) av_dict_parse_string(&options, format.muxerOptions, "=", ":", 0);
+  if (status >= 0) status = avformat_write_header(muxer, &options);
+  av_dict_free(&options);
+  if (status < 0) return Failed(error, "cannot write the header", status);
+  status = pictureJobs_.Start();
+  if (status >= 0) status = soundJobs_.Start();
+  return status >= 0 || Failed(error, "cannot start an encoding thread", status);
 }
 
-bool VideoFile::RepeatPicture() {
-  return Writable() && Check(pictureJobs_.Queue([this] { return pictures_.Repeat(); }));
+bool VideoFile::WritePicture(RgbImage image, int64_t frame, bool key) {
+  return Writable() && Check(pictureJobs_.Queue([this, image = std::move(image), frame, key] {
+           return pictures_.Write(image, frame, key);
+         }));
+}
+
+bool VideoFile::RepeatPicture(int64_t frame, bool key) {
+  return Writable() && Check(pictureJobs_.Queue([this, frame, key] { return pictures_.Repeat(frame, key); }));
 }
 
 bool VideoFile::WriteSound(const int16_t* interleavedStereo, size_t frames) {
@@ -112,23 +114,25 @@ bool VideoFile::QueueSound() {
       soundJobs_.Queue([this, batch = std::move(batch)] { return sound_.Write(batch.data(), batch.size() / 2); }));
 }
 
-bool VideoFile::Check(int status) { return status >= 0 || Fail(AvErrorText(status)); }
-
-bool VideoFile::Fail(const std::string& why) {
+bool VideoFile::Check(int status) {
+  if (status >= 0) return true;
   failed_ = true;
-  error_ = why;
+  error_ = {AvErrorText(status), status == AVERROR(ENOMEM)};
   return false;
 }
 
-bool VideoFile::Finish() {
+bool VideoFile::Finish(int64_t endFrame) {
   AVFormatContext* muxer = muxer_.context;
   if (!muxer) return false;
   std::error_code renamed;
   const bool written = !failed_ && QueueSound() && Check(pictureJobs_.Finish()) && Check(soundJobs_.Finish()) &&
-                       Check(pictures_.Finish()) && Check(sound_.Finish()) && Check(av_write_trailer(muxer)) &&
+                       Check(pictures_.Finish(endFrame)) && Check(sound_.Finish()) && Check(av_write_trailer(muxer)) &&
                        Check(avio_closep(&muxer->pb));
   if (written) std::filesystem::rename(partial_, target_, renamed);
-  if (renamed) Fail(renamed.message());
+  if (renamed) {
+    failed_ = true;
+    error_ = {renamed.message()};
+  }
   if (written && !renamed) partial_.clear();  // it is the target now
   Abandon();
   return written && !renamed;

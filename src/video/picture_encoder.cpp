@@ -1,4 +1,4 @@
-#include "capture/picture_encoder.h"
+#include "video/picture_encoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -6,7 +6,7 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
-#include "capture/sharp_planes.h"
+#include "video/sharp_planes.h"
 
 namespace sirvane {
 
@@ -15,10 +15,9 @@ namespace {
 // Quality 0 is lossless: the colours keep their full resolution too.
 AVPixelFormat PixelFormatFor(int crf) { return crf == 0 ? AV_PIX_FMT_YUV444P : AV_PIX_FMT_YUV420P; }
 
-bool SetOption(AVCodecContext* context, const char* name, const std::string& value, std::string& error) {
-  if (av_opt_set(context->priv_data, name, value.c_str(), 0) >= 0) return true;
-  error = std::string("the encoder ") + context->codec->name + " does not take " + name + " " + value;
-  return false;
+bool SetOption(AVCodecContext* context, const char* name, const std::string& value, VideoError& error) {
+  return av_opt_set(context->priv_data, name, value.c_str(), 0) >= 0 ||
+         Failed(error, std::string("the encoder ") + context->codec->name + " does not take " + name + " " + value);
 }
 
 }  // namespace
@@ -26,7 +25,7 @@ bool SetOption(AVCodecContext* context, const char* name, const std::string& val
 PictureEncoder::~PictureEncoder() { av_frame_free(&frame_); }
 
 bool PictureEncoder::Open(SharedMuxer& muxer, const VideoSettings& settings, const VideoFormat& format,
-                          std::string& error) {
+                          VideoError& error) {
   if (!stream_.Create(format.videoEncoder, error)) return false;
   AVCodecContext* c = stream_.Context();
   const int crf = settings.crf.value_or(format.defaultCrf);
@@ -47,25 +46,23 @@ bool PictureEncoder::Open(SharedMuxer& muxer, const VideoSettings& settings, con
     return false;
   }
   if (format.tuning && av_opt_set_from_string(c->priv_data, format.tuning, nullptr, "=", ":") < 0) {
-    error = std::string("the encoder ") + c->codec->name + " does not take " + format.tuning;
-    return false;
+    return Failed(error, std::string("the encoder ") + c->codec->name + " does not take " + format.tuning);
   }
   if (!stream_.Open(muxer, error)) return false;
   frame_ = av_frame_alloc();
+  if (!frame_) return Failed(error, "cannot make a frame", AVERROR(ENOMEM));
   frame_->format = c->pix_fmt;
   frame_->width = c->width;
   frame_->height = c->height;
-  if (av_frame_get_buffer(frame_, 0) < 0) {
-    error = "out of memory for a frame";
-    return false;
-  }
-  return true;
+  const int status = av_frame_get_buffer(frame_, 0);
+  return status >= 0 || Failed(error, "cannot make a frame", status);
 }
 
 // Nearest-neighbour scaling keeps every screen pixel a block of solid colour; the colours go
 // to BT.709 studio range, what players expect of HD.
-int PictureEncoder::Write(const RgbImage& image) {
-  const int status = av_frame_make_writable(frame_);  // the encoder may still hold the last one
+int PictureEncoder::Write(const RgbImage& image, int64_t frame, bool key) {
+  int status = SendHeld(frame);
+  if (status >= 0) status = av_frame_make_writable(frame_);  // the encoder may still hold the last one
   if (status < 0) return status;
   const YuvPlanes planes{{frame_->data[0], frame_->data[1], frame_->data[2]},
                          {frame_->linesize[0], frame_->linesize[1], frame_->linesize[2]},
@@ -73,14 +70,31 @@ int PictureEncoder::Write(const RgbImage& image) {
                          frame_->height,
                          frame_->format == AV_PIX_FMT_YUV420P};
   DrawSharpPixels(image, planes);
-  return SendFrame();
+  Hold(frame, key);
+  return 0;
 }
 
-int PictureEncoder::Repeat() { return SendFrame(); }
+int PictureEncoder::Repeat(int64_t frame, bool key) {
+  const int status = SendHeld(frame);
+  if (status >= 0) Hold(frame, key);
+  return status;
+}
 
-int PictureEncoder::SendFrame() {
-  frame_->pts = frames_++;
-  return stream_.Send(frame_);
+int PictureEncoder::Finish(int64_t endFrame) {
+  const int status = SendHeld(endFrame);
+  return status < 0 ? status : stream_.Send(nullptr);
+}
+
+void PictureEncoder::Hold(int64_t frame, bool key) {
+  frame_->pts = frame;
+  frame_->pict_type = key ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+  held_ = true;
+}
+
+int PictureEncoder::SendHeld(int64_t until) {
+  if (!held_) return 0;
+  held_ = false;
+  return stream_.Send(frame_, until - frame_->pts);
 }
 
 }  // namespace sirvane
