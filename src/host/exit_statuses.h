@@ -16,7 +16,9 @@ inline constexpr std::array kExitStatuses{
     ExitStatusRow{0, "a normal end: the script ends, `quits`, the window is closed, `--until` is reached"},
     ExitStatusRow{1, "no display to open the window on (use `--headless`); `--check` found an error"},
     ExitStatusRow{2, "a bad command line: a message and the usage on standard error"},
-    ExitStatusRow{3, "the memory error, or memory running out during the run (after the normal shutdown)"},
+    ExitStatusRow{3,
+                  "the memory error, or memory running out during the run (after the normal shutdown), or for the "
+                  "video (its module, an encoder, a frame) or a thread"},
     ExitStatusRow{4,
                   "a file cannot be opened or created (a script, a voice file, the tap log, the video, the show "
                   "`--check` was given), or an output (screenshot, WAV, video, transcript, FM log, trace, lyrics) "
