@@ -36,9 +36,12 @@ for file in usr/bin/sirvane usr/bin/sirvane-song usr/share/sirvane/demo/menu.sys
             usr/share/doc/sirvane/copyright usr/share/doc/sirvane/changelog.gz \
             usr/share/applications/sirvane.desktop usr/share/icons/hicolor/256x256/apps/sirvane.png \
             usr/bin/sirvane-lsp usr/share/nvim/site/syntax/sirvane.vim \
-            usr/share/sirvane/editors/vscode/sirvane.tmLanguage.json \
-            usr/lib/sirvane/sirvane-video.so usr/lib/sirvane/sirvane-window.so; do
+            usr/share/sirvane/editors/vscode/sirvane.tmLanguage.json; do
   [ -e "$root/$file" ] || { echo "the package lacks /$file" >&2; exit 1; }
+done
+# The modules, in the library folder of the prefix (usr/lib/<multiarch> under /usr).
+for module in sirvane-video.so sirvane-window.so; do
+  [ -n "$(find "$root/usr/lib" -path "*/sirvane/$module")" ] || { echo "the package lacks $module" >&2; exit 1; }
 done
 "$root/usr/bin/sirvane" --version
 cd "$root"
