@@ -5,9 +5,16 @@
 #include <system_error>
 
 #include "host/command_line.h"
+#include "host/interrupt_watch.h"
 #include "host/launch.h"
 
 namespace {
+
+// Before the libraries' own start-up: a signal in the first milliseconds waits for the run's
+// watch instead of ending the process outright.
+void HoldSignalsAtStart(int, char**, char**) { sirvane::HoldEndSignals(); }
+[[gnu::section(".preinit_array"), gnu::used]] void (*const kHoldSignalsAtStart)(int, char**,
+                                                                                char**) = HoldSignalsAtStart;
 
 int InternalError(const std::exception& e) {
   std::cerr << "sirvane: internal error: " << e.what() << "\n";
@@ -18,7 +25,10 @@ int InternalError(const std::exception& e) {
 
 int main(int argc, char** argv) {
   const sirvane::ParsedCommandLine parsed = sirvane::ParseCommandLine(argc, argv, std::cout, std::cerr);
-  if (!parsed.commandLine) return parsed.exitStatus;
+  if (!parsed.commandLine) {
+    sirvane::ReleaseEndSignals();
+    return parsed.exitStatus;
+  }
   try {
     return sirvane::RunFromCommandLine(*parsed.commandLine);
   } catch (const std::bad_alloc&) {

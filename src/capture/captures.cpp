@@ -8,8 +8,15 @@
 #include "capture/png_file.h"
 #include "capture/show_seconds.h"
 #include "platform/machine.h"
+#include "platform/whole_file.h"
 
 namespace sirvane {
+
+namespace {
+
+constexpr uintmax_t kWavHeaderBytes = 44;  // the smallest header of a WAV file
+
+}  // namespace
 
 Captures::Captures(CaptureOptions options) : options_(std::move(options)) {
   if (!options_.outputs) ownOutputs_.emplace(options_.messages);
@@ -94,9 +101,23 @@ void Captures::WriteLyrics(ShowTime now) {
   if (options_.lyrics.empty()) return;
   const bool toStandardOutput = options_.lyrics == "-";
   const LyricsFormat format = toStandardOutput ? LyricsFormat::kLrc : *LyricsFormatOf(options_.lyrics.string());
-  LineOutput file;  // written whole at the end: the formats need every line's end
-  file.Open(*outputs_, "--lyrics", "lyrics", options_.lyrics);
-  if (file.IsOpen()) file.Write(FormatLyrics(lyrics_.Finish(now), format));
+  const std::string text = FormatLyrics(lyrics_.Finish(now), format);  // at the end: the formats need every line's end
+  const std::filesystem::path target = WhereWritingLands(options_.lyrics);
+  std::error_code ignored;
+  const auto status = std::filesystem::status(target, ignored);
+  const bool existed = std::filesystem::exists(status);
+  if (!toStandardOutput && (!existed || std::filesystem::is_regular_file(status))) {
+    // A file is replaced whole or not at all: a full disk leaves the older one as it was.
+    const OutputId id = outputs_->Claim("--lyrics", "lyrics", options_.lyrics, OutputTarget::FileOrStandardOutput);
+    std::string error;
+    if (!ReplaceFileWhole(target, text, error)) {
+      outputs_->Failed(id, "write", error, existed ? "the file is left as it was" : "no file is made");
+    }
+    return;
+  }
+  LineOutput file;
+  file.Open(*outputs_, "--lyrics", "lyrics", options_.lyrics);  // standard output, a device, a pipe
+  if (file.IsOpen()) file.Write(text);
   file.Close();
 }
 
@@ -118,7 +139,14 @@ void Captures::OpenWav(int sampleRateHz) {
   if (options_.wav.empty()) return;
   wavId_ = outputs_->Claim("--wav", "WAV file", options_.wav);
   std::string error;
-  if (!wav_.Open(options_.wav, sampleRateHz, error)) outputs_->Failed(wavId_, "create", error);
+  if (wav_.Open(options_.wav, sampleRateHz, error)) return;
+  // A file left without its header (a full disk) would not play: it goes.
+  std::error_code ignored;
+  const bool headerless = std::filesystem::is_regular_file(std::filesystem::symlink_status(options_.wav, ignored)) &&
+                          std::filesystem::file_size(options_.wav, ignored) < kWavHeaderBytes;
+  const bool removed = headerless && std::filesystem::remove(options_.wav, ignored);
+  outputs_->Failed(wavId_, "create", error,
+                   removed ? "the file is removed; the run goes on without it" : "the run goes on without it");
 }
 
 // A WAV whose header cannot be completed would look whole while it is not: it goes.

@@ -40,8 +40,9 @@ class RunOutputs {
 
   // Before the run: why these outputs cannot be written as given (two of them on one file or
   // both on standard output, "-" where no standard output is allowed, an output that is the
-  // show's script, its Time.dat or another of its files); nothing when they can.
-  std::optional<std::string> PathProblem(const ShowLocation& show) const;
+  // show's tap log, or, unless `force`, its script or another existing file of its folder tree
+  // that is not an earlier output of the same kind); nothing when they can.
+  std::optional<std::string> PathProblem(const ShowLocation& show, bool force = false) const;
 
   const std::filesystem::path& Path(OutputId id) const { return outputs_[id].path; }
   const std::string& What(OutputId id) const { return outputs_[id].what; }
@@ -73,6 +74,9 @@ class RunOutputs {
   std::vector<Output> outputs_;
   bool memoryRanOut_ = false;
 };
+
+// Where writing `path` lands: absolute, links followed, also one that points at a file not there yet.
+std::filesystem::path WhereWritingLands(const std::filesystem::path& path);
 
 // The exit status of a run whose outputs are `outputs`: a run that would end 0 with a failed
 // output ends with its FailureStatus().

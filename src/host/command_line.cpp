@@ -104,6 +104,10 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
   app.add_flag("--allow-outside-files", cl.allowOutsideFiles,
                "Let the show read files outside its folder tree (through \"..\", absolute paths or links)")
       ->disable_flag_override();
+  app.add_flag("--force", cl.force,
+               "Let an output replace the show's script, or an existing file of its folder tree that is not an earlier "
+               "output of the same kind (names compared ignoring case; never its Time.dat)")
+      ->disable_flag_override();
   app.add_option("--tap-log", cl.tapLog,
                  "Write the tap log here instead of Time.dat in the show's folder (used by itself when that "
                  "folder cannot be written)")

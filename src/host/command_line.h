@@ -40,6 +40,7 @@ struct CommandLine {
   uint32_t loopRate = kDefaultLoopRate;
   ShowTime lineCost = kDefaultLineCost;
   bool allowOutsideFiles = false;
+  bool force = false;                 // outputs may replace files of the show (never its tap log)
   std::filesystem::path tapLog;       // empty: Time.dat in the show's folder, where it can be written
   std::optional<std::string> script;  // nothing: keyboard mode
 };

@@ -67,6 +67,9 @@ void WindowHost::ShowLastWords(Machine& machine, std::string_view report) {
   }
 }
 
+// The window never waits for input: a line that has not come is asked for again at the next call.
+void WindowHost::TypeInput(std::unique_ptr<TypedInput> input) { keys_.TypeFrom(std::move(input), {}); }
+
 ShowTime WindowHost::NextDeadline() const {
   const ShowTime bound = !ended_ && options_.until ? *options_.until : kNever;
   const ShowTime service = feedingSound_ ? nextService_ : kNever;

@@ -43,7 +43,8 @@ class WindowHost : public CapturingHost {
   bool Open(int mixerRateHz);
 
   // Keys typed after the schedule's (text from standard input).
-  void AddKeys(const std::vector<ScheduledKey>& keys) { keys_.Add(keys); }
+  // Types standard input, read a line at a time as the run reaches it (see KeyFeeder).
+  void TypeInput(std::unique_ptr<TypedInput> input);
 
   // After the run: puts the report of the error that stopped the show on the text screen and
   // keeps it up until a key is pressed or the window closed (or Ctrl+C in the terminal).

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/folder_listings.h"
 #include "platform/interval_timer.h"
 #include "platform/machine.h"
 #include "platform/sound_card.h"
@@ -43,6 +44,7 @@ struct Machine::Impl {
   BiosKeyboard keyboard;
   VideoState video;
   LimitedErrorStream standardError;
+  FolderListings listings;  // of the show's folders, for names matched ignoring case
 };
 
 }  // namespace sirvane

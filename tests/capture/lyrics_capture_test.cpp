@@ -51,5 +51,14 @@ TEST(LyricsFormats, LrcSrtAndAssByTheExtension) {
   EXPECT_NE(ass.find("Dialogue: 0,0:00:04.00,1:02:05.25,Default,,0,0,0,,{\\pos(8,130)}two\n"), std::string::npos);
 }
 
+// Printed text that looks like a time or a tag is not read as one.
+TEST(LyricsFormats, LrcTextCannotMakeATimeOrATag) {
+  const std::vector<LyricLine> lines = {{Seconds(1), Seconds(2), "[00:09.00]la [ar:me]", {8, 150, 56, 14}}};
+  EXPECT_EQ(FormatLyrics(lines, LyricsFormat::kLrc),
+            "[00:01.00]\xEF\xBC\xBB"
+            "00:09.00\xEF\xBC\xBDla \xEF\xBC\xBB"
+            "ar:me\xEF\xBC\xBD\n[00:02.00]\n");
+}
+
 }  // namespace
 }  // namespace sirvane

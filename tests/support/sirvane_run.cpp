@@ -31,7 +31,7 @@ TimedRunResult RunProgram(const std::string& executable, const RunRequest& reque
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(request.workingFolder.c_str()) != 0) _exit(126);
-    const int in = open(inPath.c_str(), O_RDONLY);
+    const int in = open(request.inputPath.empty() ? inPath.c_str() : request.inputPath.c_str(), O_RDONLY);
     const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(in, 0);

@@ -30,6 +30,7 @@ struct RunRequest {
   std::vector<std::string> args;
   std::filesystem::path workingFolder;
   std::string input;                 // fed to standard input
+  std::filesystem::path inputPath;   // read as standard input instead (a device, a named pipe)
   int timeoutSeconds = 60;           // then killed (status 137)
   std::vector<TimedSignal> signals;  // in time order
   long long fileSizeLimit = -1;      // bytes any file may grow to (RLIMIT_FSIZE); -1: none

@@ -43,7 +43,20 @@ class Descriptor {
   int fd_;
 };
 
+FileProblem TooLarge(const std::string& name) {
+  return CannotRead(name, "it is larger than " + std::to_string(kMaxInputBytes >> 20) + " MiB");
+}
+
+// A regular file says its size: one too large is refused before a byte of it is read.
+void RefuseWhenTooLarge(int fd, const std::string& name) {
+  struct stat status {};
+  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && static_cast<uint64_t>(status.st_size) > kMaxInputBytes) {
+    throw TooLarge(name);
+  }
+}
+
 std::vector<uint8_t> ReadAll(int fd, const std::string& name) {
+  RefuseWhenTooLarge(fd, name);
   std::vector<uint8_t> bytes;
   uint8_t chunk[1 << 16];
   for (;;) {
@@ -54,9 +67,7 @@ std::vector<uint8_t> ReadAll(int fd, const std::string& name) {
       throw CannotRead(name, error == EISDIR ? "it is a folder" : std::strerror(error));
     }
     if (n == 0) return bytes;
-    if (bytes.size() + static_cast<size_t>(n) > kMaxInputBytes) {
-      throw CannotRead(name, "it is larger than " + std::to_string(kMaxInputBytes >> 20) + " MiB");
-    }
+    if (bytes.size() + static_cast<size_t>(n) > kMaxInputBytes) throw TooLarge(name);
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
 }
