@@ -9,6 +9,6 @@ if ! command -v clang++-14 >/dev/null 2>&1; then
     sudo apt-get update && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y clang-14
   fi
 fi
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIRVANE_WERROR=ON
 cmake --build build-clang -j"$(nproc)"
 ctest --test-dir build-clang --output-on-failure -j"$(nproc)"

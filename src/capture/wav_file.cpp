@@ -1,9 +1,13 @@
 #include "capture/wav_file.h"
 
+#include <fcntl.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "capture/wav_format_chunk.h"
 
 namespace sirvane {
 
@@ -38,6 +42,9 @@ bool WavFile::Open(const std::filesystem::path& path, int sampleRateHz, std::str
     return false;
   }
   sf_command(file_, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
+  // Below 4 GiB the format chunk is rewritten as the plain one after each header libsndfile writes.
+  headerFd_ = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  UsePlainFormatChunk(headerFd_);
   sampleRateHz_ = sampleRateHz;
   frames_ = 0;
   headerWritten_ = std::chrono::steady_clock::now();
@@ -57,6 +64,7 @@ bool WavFile::Write(const int16_t* interleavedStereo, size_t frames, std::string
   const auto now = std::chrono::steady_clock::now();
   if (now - headerWritten_ >= kHeaderInterval) {
     sf_command(file_, SFC_UPDATE_HEADER_NOW, nullptr, 0);
+    UsePlainFormatChunk(headerFd_);
     headerWritten_ = now;
   }
   return true;
@@ -66,6 +74,11 @@ bool WavFile::Close(std::string& error) {
   if (!file_) return true;
   const int status = sf_close(file_);
   file_ = nullptr;
+  if (headerFd_ >= 0) {
+    UsePlainFormatChunk(headerFd_);
+    close(headerFd_);
+    headerFd_ = -1;
+  }
   if (status != 0) error = sf_error_number(status);
   return status == 0;
 }

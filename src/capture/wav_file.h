@@ -1,4 +1,5 @@
-// Records 16-bit stereo sound into a WAV file: plain RIFF WAV below 4 GiB, RF64 past it. The
+// Records 16-bit stereo sound into a WAV file: plain RIFF WAV (PCM format tag 1, a JUNK chunk
+// kept for the RF64 header) below 4 GiB, RF64 past it. The
 // header is brought up to date at least once a second of host time, so a run killed outright
 // still leaves a file whose header covers what it holds.
 #pragma once
@@ -33,6 +34,7 @@ class WavFile {
 
  private:
   sf_private_tag* file_ = nullptr;
+  int headerFd_ = -1;  // the same file, for rewriting its format chunk
   int sampleRateHz_ = 0;
   uint64_t frames_ = 0;
   std::chrono::steady_clock::time_point headerWritten_;

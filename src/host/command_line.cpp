@@ -10,6 +10,7 @@
 #include "capture/show_seconds.h"
 #include "capture/video_formats.h"
 #include "capture/video_module.h"
+#include "host/exit_statuses.h"
 #include "platform/opl_core.h"
 
 namespace sirvane {
@@ -114,6 +115,10 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
                "Let an output replace the show's script, or an existing file of its folder tree that is not an earlier "
                "output of the same kind (names compared ignoring case; never its Time.dat)")
       ->disable_flag_override();
+  app.add_option("--tap-log", cl.tapLog,
+                 "Write the tap log here instead of Time.dat in the show's folder (used by itself when that "
+                 "folder cannot be written)")
+      ->type_name("FILE");
   app.set_version_flag("--version", "sirvane " SIRVANE_VERSION, "Print the version and exit");
   app.add_option("SCRIPT", raw.script, "The show's script, named without .qap; none: keyboard mode")->type_name("");
 }
@@ -157,13 +162,14 @@ std::string Joined(std::span<const char* const> names) {
 // WIDTHxHEIGHT, both even (the encoders halve the colour planes).
 std::pair<int, int> CheckedVideoSize(const std::string& text) {
   const size_t x = text.find('x');
-  const auto width = x == std::string::npos ? std::nullopt : ParseWhole(text.substr(0, x), 16, kMaxVideoWidth);
-  const auto height = width ? ParseWhole(text.substr(x + 1), 16, kMaxVideoHeight) : std::nullopt;
-  if (!height || *width % 2 != 0 || *height % 2 != 0) {
+  // 0: not a size (the smallest is 16).
+  const int64_t width = x == std::string::npos ? 0 : ParseWhole(text.substr(0, x), 16, kMaxVideoWidth).value_or(0);
+  const int64_t height = width ? ParseWhole(text.substr(x + 1), 16, kMaxVideoHeight).value_or(0) : 0;
+  if (width == 0 || height == 0 || width % 2 != 0 || height % 2 != 0) {
     throw BadValue{"--video-size: \"" + text + "\" is not WIDTHxHEIGHT, both even, from 16x16 to " +
                    std::to_string(kMaxVideoWidth) + "x" + std::to_string(kMaxVideoHeight) + " (such as 1440x1080)"};
   }
-  return {static_cast<int>(*width), static_cast<int>(*height)};
+  return {static_cast<int>(width), static_cast<int>(height)};
 }
 
 void CheckVideo(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
@@ -255,7 +261,7 @@ void CheckValues(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
     }
     cl.lineCost = cost;
   }
-  for (const char* option : {"--wav", "--transcript", "--fm-log", "--trace", "--lyrics", "--video"}) {
+  for (const char* option : {"--wav", "--transcript", "--fm-log", "--trace", "--lyrics", "--video", "--tap-log"}) {
     if (app.count(option) && app[option]->as<std::string>().empty())
       throw BadValue{std::string(option) + ": needs a file name"};
   }
@@ -278,6 +284,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   RawOptions raw;
   CommandLine cl;
   AddOptions(app, raw, cl);
+  app.footer(ExitStatusHelp());
   std::string message;
   try {
     app.parse(argc, argv);

@@ -53,6 +53,7 @@ struct CommandLine {
   bool allowOutsideFiles = false;
   bool force = false;                 // outputs may replace files of the show (never its tap log)
   WebPageRequest web;
+  std::filesystem::path tapLog;       // empty: Time.dat in the show's folder, where it can be written
   std::optional<std::string> script;  // nothing: keyboard mode
 };
 

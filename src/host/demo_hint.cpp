@@ -24,12 +24,31 @@ DemoPlace FindDemo() {
   return {self.string(), installed.string()};
 }
 
+// A word as the shell reads it back: quoted when it holds more than letters, digits and ./_-.
+std::string ShellWord(const std::string& word) {
+  if (!word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789./_-") ==
+                           std::string::npos) {
+    return word;
+  }
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 }  // namespace
+
+std::string NoDisplayHint(const std::optional<std::string>& script, const std::string& reason) {
+  std::string hint = "sirvane: cannot open a window: " + reason + ". Add --headless to run without one; for example\n";
+  if (!script) {
+    return hint + "  " + HeadlessDemoCommand() + "\nplays the demo into two screenshots and a WAV file\n";
+  }
+  return hint + "  " + FindDemo().program + " --headless --until 60 --screenshot end:last.png --wav sound.wav " +
+         ShellWord(*script) + "\nplays your show for a minute of show time and saves its last screen and its sound\n";
+}
 
 std::string HeadlessDemoCommand() {
   const DemoPlace demo = FindDemo();
-  return demo.program + " --headless --keys '" + kDemoKeys +
-         "' --screenshot 12:shapes.png --screenshot 70:song.png --wav demo.wav " + demo.menu;
+  return demo.program + " --headless --keys '" + kDemoKeys + "' " + kDemoScreenshots + " --wav demo.wav " + demo.menu;
 }
 
 }  // namespace sirvane

@@ -84,7 +84,7 @@ std::optional<std::vector<ScheduledKey>> ParseKeySchedule(std::string_view sched
   std::vector<ScheduledKey> keys;
   if (schedule.empty()) return keys;
   for (std::string_view item : SplitItems(schedule)) {
-    const std::string quoted = "\"" + std::string(item) + "\": ";
+    const std::string quoted = std::string("\"").append(item).append("\": ");
     const size_t colon = item.find(':');
     if (colon == std::string_view::npos) {
       error = quoted + "expected TIME:KEY";

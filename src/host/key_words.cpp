@@ -81,7 +81,7 @@ std::optional<uint16_t> KeyWordForName(std::string_view name) {
     if (key.name == lower) return key.word;
   }
   for (int n = 1; n <= 10; ++n) {
-    if (lower == "f" + std::to_string(n)) return static_cast<uint16_t>(kKeyF1 + ((n - 1) << 8));
+    if (lower == std::string("f").append(std::to_string(n))) return static_cast<uint16_t>(kKeyF1 + ((n - 1) << 8));
   }
   return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include "host/headless_host.h"
 #include "host/interrupt_watch.h"
 #include "host/web_page.h"
+#include "host/tap_log_place.h"
 #include "host/window_host.h"
 #include "host/window_title.h"
 #include "interpreter/program.h"
@@ -25,6 +26,9 @@ MachineOptions MachineOptionsOf(const CommandLine& cl, const ShowLocation& show)
   options.opl = cl.opl;
   options.showFolder = show.folder;
   options.allowOutsideFiles = cl.allowOutsideFiles;
+  const TapLogPlace tapLog = PlaceTapLog(cl.tapLog, show.folder);
+  options.tapLog = tapLog.file;
+  options.tapLogNote = tapLog.note;
   return options;
 }
 
@@ -120,6 +124,7 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, RunOutputs& out
   if (cl.keys) options.keys = *cl.keys;
   options.captures = CaptureOptionsOf(cl, outputs);
   options.interrupt = &interrupt;
+  options.script = cl.script;
   const MachineOptions machineOptions = MachineOptionsOf(cl, show);
   WindowHost host(std::move(options));
   if (!host.StartCaptures(machineOptions.sampleRateHz)) return outputs.FailureStatus();

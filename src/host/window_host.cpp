@@ -44,9 +44,7 @@ bool WindowHost::Open(int mixerRateHz) {
   std::string error = loaded.error;
   if (loaded.module) device_ = loaded.module->create();
   if (!device_ || !device_->OpenScreen(options_.title, options_.scale, options_.fullscreen, error)) {
-    messages << "sirvane: no display (" << error << "); use --headless to run without a window, for example\n"
-             << "  " << HeadlessDemoCommand() << "\n"
-             << "plays the demo into two screenshots and a WAV\n";
+    messages << NoDisplayHint(options_.script, error);
     return false;
   }
   if (!device_->OpenSound(mixerRateHz, error)) {

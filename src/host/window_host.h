@@ -28,6 +28,7 @@ struct WindowOptions {
   std::vector<ScheduledKey> keys;
   CaptureOptions captures;
   InterruptWatch* interrupt = nullptr;  // SIGINT (Ctrl+C in the terminal), SIGTERM, SIGHUP end the run
+  std::optional<std::string> script;    // as the command line names it, for the hint when no window opens
 };
 
 class WindowHost : public CapturingHost {

@@ -18,11 +18,11 @@ std::string Escaped(std::string_view text, ManualMarkup markup) {
 }
 
 std::string Bold(std::string_view text, ManualMarkup markup) {
-  return markup == ManualMarkup::Plain ? std::string(text) : "*" + Escaped(text, markup) + "*";
+  return markup == ManualMarkup::Plain ? std::string(text) : std::string("*").append(Escaped(text, markup)).append("*");
 }
 
 std::string Italic(std::string_view text, ManualMarkup markup) {
-  return markup == ManualMarkup::Plain ? std::string(text) : "_" + Escaped(text, markup) + "_";
+  return markup == ManualMarkup::Plain ? std::string(text) : std::string("_").append(Escaped(text, markup)).append("_");
 }
 
 bool IsQuoted(ArgumentKind kind) {
@@ -73,7 +73,7 @@ std::string ArgumentNotes(const ArgumentList& arguments, ManualMarkup markup) {
   for (const Argument& a : arguments) {
     const std::string name = Italic(a.name, markup);
     if (a.kind == ArgumentKind::FileName && !a.extension.empty()) {
-      out += " " + Escaped(a.extension, markup) + " is appended to " + name + ".";
+      out.append(" ").append(Escaped(a.extension, markup)).append(" is appended to ").append(name).append(".");
     }
     if (a.limit > 0) out += " " + name + " is cut at " + std::to_string(a.limit) + " characters.";
     if (a.repeat > 1) out += " Up to " + std::to_string(a.repeat) + " of " + name + ".";

@@ -12,7 +12,7 @@ namespace sirvane {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
 
 std::string WordText(const LineReading& reading) {
   if (reading.row) return ManualMarkdown(*reading.row);

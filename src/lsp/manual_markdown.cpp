@@ -10,7 +10,8 @@ namespace {
 
 std::string Markdown(const ManualEntry& entry, const ArgumentList& arguments) {
   std::string text = "```\n" + entry.head + "\n```\n";
-  if (!entry.notes.empty()) text += "\n" + entry.notes.substr(entry.notes.find_first_not_of(' ')) + "\n";
+  if (!entry.notes.empty())
+    text.append("\n").append(entry.notes.substr(entry.notes.find_first_not_of(' '))).append("\n");
   const std::string legend = ArgumentLegend(arguments);
   if (!legend.empty()) text += "\n" + legend;
   return text;

@@ -7,7 +7,7 @@ namespace sirvane {
 namespace {
 
 ProtocolError BadParams(std::string_view name, std::string_view what) {
-  return ProtocolError(ErrorCode::InvalidParams, "\"" + std::string(name) + "\" " + std::string(what));
+  return ProtocolError(ErrorCode::InvalidParams, std::string("\"").append(name).append("\" ").append(what));
 }
 
 }  // namespace

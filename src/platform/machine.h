@@ -31,6 +31,8 @@ struct MachineOptions {
   int sampleRateHz = 49716;  // mixer output rate
   std::filesystem::path showFolder = ".";
   bool allowOutsideFiles = false;          // a show may read files outside its folder tree
+  std::filesystem::path tapLog;            // where the tap log goes; empty: Time.dat in the show's folder
+  std::string tapLogNote;                  // said once when the show first takes taps; empty: nothing
   std::ostream* standardOutput = nullptr;  // nullptr: std::cout
   std::ostream* standardError = nullptr;   // nullptr: std::cerr
 };
@@ -103,6 +105,9 @@ class Machine {
   // Where a file the show creates goes (an existing file of that name, case ignored, or a
   // new one in the show folder).
   std::filesystem::path PathForNewFile(std::string_view dosName) const;
+  // The file the tap log goes to, and what to tell the user of it when taps are first taken.
+  std::filesystem::path TapLogPath() const;
+  const std::string& TapLogNote() const;
   void SetShowFolder(std::filesystem::path folder);
 
   // --- Standard streams and captures.

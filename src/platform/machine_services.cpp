@@ -138,6 +138,12 @@ std::filesystem::path Machine::PathForNewFile(std::string_view dosName) const {
   return PathForNewShowFile(impl_->options.showFolder, dosName, &impl_->listings);
 }
 
+std::filesystem::path Machine::TapLogPath() const {
+  return impl_->options.tapLog.empty() ? PathForNewFile("Time.dat") : impl_->options.tapLog;
+}
+
+const std::string& Machine::TapLogNote() const { return impl_->options.tapLogNote; }
+
 void Machine::SetShowFolder(std::filesystem::path folder) { impl_->options.showFolder = std::move(folder); }
 
 std::ostream& Machine::StandardOutput() {

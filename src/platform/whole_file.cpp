@@ -27,7 +27,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 namespace {
 
-std::string TemporaryPrefix(const std::filesystem::path& target) { return "." + target.filename().string() + ".tmp-"; }
+std::string TemporaryPrefix(const std::filesystem::path& target) { return "." + target.filename().native() + ".tmp-"; }
 
 // A new file beside `target` that nobody else has: ".NAME.tmp-<pid>-<random>", created with
 // the permissions an ordinary new file gets. -1 with errno set when none can be made.

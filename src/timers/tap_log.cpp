@@ -1,5 +1,6 @@
 #include "timers/tap_log.h"
 
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -52,6 +53,14 @@ uint32_t TimeLogValue(uint16_t tap, uint16_t clockRate, uint16_t tempo) {
   return static_cast<uint32_t>(tap) * clockRate / tempo;
 }
 
+void ArmTapLog(TimerContext& rt) {
+  TimerCells& t = rt.timers;
+  t.TapLogEnabled = 1;
+  if (t.tapLogPlaceTold || rt.machine.TapLogNote().empty()) return;
+  rt.machine.StandardError() << rt.machine.TapLogNote() << "\n";
+  t.tapLogPlaceTold = true;
+}
+
 void WriteTimeLog(TimerContext& rt) {
   const TimerCells& t = rt.timers;
   const uint16_t rate = MusicClockRate(rt.sound);
@@ -62,8 +71,13 @@ void WriteTimeLog(TimerContext& rt) {
   }
   // Written whole beside the old log and renamed over it: a fault keeps one or the other, and a
   // link of that name is replaced, never followed.
-  const auto path = rt.machine.PathForNewFile("Time.dat");
+  const auto path = rt.machine.TapLogPath();
   std::string error;
+  // A folder of the user's own for the log (see the note) is made when it is first needed.
+  if (!rt.machine.TapLogNote().empty()) {
+    std::error_code ignored;  // a folder that cannot be made fails the write below, which says why
+    std::filesystem::create_directories(path.parent_path(), ignored);
+  }
   if (!ReplaceFileWhole(path, log.str(), error)) {
     throw RunEnded{4, "sirvane: cannot create the tap log " + path.string() + " (" + error + "); " +
                           std::to_string(t.TapCount) + " taps are lost"};

@@ -14,6 +14,7 @@ struct TimerCells {
   // Taps made while TapLog was full, since its last entry was written; reported at shutdown
   // when TapCount is still at the table's size.
   uint16_t tapsDropped = 0;
+  bool tapLogPlaceTold = false;  // the user has been told where the taps go
 };
 
 }  // namespace sirvane

@@ -8,6 +8,7 @@
 #include "language/word_arithmetic.h"
 #include "sound/music_player.h"
 #include "sound/sound_state.h"
+#include "timers/tap_log.h"
 #include "timers/timer_context.h"
 #include "timers/timer_state.h"
 
@@ -64,7 +65,7 @@ void WaitTimerCommand(TimerContext& rt) {
 }
 
 void CheckTimerCommand(TimerContext& rt) {
-  rt.timers.TapLogEnabled = 1;
+  ArmTapLog(rt);
   rt.script.LineHandled = 1;
 }
 
@@ -77,7 +78,7 @@ void StopCommand(TimerContext& rt) {
 void SetTempoKey(TimerContext& rt) {
   EvaluateExpression(rt);
   rt.timers.Tempo = static_cast<uint16_t>(rt.args.IntegerResult);
-  rt.timers.TapLogEnabled = 1;
+  ArmTapLog(rt);
 }
 
 }  // namespace sirvane

@@ -22,7 +22,7 @@ std::filesystem::path CreatePartial(const std::filesystem::path& target, std::st
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   const std::filesystem::path partial =
-      folder / ("." + target.filename().string() + ".part-" + std::to_string(getpid()));
+      folder / ("." + target.filename().native() + ".part-" + std::to_string(getpid()));
   const int fd = open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
     error = std::strerror(errno);
@@ -67,7 +67,7 @@ bool VideoFile::Open(const VideoSettings& settings, const VideoFormat& format, i
 bool VideoFile::OpenMuxer(const VideoSettings& settings, const VideoFormat& format, int soundRateHz,
                           VideoError& error) {
   // "file:" first, so that no name is ever read as another protocol ("pipe:", "http:").
-  const std::string url = "file:" + partial_.string();
+  const std::string url = "file:" + partial_.native();
   const int made = avformat_alloc_output_context2(&muxer_.context, nullptr, format.muxer, url.c_str());
   AVFormatContext* muxer = muxer_.context;
   if (!muxer) return Failed(error, std::string("the installed libraries cannot write ") + format.muxer, made);

@@ -50,7 +50,7 @@ bool SdlScreen::Open(const std::string& title, int scale, bool fullscreen, std::
   }
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (driver == "dummy" || driver == "offscreen") {  // a window nobody could see
-    error = "the video driver \"" + driver + "\" shows nothing";
+    error = "there is no display to show it on";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }

@@ -39,12 +39,19 @@ TEST(WavFile, BelowFourGibibytesItIsAPlainWavThatReadsBack) {
   ASSERT_TRUE(wav.Open(dir / "s.wav", kRate, error)) << error;
   ASSERT_TRUE(wav.Write(frames.data(), 1000, error)) << error;
   ASSERT_TRUE(wav.Close(error)) << error;
-  EXPECT_EQ(FirstBytes(dir / "s.wav", 4), "RIFF");
+  const std::string header = FirstBytes(dir / "s.wav", 112);
+  EXPECT_EQ(header.substr(0, 4), "RIFF");
+  EXPECT_EQ(header.substr(12, 4), "JUNK") << "the room kept for the RF64 header comes first";
+  EXPECT_EQ(header.substr(44, 10), std::string("fmt \x10\0\0\0\x01\0", 10)) << "plain PCM, format tag 1";
+  EXPECT_EQ(header.substr(104, 4), "data") << "the samples stay where libsndfile put them";
   SF_INFO info{};
   SNDFILE* file = sf_open((dir / "s.wav").c_str(), SFM_READ, &info);
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(info.frames, 1000);
   EXPECT_EQ(info.samplerate, kRate);
+  std::vector<int16_t> read(2 * 1000);
+  EXPECT_EQ(sf_readf_short(file, read.data(), 1000), 1000);
+  EXPECT_EQ(read, frames);
   sf_close(file);
 }
 

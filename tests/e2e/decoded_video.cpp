@@ -11,6 +11,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace sirvane::testing {
 
@@ -41,7 +42,14 @@ uint64_t HashPlanes(const AVFrame* frame) {
     const int height = plane == 0 ? frame->height : AV_CEIL_RSHIFT(frame->height, format->log2_chroma_h);
     for (int y = 0; y < height; ++y) {
       const uint8_t* row = frame->data[plane] + static_cast<ptrdiff_t>(y) * frame->linesize[plane];
-      for (int x = 0; x < width; ++x) hash = (hash ^ row[x]) * 1099511628211ull;
+      // Eight bytes a step (FNV-1a over words), the rest one by one: whole videos are hashed.
+      int x = 0;
+      for (; x + 8 <= width; x += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, row + x, 8);
+        hash = (hash ^ word) * 1099511628211ull;
+      }
+      for (; x < width; ++x) hash = (hash ^ row[x]) * 1099511628211ull;
     }
   }
   return hash;

@@ -5,10 +5,14 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/demo_hint.h"
 #include "support/screenshot.h"
 #include "support/sirvane_run.h"
 
@@ -155,6 +159,34 @@ TEST_F(DemoShow, PlaysFromTheMenuWithTheWordsOnTheSongsTimePoints) {
   double energy = 0;
   for (size_t i = from; i < to; ++i) energy += static_cast<double>(samples[i]) * samples[i];
   EXPECT_GT(std::sqrt(energy / static_cast<double>(to - from)), 300.0) << "the song is not silent";
+}
+
+// The README's headless line of the demo (the one the no-display hint gives) saves the screens
+// its file names say: the shapes and the song with its words.
+TEST_F(DemoShow, TheReadmesHeadlessLineShowsTheScreensItsScreenshotsName) {
+  std::ifstream readme(std::string(SIRVANE_SOURCE_DIR) + "/README.md");
+  const std::string start = std::string("build/sirvane --headless --keys '") + kDemoKeys + "' " + kDemoScreenshots;
+  std::string line;
+  while (std::getline(readme, line) && line.rfind(start, 0) != 0) {
+  }
+  ASSERT_EQ(line.rfind(start, 0), 0u) << "the README has no line starting " << start;
+  std::vector<std::string> shots;
+  const std::regex screenshot("--screenshot ([0-9.]+:[a-z]+\\.png)");
+  for (std::sregex_iterator m(line.begin(), line.end(), screenshot); m != std::sregex_iterator(); ++m) {
+    shots.insert(shots.end(), {"--screenshot", (*m)[1]});
+  }
+  ASSERT_EQ(shots.size(), 4u) << line;
+  EXPECT_EQ(Play(kDemoKeys, shots).status, 0);
+  const std::map<std::string, std::string> shown = {{"shapes.png", "shapes.png"}, {"song.png", "lyrics.png"}};
+  for (const Pixel& p : kPixels) {
+    for (const auto& [file, screen] : shown) {
+      if (p.shot != screen) continue;
+      const Screenshot shot = ReadScreenshot(show_.Path() / file);
+      ASSERT_EQ(shot.width, 320) << file;
+      const auto rgb = shot.At(p.x, p.y);
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(rgb[c], p.rgb[c], 4) << file << " at " << p.x << "," << p.y;
+    }
+  }
 }
 
 // The other ways through the show; each ends at the menu's third part, which leaves.

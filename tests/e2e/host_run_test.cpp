@@ -23,15 +23,24 @@ TEST(HostRun, BadCommandLineGivesAMessageTheUsageAndStatusTwo) {
   }
 }
 
-TEST(HostRun, WithoutADisplayTheWindowIsNotOpened) {
+TEST(HostRun, WithoutADisplayTheWindowIsNotOpenedAndTheHintNamesTheShow) {
   ScratchFolder folder;
-  const RunResult run = RunSirvane({"--until", "1"}, folder.Path());
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("sirvane: no display"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("--headless"), std::string::npos);
-  // and shows how to play the demo headless, found beside the program
-  EXPECT_NE(run.err.find(" --headless --keys '"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find(std::string(SIRVANE_BINARY_DIR) + "/demo/menu.sys\n"), std::string::npos) << run.err;
+  folder.Write("my show.qap", "quits\n");
+  const RunResult keyboard = RunSirvane({"--until", "1"}, folder.Path());
+  EXPECT_EQ(keyboard.status, 1);
+  EXPECT_EQ(keyboard.err.rfind("sirvane: cannot open a window: ", 0), 0u) << keyboard.err;
+  EXPECT_EQ(keyboard.err.find("driver"), std::string::npos) << "plain words: " << keyboard.err;
+  // With no show named it shows how to play the demo headless, found beside the program.
+  EXPECT_NE(keyboard.err.find(" --headless --keys '"), std::string::npos) << keyboard.err;
+  EXPECT_NE(keyboard.err.find(std::string(SIRVANE_BINARY_DIR) + "/demo/menu.sys\n"), std::string::npos);
+  // With one, how to run it.
+  const RunResult named = RunSirvane({"my show"}, folder.Path());
+  EXPECT_EQ(named.status, 1);
+  EXPECT_NE(
+      named.err.find(" --headless --until 60 --screenshot end:last.png --wav sound.wav 'my show'\nplays your show"),
+      std::string::npos)
+      << named.err;
+  EXPECT_EQ(named.err.find("demo"), std::string::npos) << named.err;
 }
 
 TEST(HostRun, CtrlCEndsTheRunThroughTheShutdown) {

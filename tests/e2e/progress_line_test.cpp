@@ -4,12 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <thread>
+
 #include "support/sirvane_run.h"
 
 namespace sirvane::testing {
 namespace {
 
-// Runs sirvane with its standard error (and output) on a terminal; returns what it wrote there.
+// Runs sirvane with its standard error (and output) on a terminal, and ends it with Ctrl+C
+// (SIGINT) after a second of wall time, so the line has had time to be drawn however fast the
+// machine is; returns what it wrote there.
 std::string RunOnTerminal(std::vector<std::string> args, const std::filesystem::path& folder) {
   args.insert(args.begin(), SIRVANE_EXECUTABLE);
   std::vector<char*> argv;
@@ -22,24 +27,30 @@ std::string RunOnTerminal(std::vector<std::string> args, const std::filesystem::
     execv(argv[0], argv.data());
     _exit(127);
   }
+  std::thread interrupt([pid] {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    kill(pid, SIGINT);
+  });
   std::string seen;
   char buffer[4096];
   for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<size_t>(n));
   close(terminal);
   waitpid(pid, nullptr, 0);
+  interrupt.join();
   return seen;
 }
 
 TEST(ProgressLine, AVideoRunShowsItsProgressOnATerminalUnlessQuiet) {
   ScratchFolder show;
   show.Write("loop.qap", "box 'red' 10,10,100,100,1\nframe 'loop'\ngoto 'loop'\n\n");
-  const std::string shown = RunOnTerminal({"--headless", "--until", "60", "--video", "v.mp4", "loop"}, show.Path());
-  EXPECT_NE(shown.find("s of 60 s, "), std::string::npos) << shown;
+  const std::string shown =
+      RunOnTerminal({"--headless", "--video", "v.mp4", "--video-size", "320x240", "loop"}, show.Path());
+  EXPECT_NE(shown.find("s of 3600 s, "), std::string::npos) << shown;
   EXPECT_NE(shown.find("× real time, "), std::string::npos) << shown;
   EXPECT_NE(shown.find(" left"), std::string::npos) << shown;
   EXPECT_NE(shown.rfind("\r\033[K"), std::string::npos) << "the line is taken away at the end";
   const std::string quiet =
-      RunOnTerminal({"--headless", "--until", "3", "--video", "v.mp4", "--quiet", "loop"}, show.Path());
+      RunOnTerminal({"--headless", "--video", "v.mp4", "--video-size", "320x240", "--quiet", "loop"}, show.Path());
   EXPECT_EQ(quiet.find("real time"), std::string::npos) << quiet;
 }
 

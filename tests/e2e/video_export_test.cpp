@@ -173,77 +173,93 @@ TEST(VideoExport, TheFramesThatChangeAloneShowWhatEveryFrameShows) {
   EXPECT_EQ(show.Read("changed.mp4"), show.Read("one_core.mp4")) << "the same bytes on one core";
 }
 
-// A run of the demo's first part gives the pictures, the sound and the video.
-struct DemoRun {
-  ScratchFolder show;
-  RunResult run;
-  DecodedVideo video;
+// The demo's first part recorded once with the pictures, the sound and the video, by the
+// cases of DemoVideoRecording; ctest runs the checks of DemoVideo and DemoVideoAt after them,
+// each on its own and in parallel (a fixture in CMakeLists.txt). A recording is kept in the
+// build folder until the next recording replaces it.
+struct DemoRecording {
+  const char* name;  // its folder in test-output/demo-video
+  const char* until;
+  const char* file;
+  std::vector<std::string> videoOptions;
+  std::vector<int> shotTimes;
+
+  std::filesystem::path Folder() const {
+    return std::filesystem::path(SIRVANE_BINARY_DIR) / "test-output" / "demo-video" / name;
+  }
 };
 
-std::unique_ptr<DemoRun> RunDemo(const std::string& until, const std::vector<int>& shotTimes, const std::string& file,
-                                 const std::vector<std::string>& videoOptions) {
-  auto demo = std::make_unique<DemoRun>();
-  std::filesystem::copy(kDemoFolder, demo->show.Path(), std::filesystem::copy_options::recursive);
-  std::vector<std::string> args{"--headless", "--until", until, "--keys", "0.5:1,0.6:enter,25:y", "--wav", "show.wav"};
-  args.insert(args.end(), {"--video", file});
-  args.insert(args.end(), videoOptions.begin(), videoOptions.end());
-  std::set<int64_t> keep;
-  for (int t : shotTimes) {
-    args.push_back("--screenshot");
-    args.push_back(std::to_string(t) + ":at" + std::to_string(t) + ".png");
-    keep.insert(t * 60);
-  }
+const DemoRecording kDemoMp4{"mp4", "40", "show.mp4", {}, {3, 8, 14, 22, 30, 38}};
+constexpr double kDemoMp4Until = 40;
+// The default H.264 halves the colour planes, so thin coloured lines lose some colour at
+// their edges; the luma stays exact. The lossless master keeps every colour.
+const DemoRecording kDemoMaster{"master", "15", "master.mkv", {"--video-crf", "0"}, {3, 8, 14}};
+
+std::string Shot(int seconds) { return "at" + std::to_string(seconds) + ".png"; }
+
+void Record(const DemoRecording& recording) {
+  if (!std::filesystem::exists(kDemoFolder / "menu.sys")) GTEST_SKIP() << "the demo is not built";
+  const auto folder = recording.Folder();
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder.parent_path());
+  std::filesystem::copy(kDemoFolder, folder, std::filesystem::copy_options::recursive);
+  std::vector<std::string> args{"--headless", "--until",  recording.until, "--keys",      "0.5:1,0.6:enter,25:y",
+                                "--wav",      "show.wav", "--video",       recording.file};
+  args.insert(args.end(), recording.videoOptions.begin(), recording.videoOptions.end());
+  for (int t : recording.shotTimes) args.insert(args.end(), {"--screenshot", std::to_string(t) + ":" + Shot(t)});
   args.push_back("menu.sys");
-  demo->run = RunSirvane(args, demo->show.Path(), "", 240);
-  demo->video = DecodeVideo(demo->show.Path() / file, keep);
-  return demo;
+  const RunResult run = RunSirvane(args, folder, "", 240);
+  ASSERT_EQ(run.status, 0) << run.err;
 }
 
-void ExpectFramesMatchScreenshots(const DemoRun& demo, const std::vector<int>& shotTimes, PsnrOf measure) {
-  ASSERT_EQ(demo.run.status, 0) << demo.run.err;
-  ASSERT_EQ(demo.video.keptFrames.size(), shotTimes.size()) << demo.video.error;
-  for (size_t i = 0; i < shotTimes.size(); ++i) {
-    const Screenshot shot = ReadScreenshot(demo.show.Path() / ("at" + std::to_string(shotTimes[i]) + ".png"));
+TEST(DemoVideoRecording, Mp4) { Record(kDemoMp4); }
+TEST(DemoVideoRecording, LosslessMaster) { Record(kDemoMaster); }
+
+// The recording's video decoded, keeping the frames at those seconds.
+DecodedVideo DecodeRecording(const DemoRecording& recording, const std::vector<int>& seconds) {
+  std::set<int64_t> keep;
+  for (int t : seconds) keep.insert(t * 60);
+  return DecodeVideo(recording.Folder() / recording.file, keep);
+}
+
+void ExpectFramesMatchScreenshots(const DemoRecording& recording, const std::vector<int>& seconds, PsnrOf measure) {
+  const DecodedVideo video = DecodeRecording(recording, seconds);
+  ASSERT_EQ(video.error, "") << "the recording of DemoVideoRecording";
+  ASSERT_EQ(video.keptFrames.size(), seconds.size());
+  for (size_t i = 0; i < seconds.size(); ++i) {
+    const Screenshot shot = ReadScreenshot(recording.Folder() / Shot(seconds[i]));
     ASSERT_GT(shot.width, 0);
-    EXPECT_GE(PsnrAgainstScaled(demo.video.keptFrames[i], shot, measure), 40.0) << "at " << shotTimes[i] << " s";
+    EXPECT_GE(PsnrAgainstScaled(video.keptFrames[i], shot, measure), 40.0) << "at " << seconds[i] << " s";
   }
 }
 
 class DemoVideo : public ::testing::Test {
  protected:
-  static inline const std::vector<int> kShotTimes = {3, 8, 14, 22, 30, 38};
-  static constexpr double kUntil = 40;
-
-  static void SetUpTestSuite() {
-    if (std::filesystem::exists(kDemoFolder / "menu.sys")) demo_ = RunDemo("40", kShotTimes, "show.mp4", {});
-  }
-  static void TearDownTestSuite() { demo_.reset(); }
   void SetUp() override {
-    if (!demo_) GTEST_SKIP() << "the demo is not built";
-    ASSERT_EQ(demo_->run.status, 0) << demo_->run.err;
-    ASSERT_EQ(demo_->video.error, "");
+    if (!std::filesystem::exists(kDemoFolder / "menu.sys")) GTEST_SKIP() << "the demo is not built";
   }
-
-  static inline std::unique_ptr<DemoRun> demo_;
 };
+class DemoVideoAt : public DemoVideo, public ::testing::WithParamInterface<int> {};
 
-// The default H.264 halves the colour planes, so thin coloured lines lose some colour at
-// their edges; the luma stays exact. The lossless master keeps every colour.
-TEST_F(DemoVideo, FramesShowWhatTheScreenshotsShowAtTheSameTimes) {
-  EXPECT_EQ(static_cast<int64_t>(demo_->video.frameHashes.size()), FramesFor(kUntil, 60));
-  ExpectFramesMatchScreenshots(*demo_, kShotTimes, PsnrOf::Luma);
-  const std::vector<int> masterTimes = {3, 8, 14};
-  const auto master = RunDemo("15", masterTimes, "master.mkv", {"--video-crf", "0"});
-  ExpectFramesMatchScreenshots(*master, masterTimes, PsnrOf::Rgb);
+TEST_P(DemoVideoAt, TheFrameShowsWhatTheScreenshotShows) {
+  ExpectFramesMatchScreenshots(kDemoMp4, {GetParam()}, PsnrOf::Luma);
+}
+INSTANTIATE_TEST_SUITE_P(CheckedTimes, DemoVideoAt, ::testing::ValuesIn(kDemoMp4.shotTimes));
+
+TEST_F(DemoVideo, TheLosslessMasterKeepsEveryColour) {
+  ExpectFramesMatchScreenshots(kDemoMaster, kDemoMaster.shotTimes, PsnrOf::Rgb);
 }
 
-TEST_F(DemoVideo, SoundMatchesTheWavInLevelEnvelopeAndTime) {
-  const Wav wav = ReadWav(demo_->show.Path() / "show.wav");
+TEST_F(DemoVideo, LastsTheRunAndItsSoundMatchesTheWavInLevelEnvelopeAndTime) {
+  const DecodedVideo video = DecodeRecording(kDemoMp4, {});
+  ASSERT_EQ(video.error, "") << "the recording of DemoVideoRecording";
+  EXPECT_EQ(static_cast<int64_t>(video.frameHashes.size()), FramesFor(kDemoMp4Until, 60));
+  const Wav wav = ReadWav(kDemoMp4.Folder() / "show.wav");
   ASSERT_GT(wav.rateHz, 0);
-  EXPECT_NEAR(demo_->video.SoundSeconds(), wav.Seconds(), 1024.0 / 48000);
+  EXPECT_NEAR(video.SoundSeconds(), wav.Seconds(), 1024.0 / 48000);
   constexpr double kWindow = 0.005;
   const auto expected = Envelope(wav.samples, wav.rateHz, kWindow);
-  const auto got = Envelope(demo_->video.sound, demo_->video.soundRateHz, kWindow);
+  const auto got = Envelope(video.sound, video.soundRateHz, kWindow);
   double expectedPower = 0, gotPower = 0;
   for (double e : expected) expectedPower += e * e;
   for (double g : got) gotPower += g * g;

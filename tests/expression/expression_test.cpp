@@ -224,7 +224,7 @@ const std::vector<Case> kCases = {
     // The node pool: 100 cells.
     {Sum(50), 50, ""},
     {Sum(51), 0, "Expression buffer full"},
-    {"-" + Sum(49) + "+1", 48, ""},  // a prefix takes a cell too
+    {std::string("-").append(Sum(49)).append("+1"), 48, ""},  // a prefix takes a cell too
 };
 
 TEST_F(ExpressionTest, EvaluatesTheTable) {

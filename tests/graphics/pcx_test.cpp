@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -24,12 +25,12 @@ std::string Sha256(const std::vector<uint8_t>& bytes) {
 // A version-5 file: header with the bytes per line, the encoded data, mark 12 and a palette
 // whose byte i is (i * 7) mod 256.
 std::vector<uint8_t> PcxFile(uint16_t bytesPerLine, const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> file(128, 0);
+  std::vector<uint8_t> file(128 + data.size(), 0);
   file[0] = 10;
   file[1] = 5;
   file[66] = static_cast<uint8_t>(bytesPerLine);
   file[67] = static_cast<uint8_t>(bytesPerLine >> 8);
-  file.insert(file.end(), data.begin(), data.end());
+  std::copy(data.begin(), data.end(), file.begin() + 128);
   file.push_back(12);
   for (int i = 0; i < 768; ++i) file.push_back(static_cast<uint8_t>(i * 7));
   return file;

@@ -123,7 +123,7 @@ std::string SampleOf(const Argument& a) {
 std::string SampleArguments(const ArgumentList& arguments) {
   std::string line;
   for (const Argument& a : arguments) {
-    for (uint8_t i = 0; i < a.repeat; ++i) line += " " + SampleOf(a) + ",";
+    for (uint8_t i = 0; i < a.repeat; ++i) line.append(" ").append(SampleOf(a)).append(",");
   }
   return line;
 }

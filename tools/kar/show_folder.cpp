@@ -19,7 +19,7 @@ void WriteFolderAtomically(const std::filesystem::path& target,
     if (!fs::is_empty(target, error)) throw std::runtime_error("is there and not empty; name a new folder");
   }
   const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string temporary = (parent / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  std::string temporary = (parent / ("." + target.filename().native() + ".tmp-XXXXXX")).string();
   if (mkdtemp(temporary.data()) == nullptr) throw std::runtime_error(std::strerror(errno));
   try {
     for (const auto& [name, bytes] : files) WriteFileAtomically(fs::path(temporary) / name, bytes);
