@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "host/key_words.h"
@@ -156,6 +157,17 @@ TEST(CommandLine, AnUnknownContainerOrPresetListsWhatIsAvailable) {
     EXPECT_EQ(o.parsed.exitStatus, 2) << c.args[1];
     EXPECT_NE(o.err.find("available: "), std::string::npos) << o.err;
     EXPECT_NE(o.err.find(c.listed), std::string::npos) << o.err;
+  }
+}
+
+TEST(CommandLine, ABadValueIsOneLineAndTheUsage) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--keys", "zz", "show"}, {"--scale", "abc", "show"}, {"--no-such-option", "show"}}) {
+    const Outcome o = Parse(args);
+    EXPECT_EQ(o.parsed.exitStatus, 2) << args[0];
+    EXPECT_TRUE(o.err.starts_with("sirvane: ")) << o.err;
+    EXPECT_NE(o.err.find("\nUsage: sirvane [OPTIONS] [SCRIPT]\n"), std::string::npos) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 2) << o.err;
   }
 }
 
