@@ -61,6 +61,7 @@ class ShowChecker {
     options.showFolder = showFolder;
     options.standardOutput = &messages_;
     options.standardError = &messages_;
+    options.placeShowMessages = false;
     return options;
   }
 

@@ -4,6 +4,7 @@
 
 #include "expression/expression_context.h"
 #include "expression/parser.h"
+#include "language/script_location.h"
 
 namespace sirvane {
 
@@ -17,7 +18,8 @@ bool EvaluateExpression(ExpressionContext& rt) {
   NodeRef result = kNoNode;
   const ExpressionError e = ParseExpression(p, ValueType::Integer, false, result);
   if (Failed(e)) {
-    rt.machine.StandardError() << ErrorMessage(e) << '\n';
+    const ScriptLocation where = CurrentLocation(rt);
+    rt.machine.ShowMessage(ErrorMessage(e), where.line > 0 ? LocationText(where) : "", where.text);
     return false;
   }
   rt.args.IntegerResult = pool[result].number.integer;

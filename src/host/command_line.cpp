@@ -259,7 +259,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     message = e.message;
   }
   err << "sirvane: " << message << "\n"
-      << app.get_formatter()->make_usage(&app, app.get_name());
+      << CLI::Formatter().make_usage(&app, app.get_name());
   return {std::nullopt, kStatusBadCommandLine};
 }
 

@@ -26,6 +26,12 @@ ScriptLocation CurrentLocation(const LineContext& rt) {
 
 std::string LocationText(const ScriptLocation& location) { return location.file + ":" + std::to_string(location.line); }
 
+std::ostream& WarningAt(LineContext& rt) {
+  const ScriptLocation where = CurrentLocation(rt);
+  std::ostream& err = rt.machine.StandardError() << "sirvane: ";
+  return where.line > 0 ? err << LocationText(where) << ": " : err;
+}
+
 void TraceFetchedLine(LineContext& rt) {
   const ScriptLocation where = CurrentLocation(rt);
   rt.machine.Trace(where.file, where.line, where.text);

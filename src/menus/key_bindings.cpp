@@ -7,6 +7,7 @@
 #include "language/arguments.h"
 #include "language/keywords.h"
 #include "language/labels.h"
+#include "language/script_location.h"
 #include "menus/menu_context.h"
 #include "menus/menu_state.h"
 
@@ -46,14 +47,11 @@ void OnKeyCommand(MenuContext& rt) {
   }
   const std::string keyName = rt.args.ArgumentWord;
   const uint16_t code = KeyCodeOfName(keyName);
-  std::ostream& err = rt.machine.StandardError();
-  if (code == 0) {
-    err << "sirvane: onkey on line " << rt.script.fileLine << ": '" << keyName << "' names no key\n";
-  }
+  if (code == 0) WarningAt(rt) << "onkey: '" << keyName << "' names no key\n";
   ReadText(rt, rt.args.ArgumentWord);
   if (bindings.size() >= kKeyBindingSlots) {
-    err << "sirvane: onkey on line " << rt.script.fileLine << ": all " << kKeyBindingSlots
-        << " key bindings are in use; '" << keyName << "' is not bound\n";
+    WarningAt(rt) << "onkey: all " << kKeyBindingSlots << " key bindings are in use; '" << keyName
+                  << "' is not bound\n";
     return;
   }
   bindings.push_back({code, rt.args.ArgumentWord});

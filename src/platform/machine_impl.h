@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/interval_timer.h"
@@ -43,6 +44,7 @@ struct Machine::Impl {
   BiosKeyboard keyboard;
   VideoState video;
   LimitedErrorStream standardError;
+  std::function<std::string()> placeOfWarnings;
 };
 
 }  // namespace sirvane

@@ -141,10 +141,10 @@ ShowFileLookup LookUpShowFile(const fs::path& showFolder, std::string_view dosNa
 }
 
 std::string ShowFileWarning(FileFailure failure, std::string_view kind, std::string_view dosName,
-                            std::string_view problem) {
-  std::string text = failure == FileFailure::Open  ? "sirvane: cannot open "
-                     : failure == FileFailure::Use ? "sirvane: cannot use "
-                                                   : "sirvane: ";
+                            std::string_view problem, std::string_view place) {
+  std::string text = "sirvane: ";
+  if (!place.empty()) text.append(place).append(": ");
+  text += failure == FileFailure::Open ? "cannot open " : failure == FileFailure::Use ? "cannot use " : "";
   text.append(kind).append(" file ").append(dosName).append(": ").append(problem);
   return text;
 }

@@ -125,7 +125,7 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwo) {
     EXPECT_FALSE(o.parsed.commandLine) << args[0];
     EXPECT_EQ(o.parsed.exitStatus, 2) << args[0];
     EXPECT_EQ(o.err.rfind("sirvane: ", 0), 0u) << o.err;
-    EXPECT_NE(o.err.find("--headless"), std::string::npos) << "usage follows the message";
+    EXPECT_NE(o.err.find("\nUsage: sirvane "), std::string::npos) << "the usage follows the message";
     EXPECT_TRUE(o.out.empty());
   }
 }

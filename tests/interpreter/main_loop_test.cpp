@@ -146,7 +146,7 @@ TEST(LabelsTest, GotoToAMissingLabelWarnsAndGoesToTheStart) {
   });
   EXPECT_EQ(run.rt().vars.IntegerVariables[8], 2);
   EXPECT_NE(run.err.str().find("no label 'nowhere'"), std::string::npos) << run.err.str();
-  EXPECT_NE(run.err.str().find("line 2"), std::string::npos) << run.err.str();
+  EXPECT_NE(run.err.str().find("jump.qap:2: "), std::string::npos) << run.err.str();
 }
 
 // "checktimer" arms the tap log; writing it leaves "written" in A$.
