@@ -10,7 +10,7 @@ if ! command -v xvfb-run >/dev/null; then
 fi
 
 printf 'cls\nprnt %s\n' "'broken'" >"$scratch/broken.qap"
-printf 'cls\ndelay 50\nprnt %s\n' "'broken later'" >"$scratch/late.qap"
+printf 'cls\ndelay 1\nprnt %s\n' "'broken later'" >"$scratch/late.qap"
 
 # name | script | options
 cases=(
