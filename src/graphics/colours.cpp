@@ -45,8 +45,7 @@ constexpr std::array<std::string_view, ColourNames.size()> kColourWords = [] {
 int16_t KnownColourNumber(GraphicsContext& rt) {
   std::string& text = rt.args.ArgumentWord;
   if (!IsColourName(text)) {
-    WarningAt(rt) << "'" << text << "' is not a colour; black (0) is drawn" << DidYouMean(text, kColourWords)
-                  << '\n';
+    WarningAt(rt) << "'" << text << "' is not a colour; black (0) is drawn" << DidYouMean(text, kColourWords) << '\n';
   }
   return ColourNumber(text);
 }

@@ -1,6 +1,7 @@
 #include "graphics/text_printing.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -45,12 +46,15 @@ std::string CutToPrintBuffer(GraphicsContext& rt, const std::string& text) {
   return text.substr(0, kPrintBufferChars);
 }
 
-// Copies the text into the print buffer's length, warning about what cannot be drawn.
+// Copies the text into the print buffer's length, warning about what cannot be drawn. The CR
+// that ends a typed line (a string filled by "input" keeps it) was not typed as a character:
+// it is drawn as the others are, without a word.
 std::string PrintBufferText(GraphicsContext& rt, const std::string& text) {
   std::string kept = CutToPrintBuffer(rt, text);
+  const auto typedEnd = kept.ends_with('\r') ? std::prev(kept.end()) : kept.end();
   const auto unprintable =
-      std::find_if(kept.begin(), kept.end(), [](char c) { return !HasGlyph(static_cast<uint8_t>(c)); });
-  if (unprintable != kept.end()) {
+      std::find_if(kept.begin(), typedEnd, [](char c) { return !HasGlyph(static_cast<uint8_t>(c)); });
+  if (unprintable != typedEnd) {
     WarningAt(rt) << "character code " << int{static_cast<uint8_t>(*unprintable)}
                   << " has no glyph; such characters are drawn as spaces\n";
   }

@@ -6,10 +6,7 @@
 namespace sirvane {
 
 Runtime::Runtime(Machine& m) : ExpressionContext(m), MenuContext(m), TimerContext(m), bodies(TableBodies()) {
-  m.SetPlaceOfWarnings([this] {
-    const ScriptLocation where = CurrentLocation(*this);
-    return where.line > 0 ? LocationText(where) : std::string();  // no line has run yet
-  });
+  m.SetPlaceOfWarnings([this] { return PlaceOfLine(*this); });
 }
 
 Runtime::~Runtime() { machine.SetPlaceOfWarnings({}); }

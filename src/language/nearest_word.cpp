@@ -30,7 +30,8 @@ std::string_view NearestWord(std::string_view word, std::span<const std::string_
   size_t bestDistance = allowed + 1;
   for (std::string_view candidate : candidates) {
     const size_t distance = EditDistance(word, candidate);
-    if (distance > 0 && distance < bestDistance) {
+    if (distance == 0) return {};  // the word is known
+    if (distance < bestDistance) {
       best = candidate;
       bestDistance = distance;
     }

@@ -12,7 +12,7 @@ size_t EditDistance(std::string_view a, std::string_view b);
 
 // The candidate nearest `word` (the first of equals), when it is near enough to be a slip:
 // none for a word of 1 or 2 characters, 1 edit for up to 4, 2 for longer ones, and never
-// the word itself; "" when there is none.
+// a known word; "" when there is none.
 std::string_view NearestWord(std::string_view word, std::span<const std::string_view> candidates);
 
 // " (did you mean 'NEAREST'?)", or "" when no candidate is near.

@@ -26,11 +26,12 @@ ScriptLocation CurrentLocation(const LineContext& rt) {
 
 std::string LocationText(const ScriptLocation& location) { return location.file + ":" + std::to_string(location.line); }
 
-std::ostream& WarningAt(LineContext& rt) {
+std::string PlaceOfLine(const LineContext& rt) {
   const ScriptLocation where = CurrentLocation(rt);
-  std::ostream& err = rt.machine.StandardError() << "sirvane: ";
-  return where.line > 0 ? err << LocationText(where) << ": " : err;
+  return where.line > 0 ? LocationText(where) + ": " : std::string();
 }
+
+std::ostream& WarningAt(LineContext& rt) { return rt.machine.StandardError() << "sirvane: " << PlaceOfLine(rt); }
 
 void TraceFetchedLine(LineContext& rt) {
   const ScriptLocation where = CurrentLocation(rt);

@@ -27,6 +27,9 @@ ScriptLocation CurrentLocation(const LineContext& rt);
 // "FILE:LINE".
 std::string LocationText(const ScriptLocation& location);
 
+// "FILE:LINE: " of the running line, or "" before any line has run.
+std::string PlaceOfLine(const LineContext& rt);
+
 // Begins a warning about the running line: writes "sirvane: FILE:LINE: " on standard error
 // ("sirvane: " before any line has run) and returns that stream for the rest, which ends
 // with "\n".

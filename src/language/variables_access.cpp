@@ -36,8 +36,6 @@ void StoreNumber(LineContext& rt, const VariableName& name, std::string_view tex
   }
 }
 
-void WarnOnLine(LineContext& rt, std::string_view text) {
-  WarningAt(rt) << text << '\n';
-}
+void WarnOnLine(LineContext& rt, std::string_view text) { WarningAt(rt) << text << '\n'; }
 
 }  // namespace sirvane

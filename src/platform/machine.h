@@ -108,8 +108,8 @@ class Machine {
   std::ostream& StandardError();
   // A message of the show's own, with its place once per line (WarningLimiter::ShowMessage).
   void ShowMessage(std::string_view message, std::string_view where, std::string_view lineText);
-  // Where the show stands ("FILE:LINE"), for the warnings about its files; the run sets it
-  // for its lifetime. Unset or empty: the warnings name no place.
+  // Where the show stands ("FILE:LINE: "), put before the warnings about its files; the run
+  // sets it for its lifetime. Unset or "": the warnings name no place.
   void SetPlaceOfWarnings(std::function<std::string()> place);
   // Says how many warnings were held back; also done when the machine goes.
   void FinishWarnings();

@@ -32,8 +32,7 @@ enum class FileFailure {
   Doubt  // "sirvane: KIND file NAME: PROBLEM": of the wrong format, used all the same
 };
 
-// The one warning about a file a show names; `place` ("FILE:LINE"), when not empty, follows
-// "sirvane: ".
+// The one warning about a file a show names; `place` ("FILE:LINE: " or "") follows "sirvane: ".
 std::string ShowFileWarning(FileFailure failure, std::string_view kind, std::string_view dosName,
                             std::string_view problem, std::string_view place = {});
 

@@ -56,9 +56,7 @@ void WarningLimiter::EndLine() {
   line_.clear();
 }
 
-void WarningLimiter::Put(std::string_view text) {
-  xsputn(text.data(), static_cast<std::streamsize>(text.size()));
-}
+void WarningLimiter::Put(std::string_view text) { xsputn(text.data(), static_cast<std::streamsize>(text.size())); }
 
 void WarningLimiter::ShowMessage(std::string_view message, std::string_view where, std::string_view lineText) {
   if (!placeShowMessages_ || where.empty()) {

@@ -51,8 +51,8 @@ class WarningLimiter : public std::streambuf {
   std::ostream& target_;
   bool placeShowMessages_;
   std::string line_;
-  std::map<std::string, Repeats> repeats_;  // by the words of the warning
-  std::vector<ShowRepeats> showRepeats_;     // in the order first seen
+  std::map<std::string, Repeats> repeats_;                      // by the words of the warning
+  std::vector<ShowRepeats> showRepeats_;                        // in the order first seen
   std::map<std::string, size_t, std::less<>> showRepeatIndex_;  // by line, text and message
 };
 

@@ -67,7 +67,7 @@ void PlayVoiceCommand(SoundContext& rt) {
   std::string problem;
   const std::unique_ptr<ShowFileReader> voice = rt.machine.TryOpenFile(name, problem);
   if (!voice) {
-    throw RunEnded{4, ShowFileWarning(FileFailure::Open, "voice", name, problem, LocationText(CurrentLocation(rt)))};
+    throw RunEnded{4, ShowFileWarning(FileFailure::Open, "voice", name, problem, PlaceOfLine(rt))};
   }
   PlayVoice(rt, *voice, speed, level);
   rt.script.LineHandled = 1;

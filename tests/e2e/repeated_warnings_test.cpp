@@ -38,12 +38,14 @@ TEST(RepeatedWarningsTest, TheShowsOwnMessagesSayWhereOnceAndCountTheRepeats) {
   show.Write("loop.qap", "frame 'top'\nB% 3 +* 4\nC% (1\nB% 3 +* 4\ngoto 'top'\n\n");
   const RunResult r = RunSirvane({"--headless", "--until", "0.5", "loop"}, show.Path());
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.err.starts_with("Unexpected operator\nsirvane: loop.qap:2: B% 3 +* 4\n"
-                                "\")\" expected\nsirvane: loop.qap:3: C% (1\n"
-                                "Unexpected operator\nsirvane: loop.qap:4: B% 3 +* 4\n"))
+  EXPECT_TRUE(
+      r.err.starts_with("Unexpected operator\nsirvane: loop.qap:2: B% 3 +* 4\n"
+                        "\")\" expected\nsirvane: loop.qap:3: C% (1\n"
+                        "Unexpected operator\nsirvane: loop.qap:4: B% 3 +* 4\n"))
       << r.err.substr(0, 2000);
-  for (const char* summary : {"sirvane: loop.qap:2: \"Unexpected operator\" ", "sirvane: loop.qap:3: \"\")\" expected\" ",
-                              "sirvane: loop.qap:4: \"Unexpected operator\" "}) {
+  for (const char* summary :
+       {"sirvane: loop.qap:2: \"Unexpected operator\" ", "sirvane: loop.qap:3: \"\")\" expected\" ",
+        "sirvane: loop.qap:4: \"Unexpected operator\" "}) {
     const size_t at = r.err.find(summary);
     ASSERT_NE(at, std::string::npos) << summary << "\n" << r.err;
     const size_t end = r.err.find('\n', at);

@@ -45,7 +45,8 @@ void RunCases(const std::vector<Case>& cases, const std::string& dataLf = "", co
     run.Write("other.txt", "other first\n");
     EXPECT_EQ(run.Run("show"), 0);
     EXPECT_EQ(ValueOf(run.rt(), c.variable), c.value);
-    EXPECT_EQ(std::regex_replace(run.err.str(), std::regex("sirvane: [^\n]*/show\\.qap:"), "sirvane: show.qap:"), c.err);
+    EXPECT_EQ(std::regex_replace(run.err.str(), std::regex("sirvane: [^\n]*/show\\.qap:"), "sirvane: show.qap:"),
+              c.err);
     EXPECT_EQ(run.out.str(), "");
   }
 }
