@@ -14,6 +14,7 @@
 #include "language/arguments.h"
 #include "language/keywords.h"
 #include "language/labels.h"
+#include "language/nearest_word.h"
 #include "language/script_loader.h"
 #include "language/script_location.h"
 #include "language/variables_access.h"
@@ -224,12 +225,39 @@ void LineChecker::CheckColour(const Text& colour) {
 }
 
 void LineChecker::CheckLabel(const Argument& a, const Text& label) {
-  if (label.literal && a.role != ArgumentRole::LabelDefinition) CheckLabelIsDefined(label);
+  if (!label.literal || a.role == ArgumentRole::LabelDefinition) return;
+  if (a.role != ArgumentRole::Answer) {
+    CheckLabelIsDefined(label);
+    return;
+  }
+  const std::string condition = AnswerCondition();
+  if (!boundKey_.empty()) {
+    facts_.bindings.push_back({boundKey_, label.value, where_});
+    facts_.bindings.back().onkey.column = label.column;
+  }
+  if (FindLabel(rt_, label.value) == static_cast<int32_t>(rt_.script.Labels.size())) {
+    Report(Severity::Warning, label.column,
+           condition + "no frame line names the label " + Quoted(label.value) + "; the script goes on from its start" +
+               DidYouMean(label.value, LabelNames()));
+  }
+}
+
+std::string LineChecker::AnswerCondition() {
+  ++answers_;
+  if (!boundKey_.empty()) return "if " + Quoted(boundKey_) + " is pressed: ";
+  return std::string("if the ") + (answers_ == 1 ? "first" : "second") + " answer is chosen: ";
+}
+
+std::vector<std::string_view> LineChecker::LabelNames() const {
+  std::vector<std::string_view> names;
+  for (const Label& label : rt_.script.Labels) names.push_back(label.name);
+  return names;
 }
 
 void LineChecker::CheckLabelIsDefined(const Text& label) {
   if (FindLabel(rt_, label.value) == static_cast<int32_t>(rt_.script.Labels.size())) {
-    Report(Severity::Error, label.column, "no frame line names the label " + Quoted(label.value));
+    Report(Severity::Error, label.column,
+           "no frame line names the label " + Quoted(label.value) + DidYouMean(label.value, LabelNames()));
   }
 }
 
@@ -237,8 +265,13 @@ void LineChecker::CheckKeyName(const Text& key) {
   if (!key.literal) return;
   if (EqualsIgnoringCase(key.value, kClearBindings)) {
     readFailed_ = true;  // nothing more is read: the line clears the bindings
+    facts_.bindings.clear();
   } else if (KeyCodeOfName(key.value) == 0) {
-    Report(Severity::Warning, key.column, Quoted(key.value) + " names no key onkey knows; it binds nothing");
+    Report(Severity::Error, key.column,
+           Quoted(key.value) + " names no key onkey knows" + DidYouMean(key.value, KeyNameWords()) +
+               "; no key reaches the label, and the bindings still take every key pressed between lines");
+  } else {
+    boundKey_ = key.value;
   }
 }
 
@@ -316,8 +349,12 @@ void LineChecker::CheckMenuEntry(const Argument& a, int32_t start, int32_t end) 
   if (++menuEntries_ > 1 && rt_.args.ArgumentWord == kNothingRead) return;
   const Text entry = CheckText(a, start, end);
   if (!entry.literal || entry.value.empty()) return;
-  if (!FileIsThere("marker file", entry.value + ".eb", entry.column)) return;  // choosing the entry is an error
-  LeadsToScript(entry.value, entry.column);
+  // Only an answer chooses the entry: what fails then is a warning that names it.
+  const std::string condition = "if entry " + std::to_string(menuEntries_) + " is chosen: ";
+  if (!FileIsThere("marker file", entry.value + ".eb", entry.column, condition)) return;
+  const size_t reached = facts_.scripts.size();
+  LeadsToScript(entry.value, entry.column, condition);
+  if (facts_.scripts.size() > reached) facts_.chosen.push_back({entry.value, facts_.bindings});
 }
 
 void LineChecker::StartSong(const std::string& name) {
@@ -373,19 +410,34 @@ void LineChecker::Report(Severity severity, int column, std::string message) {
   out_.push_back(std::move(d));
 }
 
-bool LineChecker::FileIsThere(const std::string& kind, const std::string& name, int column) {
+bool LineChecker::FileIsThere(const std::string& kind, const std::string& name, int column,
+                              const std::string& condition) {
   const ShowFileLookup found = rt_.machine.LookUpFile(name);
   if (found.path) return true;
+  const Severity severity = condition.empty() ? Severity::Error : Severity::Warning;
   if (found.problem == kNoSuchFile) {
-    Report(Severity::Error, column, "no " + kind + " " + Quoted(name) + " in the show folder");
+    Report(severity, column, condition + "no " + kind + " " + Quoted(name) + " in the show folder" + FileHint(name));
   } else {
-    Report(Severity::Error, column, "the " + kind + " " + Quoted(name) + " cannot be read: " + found.problem);
+    Report(severity, column, condition + "the " + kind + " " + Quoted(name) + " cannot be read: " + found.problem);
   }
   return false;
 }
 
-void LineChecker::LeadsToScript(const std::string& name, int column) {
-  if (FileIsThere("script", ScriptFileName(name), column)) facts_.scripts.push_back(name);
+// " (did you mean 'NAME'?)" for a file of the show folder's own folder near the name.
+std::string LineChecker::FileHint(const std::string& name) const {
+  std::vector<std::string> entries;
+  std::error_code error;
+  const std::filesystem::path dir = rt_.machine.PathForNewFile(name).parent_path();
+  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_regular_file(error)) entries.push_back(it->path().filename().string());
+  }
+  std::vector<std::string_view> words(entries.begin(), entries.end());
+  const std::string_view last = std::string_view(name).substr(name.find_last_of("/\\") + 1);
+  return DidYouMean(last, words);
+}
+
+void LineChecker::LeadsToScript(const std::string& name, int column, const std::string& condition) {
+  if (FileIsThere("script", ScriptFileName(name), column, condition)) facts_.scripts.push_back(name);
 }
 
 }  // namespace sirvane

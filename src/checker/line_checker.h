@@ -16,6 +16,19 @@ namespace sirvane {
 
 struct Runtime;
 
+// A key binding made by "onkey": it stays through "selectf", so the label must be in every
+// script chosen while it is in force.
+struct KeyBindingFact {
+  std::string key, label;
+  Diagnostic onkey;  // the "onkey" line, at the label's column
+};
+
+// A script chosen through "selectf", with the bindings in force when it was chosen.
+struct ChosenScript {
+  std::string name;
+  std::vector<KeyBindingFact> bindings;
+};
+
 // What the lines of one script share while they are checked in file order.
 struct ScriptFacts {
   std::vector<std::string> scripts;  // named by "run", "quit" and "selectf" entries, each there
@@ -25,6 +38,8 @@ struct ScriptFacts {
   uint16_t tempo = 96;
   uint16_t songTempo = 0;
   std::optional<int16_t> lastTimePoint;  // the previous "waittimer" since the song started
+  std::vector<KeyBindingFact> bindings;  // in force: made here, or kept from the script that chose this one
+  std::vector<ChosenScript> chosen;      // reached through "selectf" (also in `scripts`)
 };
 
 // The songs measured for the whole show, by file and "songtempo" setting.
@@ -75,8 +90,13 @@ class LineChecker {
   int ColumnAt(int32_t cursor) const;      // of the argument from `cursor`, in the file's line
   void Report(Severity severity, int column, std::string message);
   void Fail(int column, std::string message);  // an error that leaves the rest of the line unread
-  bool FileIsThere(const std::string& kind, const std::string& name, int column);  // or reports why not
-  void LeadsToScript(const std::string& name, int column);                         // or reports it missing
+  // Or reports why not: an error, or a warning after `condition` ("if entry 2 is chosen: ").
+  bool FileIsThere(const std::string& kind, const std::string& name, int column, const std::string& condition = "");
+  void LeadsToScript(const std::string& name, int column, const std::string& condition = "");
+  std::string AnswerCondition();
+  std::vector<std::string_view> LabelNames() const;  // of the script, for "did you mean"
+  std::string FileHint(const std::string& name)
+      const;  // "did you mean" for a missing file  // "if 'f1' is pressed: ", "if the first answer is chosen: "
 
   Runtime& rt_;
   std::ostringstream& evaluatorMessages_;
@@ -87,6 +107,8 @@ class LineChecker {
   int leadingSpaces_ = 0;
   bool readFailed_ = false;  // a reader failed (or the line reads no further): the rest is not checked
   int menuEntries_ = 0;
+  int answers_ = 0;       // answer labels read on the line
+  std::string boundKey_;  // the key name of an "onkey" line, when it names a key
 };
 
 }  // namespace sirvane

@@ -21,8 +21,9 @@ class ShowChecker {
  public:
   explicit ShowChecker(const std::filesystem::path& showFolder) : machine_(Options(showFolder)), rt_(machine_) {}
 
-  // False when the script cannot be opened.
-  bool CheckScript(const std::string& name) {
+  // False when the script cannot be opened. `kept`: the key bindings in force when "selectf"
+  // chose it; their labels must be in it too.
+  bool CheckScript(const std::string& name, const std::vector<KeyBindingFact>& kept = {}) {
     ScriptCells& s = rt_.script;
     s.ScriptName = name;
     s.ScriptMode = 1;
@@ -32,21 +33,27 @@ class ShowChecker {
       missingScript_ = s.ScriptName;
       return false;
     }
-    if (!checked_.insert(s.scriptPath).second) return true;
     ScanLabels(rt_);
+    CheckKeptBindings(kept);
+    if (!checked_.insert(s.scriptPath).second) return true;
     ScriptFacts facts;
+    facts.bindings = kept;
     do {
       FetchLine(rt_, s.CommandWord);
       LineChecker(rt_, messages_, facts, songs_, diagnostics_).Check();
     } while (s.EndRequested == 0);
-    for (const std::string& next : facts.scripts) toCheck_.push_back(next);
+    for (const std::string& next : facts.scripts) {
+      const auto chosen = std::find_if(facts.chosen.begin(), facts.chosen.end(),
+                                       [&next](const ChosenScript& c) { return c.name == next; });
+      toCheck_.push_back({next, chosen != facts.chosen.end() ? chosen->bindings : std::vector<KeyBindingFact>{}});
+    }
     return true;
   }
 
   // Every script the first one leads to, each once (their lines made sure they are there).
   void CheckReachedScripts() {
     while (!toCheck_.empty()) {
-      CheckScript(toCheck_.front());
+      CheckScript(toCheck_.front().name, toCheck_.front().bindings);
       toCheck_.pop_front();
     }
   }
@@ -56,6 +63,19 @@ class ShowChecker {
   const std::string& MissingScript() const { return missingScript_; }
 
  private:
+  // A key pressed in the chosen script jumps to the label in that script.
+  void CheckKeptBindings(const std::vector<KeyBindingFact>& kept) {
+    for (const KeyBindingFact& binding : kept) {
+      if (FindLabel(rt_, binding.label) < static_cast<int32_t>(rt_.script.Labels.size())) continue;
+      Diagnostic d = binding.onkey;
+      d.severity = Severity::Warning;
+      d.message = "if '" + binding.key + "' is pressed in " + rt_.script.scriptPath +
+                  " (chosen through selectf, which keeps the bindings): no frame line there names the label '" +
+                  binding.label + "'; that script goes on from its start";
+      diagnostics_.push_back(std::move(d));
+    }
+  }
+
   MachineOptions Options(const std::filesystem::path& showFolder) {
     MachineOptions options;
     options.showFolder = showFolder;
@@ -69,7 +89,7 @@ class ShowChecker {
   Machine machine_;
   Runtime rt_;
   std::set<std::string> checked_;
-  std::deque<std::string> toCheck_;
+  std::deque<ChosenScript> toCheck_;  // with the bindings they keep (none after "run" or "quit")
   SongCache songs_;
   std::vector<Diagnostic> diagnostics_;
   std::string missingScript_;

@@ -7,7 +7,8 @@
 
 namespace sirvane {
 
-// The edits (insert, delete, replace a character) that turn `a` into `b`, case of A-Z ignored.
+// The edits (insert, delete or replace a character, swap two neighbours) that turn `a` into
+// `b`, case of A-Z ignored.
 size_t EditDistance(std::string_view a, std::string_view b);
 
 // The candidate nearest `word` (the first of equals), when it is near enough to be a slip:

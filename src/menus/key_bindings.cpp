@@ -27,7 +27,15 @@ constexpr std::array<KeyName, 19> KeyNames{{
     {"f9", 0x4300},   {"f10", 0x4400}, {"ins", 0x5200}, {"del", 0x5300},
 }};
 
+constexpr std::array<std::string_view, KeyNames.size()> kKeyWords = [] {
+  std::array<std::string_view, KeyNames.size()> words{};
+  for (size_t i = 0; i < KeyNames.size(); ++i) words[i] = KeyNames[i].name;
+  return words;
+}();
+
 }  // namespace
+
+std::span<const std::string_view> KeyNameWords() { return kKeyWords; }
 
 uint16_t KeyCodeOfName(std::string_view name) {
   if (name.size() == 1) return static_cast<uint8_t>(name[0]);

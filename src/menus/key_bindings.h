@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "menus/menu_context.h"
@@ -13,6 +14,9 @@ inline constexpr std::string_view kClearBindings = "clear";  // the key name of 
 // The code "onkey" gives a key name: a named key (case ignored) by its key word or
 // character, a single character by its own code (case kept), anything else 0.
 uint16_t KeyCodeOfName(std::string_view name);
+
+// The key names of more than one character, as "onkey" knows them.
+std::span<const std::string_view> KeyNameWords();
 
 // "onkey": binds the key to the target label, or with kClearBindings removes every binding. An
 // unknown key name is bound to code 0 with a warning; a binding past the 26 slots is

@@ -75,12 +75,12 @@ TEST(ShowCheck, FilesAndScriptsOfAShowGiveTheirDiagnostics) {
         {"four.qap", "quits\n"},
         {"four.EB", ""},
         {"Menu.Sys", "bad3\n"}},
-       "show.qap:1:22: error: no marker file 'three.eb' in the show folder\n"
+       "show.qap:1:22: warning: if entry 2 is chosen: no marker file 'three.eb' in the show folder\n"
        "    selectf 'menu' 'two' 'three' 'four'\n                         ^\n"
        "show.qap:3:5: error: no script 'none.qap' in the show folder\n    run 'none'\n        ^\n"
        "two.qap:2:1: error: 'bad2' is no command; the line stops the script with a syntax error\n    bad2\n    ^\n"
        "Menu.Sys:1:1: error: 'bad3' is no command; the line stops the script with a syntax error\n    bad3\n    ^\n"
-       "4 errors and 0 warnings in 4 scripts\n",
+       "3 errors and 1 warning in 4 scripts\n",
        1},
   };
   for (const auto& c : cases) {

@@ -11,7 +11,8 @@ namespace {
 TEST(NearestWord, EditDistanceIgnoresTheCaseOfLetters) {
   EXPECT_EQ(EditDistance("goto", "GOTO"), 0u);
   EXPECT_EQ(EditDistance("prnt", "print"), 1u);
-  EXPECT_EQ(EditDistance("loadpxc", "loadpcx"), 2u);
+  EXPECT_EQ(EditDistance("loadpxc", "loadpcx"), 1u);  // two neighbours swapped
+  EXPECT_EQ(EditDistance("hepl", "help"), 1u);
   EXPECT_EQ(EditDistance("", "cls"), 3u);
 }
 
@@ -21,8 +22,8 @@ TEST(NearestWord, SuggestsOnlyASlipAwayAndNeverTheWordItself) {
     const char* word;
     std::string_view nearest;
   } cases[] = {
-      {"prnt", "print"}, {"PRINTZ", "print"}, {"rde", ""},   {"redd", "red"},    {"lightblu", "lightblue"},
-      {"x", ""},         {"print", ""},       {"Print", ""}, {"lightgreen", ""},
+      {"prnt", "print"}, {"PRINTZ", "print"}, {"rde", "red"}, {"redd", "red"},    {"lightblu", "lightblue"},
+      {"x", ""},         {"print", ""},       {"Print", ""},  {"lightgreen", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(NearestWord(c.word, kWords), c.nearest) << c.word;
   EXPECT_EQ(DidYouMean("redd", kWords), " (did you mean 'red'?)");
