@@ -82,6 +82,17 @@ TEST(ShowCheck, FilesAndScriptsOfAShowGiveTheirDiagnostics) {
        "Menu.Sys:1:1: error: 'bad3' is no command; the line stops the script with a syntax error\n    bad3\n    ^\n"
        "3 errors and 1 warning in 4 scripts\n",
        1},
+      {"selectf keeps the key bindings, run clears them: a bound label must be in the chosen script",
+       {{"show.qap", "onkey 'f1' 'help'\nselectf 'menu' 'kept'\nframe 'help'\n"},
+        {"kept.qap", "frame 'other'\nrun 'cleared'\n"},
+        {"kept.eb", ""},
+        {"MODERN.FON", ""},
+        {"cleared.qap", "end\n"}},
+       "show.qap:1:12: warning: if 'f1' is pressed in kept.qap (chosen through selectf, which keeps the bindings): "
+       "no frame line there names the label 'help'; that script goes on from its start\n"
+       "    onkey 'f1' 'help'\n               ^\n"
+       "0 errors and 1 warning in 3 scripts\n",
+       0},
   };
   for (const auto& c : cases) {
     ScratchFolder show;
