@@ -75,8 +75,11 @@ void LineChecker::Check() {
       return;
     }
   }
-  Report(Severity::Error, 1 + leadingSpaces_,
-         Quoted(word) + " is no command; the line stops the script with a syntax error");
+  std::vector<std::string_view> commands;
+  for (const CommandRow& row : CommandRows()) commands.push_back(row.word);
+  Report(
+      Severity::Error, 1 + leadingSpaces_,
+      Quoted(word) + " is no command" + DidYouMean(word, commands) + "; the line stops the script with a syntax error");
 }
 
 void LineChecker::CheckEffect(const CommandRow& row) {
@@ -134,10 +137,10 @@ void LineChecker::Visit(const Argument& a, int32_t start, int32_t end) {
       FollowValue(a, column);
       break;
     case ArgumentKind::Real: break;
-    case ArgumentKind::ShapeName: CheckShapeName(column); break;
+    case ArgumentKind::ShapeName: CheckShapeName(start, end, column); break;
     case ArgumentKind::Variable: CheckVariableName(a, column); break;
-    case ArgumentKind::NumberWord: CheckNumberWord(column); break;
-    case ArgumentKind::SetKey: CheckSetKey(column); break;
+    case ArgumentKind::NumberWord: CheckNumberWord(start, column); break;
+    case ArgumentKind::SetKey: CheckSetKey(start, column); break;
   }
 }
 
@@ -185,6 +188,7 @@ void LineChecker::CheckExpression(const Argument& a, int column) {
   std::string message = evaluatorMessages_.str();
   if (message.empty()) return;
   message.erase(std::min(message.find('\n'), message.size()));
+  if (message.starts_with("sirvane: ")) message.erase(0, 9);  // a limit of ours, not the show's message
   Fail(column, "the " + std::string(a.name) + " does not parse: " + message);
 }
 
@@ -210,7 +214,11 @@ void LineChecker::CheckVariableName(const Argument& a, int column) {
   }
 }
 
-void LineChecker::CheckNumberWord(int column) {
+void LineChecker::CheckNumberWord(int32_t start, int column) {
+  if (AtEndOfLine(rt_, NextNonBlank(start))) {
+    Report(Severity::Warning, column, "no number follows; the variable becomes 0");
+    return;
+  }
   const std::string& word = rt_.args.ArgumentWord;
   const char c = word.empty() ? '\0' : word[0];
   if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.')) {
@@ -220,7 +228,8 @@ void LineChecker::CheckNumberWord(int column) {
 
 void LineChecker::CheckColour(const Text& colour) {
   if (colour.literal && !IsColourName(colour.value)) {
-    Report(Severity::Error, colour.column, Quoted(colour.value) + " is no colour name");
+    Report(Severity::Error, colour.column,
+           Quoted(colour.value) + " is no colour name" + DidYouMean(colour.value, ColourNameWords()));
   }
 }
 
@@ -288,17 +297,34 @@ void LineChecker::CheckDialogOrLabel(const Text& name) {
   }
 }
 
-void LineChecker::CheckShapeName(int column) {
-  if (FindObject(rt_.args.ArgumentWord) < 0) {
-    Report(
-        Severity::Error, column,
-        "no drawing object " + Quoted(rt_.args.ArgumentWord) + "; the line stops the script with an object name error");
+void LineChecker::CheckShapeName(int32_t start, int32_t end, int column) {
+  if (FindObject(rt_.args.ArgumentWord) >= 0) return;
+  // A bare word is read as a prefix ("2x" a scale, "90r" a rotation); the name is the text after it.
+  const std::string_view read(rt_.script.LineBuffer.data() + start, static_cast<size_t>(end - start));
+  const size_t first = read.find_first_not_of(' ');
+  const size_t quote = read.find(kQuote);
+  std::string note;
+  if (first != std::string_view::npos && first < quote) {
+    const std::string_view bare = read.substr(first, std::min(read.find(' ', first), quote) - first);
+    const bool prefix = bare.size() > 1 && (bare.back() == 'x' || bare.back() == 'r') &&
+                        bare.substr(0, bare.size() - 1).find_first_not_of("0123456789-") == std::string_view::npos;
+    if (!prefix) note = "; " + Quoted(bare) + " before it is read as a scale or rotation prefix, not as the name";
   }
+  Fail(column, Quoted(rt_.args.ArgumentWord) + " is no drawing object (draw knows none)" + note +
+                   "; the line stops the script with an object name error");
 }
 
-void LineChecker::CheckSetKey(int column) {
+void LineChecker::CheckSetKey(int32_t start, int column) {
+  if (AtEndOfLine(rt_, NextNonBlank(start))) {
+    Report(Severity::Warning, column, "set names no key; the line does nothing");
+    return;
+  }
   const std::string& key = rt_.args.ArgumentWord;
-  if (!FindSetKeyRow(key)) Report(Severity::Warning, column, Quoted(key) + " is no key of set; the line does nothing");
+  if (FindSetKeyRow(key)) return;
+  std::vector<std::string_view> keys;
+  for (const SetKeyRow& row : SetKeyRows()) keys.push_back(row.word);
+  Report(Severity::Warning, column,
+         Quoted(key) + " is no key of set" + DidYouMean(key, keys) + "; the line does nothing");
 }
 
 void LineChecker::CheckFile(const Argument& a, const Text& file) {

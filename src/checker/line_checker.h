@@ -80,9 +80,9 @@ class LineChecker {
   void CheckExpression(const Argument& argument, int column);
   void CheckInteger(const Argument& argument, int32_t start, int column);
   void CheckVariableName(const Argument& argument, int column);
-  void CheckNumberWord(int column);
-  void CheckShapeName(int column);
-  void CheckSetKey(int column);
+  void CheckNumberWord(int32_t start, int column);
+  void CheckShapeName(int32_t start, int32_t end, int column);
+  void CheckSetKey(int32_t start, int column);
   void CheckTimePoint(int column);
   void StartSong(const std::string& name);
 

@@ -61,6 +61,8 @@ int16_t ColourNumber(std::string& text) {
   return result;
 }
 
+std::span<const std::string_view> ColourNameWords() { return kColourWords; }
+
 bool IsColourName(std::string_view text) {
   for (const ColourName& entry : ColourNames) {
     if (EqualsIgnoringCase(text, entry.name)) return true;
