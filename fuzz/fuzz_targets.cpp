@@ -19,6 +19,7 @@ constexpr std::array kTargets = {
     FuzzTarget{"picture_source", FuzzPictureSource},
     FuzzTarget{"glyph_art", FuzzGlyphArt},
     FuzzTarget{"midi_file", FuzzMidiFile},
+    FuzzTarget{"lsp", FuzzLanguageServer},
 };
 
 }  // namespace

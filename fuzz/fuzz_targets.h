@@ -22,7 +22,7 @@ const FuzzTarget* FindFuzzTarget(std::string_view name);
 
 inline std::string_view AsText(Input input) { return {reinterpret_cast<const char*>(input.data()), input.size()}; }
 
-// The targets (show_targets.cpp, tool_targets.cpp).
+// The targets (show_targets.cpp, tool_targets.cpp, lsp_target.cpp).
 void FuzzScript(Input input);
 void FuzzExpression(Input input);
 void FuzzSong(Input input);
@@ -34,5 +34,6 @@ void FuzzSongNotation(Input input);
 void FuzzPictureSource(Input input);
 void FuzzGlyphArt(Input input);
 void FuzzMidiFile(Input input);
+void FuzzLanguageServer(Input input);
 
 }  // namespace sirvane::fuzz

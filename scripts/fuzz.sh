@@ -46,7 +46,7 @@ if [ -z "$testdata" ] && [ -d "$root/../shared/testdata" ]; then testdata=$root/
 seeds() {
   local target=$1 folders=("$root/tests/fuzz/$target")
   case "$target" in
-    script) folders+=("$root/demo" "$testdata/fuzz") ;;
+    script | lsp) folders+=("$root/demo" "$testdata/fuzz") ;;
     cmf) folders+=("$build/demo" "$testdata/cmf") ;;
     pcx) folders+=("$build/demo" "$testdata/pcx") ;;
     font | voice) folders+=("$build/demo") ;;

@@ -8,6 +8,8 @@ packages=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libpng-dev
           freedoom libimagequant-dev libfreetype-dev fonts-dejavu-core
           help2man scdoc man-db bash-completion desktop-file-utils shared-mime-info file dpkg-dev
           xvfb xauth)
+# The language server's JSON, and Neovim for its client test.
+packages+=(nlohmann-json3-dev neovim)
 # The sanitizer build and the fuzz targets (scripts/fuzz.sh, .ci/steps/20-sanitizers.sh).
 packages+=(clang-14 libclang-rt-14-dev)
 

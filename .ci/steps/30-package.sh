@@ -17,7 +17,9 @@ trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
 for file in usr/bin/sirvane usr/bin/sirvane-song usr/share/sirvane/demo/menu.sys \
             usr/share/man/man1/sirvane.1 usr/share/man/man5/sirvane-show.5 \
-            usr/share/applications/sirvane.desktop usr/share/icons/hicolor/256x256/apps/sirvane.png; do
+            usr/share/applications/sirvane.desktop usr/share/icons/hicolor/256x256/apps/sirvane.png \
+            usr/bin/sirvane-lsp usr/share/nvim/site/syntax/sirvane.vim \
+            usr/share/sirvane/editors/vscode/sirvane.tmLanguage.json; do
   [ -e "$root/$file" ] || { echo "the package lacks /$file" >&2; exit 1; }
 done
 "$root/usr/bin/sirvane" --version

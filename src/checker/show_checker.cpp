@@ -19,7 +19,8 @@ namespace {
 
 class ShowChecker {
  public:
-  explicit ShowChecker(const std::filesystem::path& showFolder) : machine_(Options(showFolder)), rt_(machine_) {}
+  ShowChecker(const std::filesystem::path& showFolder, const ScriptTexts& texts, SongCache& songs)
+      : showFolder_(showFolder), texts_(texts), machine_(Options(showFolder)), rt_(machine_), songs_(songs) {}
 
   // False when the script cannot be opened. `kept`: the key bindings in force when "selectf"
   // chose it; their labels must be in it too.
@@ -28,7 +29,11 @@ class ShowChecker {
     s.ScriptName = name;
     s.ScriptMode = 1;
     try {
-      LoadScript(rt_);
+      if (const std::string* text = TextOf(name)) {
+        LoadScriptText(rt_, *text);
+      } else {
+        LoadScript(rt_);
+      }
     } catch (const RunEnded&) {
       missingScript_ = s.ScriptName;
       return false;
@@ -36,6 +41,7 @@ class ShowChecker {
     ScanLabels(rt_);
     CheckKeptBindings(kept);
     if (!checked_.insert(s.scriptPath).second) return true;
+    scripts_.push_back(s.scriptPath);
     ScriptFacts facts;
     facts.bindings = kept;
     do {
@@ -58,9 +64,7 @@ class ShowChecker {
     }
   }
 
-  const std::vector<Diagnostic>& Diagnostics() const { return diagnostics_; }
-  size_t ScriptsChecked() const { return checked_.size(); }
-  const std::string& MissingScript() const { return missingScript_; }
+  ShowCheck Result() { return {std::move(diagnostics_), std::move(scripts_), std::move(missingScript_)}; }
 
  private:
   // A key pressed in the chosen script jumps to the label in that script.
@@ -76,6 +80,15 @@ class ShowChecker {
     }
   }
 
+  // The text given for the script `name` in place of its file, if any.
+  const std::string* TextOf(const std::string& name) const {
+    if (texts_.empty()) return nullptr;
+    const std::string file = ScriptFileName(name);
+    const auto path = machine_.LookUpFile(file).path.value_or(showFolder_ / file).lexically_normal();
+    const auto found = texts_.find(path);
+    return found == texts_.end() ? nullptr : &found->second;
+  }
+
   MachineOptions Options(const std::filesystem::path& showFolder) {
     MachineOptions options;
     options.showFolder = showFolder;
@@ -85,30 +98,39 @@ class ShowChecker {
     return options;
   }
 
+  std::filesystem::path showFolder_;
+  const ScriptTexts& texts_;
   std::ostringstream messages_;  // what the readers and the evaluator say
   Machine machine_;
   Runtime rt_;
   std::set<std::string> checked_;
+  std::vector<std::string> scripts_;  // checked_ in the order checked
   std::deque<ChosenScript> toCheck_;  // with the bindings they keep (none after "run" or "quit")
-  SongCache songs_;
+  SongCache& songs_;
   std::vector<Diagnostic> diagnostics_;
   std::string missingScript_;
 };
 
 }  // namespace
 
+ShowCheck CheckShowScripts(const std::filesystem::path& showFolder, const std::string& scriptName,
+                           const ScriptTexts& texts, SongCache& songs) {
+  ShowChecker checker(showFolder, texts, songs);
+  if (checker.CheckScript(scriptName)) checker.CheckReachedScripts();
+  return checker.Result();
+}
+
 int CheckShow(const std::filesystem::path& showFolder, const std::string& scriptName, std::ostream& out,
               std::ostream& err) {
-  ShowChecker checker(showFolder);
-  if (!checker.CheckScript(scriptName)) {
-    err << "sirvane: cannot open script \"" << (showFolder / checker.MissingScript()).lexically_normal().string()
-        << "\"\n";
+  SongCache songs;
+  const ShowCheck check = CheckShowScripts(showFolder, scriptName, {}, songs);
+  if (!check.missingScript.empty()) {
+    err << "sirvane: cannot open script \"" << (showFolder / check.missingScript).lexically_normal().string() << "\"\n";
     return kStatusShowMissing;
   }
-  checker.CheckReachedScripts();
-  const auto& diagnostics = checker.Diagnostics();
+  const auto& diagnostics = check.diagnostics;
   for (const Diagnostic& d : diagnostics) out << FormatDiagnostic(d);
-  out << CheckSummary(diagnostics, checker.ScriptsChecked()) << '\n';
+  out << CheckSummary(diagnostics, check.scripts.size()) << '\n';
   const bool errors = std::any_of(diagnostics.begin(), diagnostics.end(),
                                   [](const Diagnostic& d) { return d.severity == Severity::Error; });
   return errors ? kStatusCheckFoundErrors : 0;

@@ -3,7 +3,12 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <map>
 #include <string>
+#include <vector>
+
+#include "checker/diagnostics.h"
+#include "checker/line_checker.h"
 
 namespace sirvane {
 
@@ -17,5 +22,21 @@ inline constexpr int kStatusShowMissing = 4;
 // message on `err`) when the script cannot be opened. Runs nothing and writes no file.
 int CheckShow(const std::filesystem::path& showFolder, const std::string& scriptName, std::ostream& out,
               std::ostream& err);
+
+// Texts to check in place of the files of their scripts (an editor's unsaved scripts), by the
+// normal path of the file.
+using ScriptTexts = std::map<std::filesystem::path, std::string>;
+
+struct ShowCheck {
+  std::vector<Diagnostic> diagnostics;
+  std::vector<std::string> scripts;  // every script checked, as the diagnostics name its file
+  std::string missingScript;         // the first script's file name, when it cannot be opened
+};
+
+// The check of CheckShow, given back: a script with a text in `texts` is checked as that text
+// (a file need not exist), every other as its file. `songs` keeps the songs measured, for the
+// next check of the same show.
+ShowCheck CheckShowScripts(const std::filesystem::path& showFolder, const std::string& scriptName,
+                           const ScriptTexts& texts, SongCache& songs);
 
 }  // namespace sirvane

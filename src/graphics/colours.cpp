@@ -14,11 +14,6 @@ namespace sirvane {
 
 namespace {
 
-struct ColourName {
-  std::string_view name;
-  int16_t number;
-};
-
 // Numbers 0 to 15 are the standard palette colours; 100 to 106 are the mixed colours of
 // filled boxes.
 // clang-format off
@@ -51,6 +46,8 @@ int16_t KnownColourNumber(GraphicsContext& rt) {
 }
 
 }  // namespace
+
+std::span<const ColourName> ColourNameTable() { return ColourNames; }
 
 int16_t ColourNumber(std::string& text) {
   for (char& c : text) c = FoldAsciiLower(c);

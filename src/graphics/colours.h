@@ -10,6 +10,14 @@
 
 namespace sirvane {
 
+struct ColourName {
+  std::string_view name;
+  int16_t number;
+};
+
+// Every colour name, in the order the lookup compares them (the last match counts).
+std::span<const ColourName> ColourNameTable();
+
 // Lower-cases the text in place and returns its colour number; unknown names give 0.
 int16_t ColourNumber(std::string& text);
 

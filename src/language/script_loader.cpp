@@ -17,12 +17,12 @@ namespace {
 constexpr char kCtrlZ = 26;
 
 // The file read as DOS reads a text file: CR directly before LF dropped, Ctrl-Z ends it.
-std::string TextOfScript(const std::vector<uint8_t>& bytes) {
+std::string TextOfScript(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size());
   for (size_t i = 0; i < bytes.size() && bytes[i] != kCtrlZ; ++i) {
     if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    text.push_back(static_cast<char>(bytes[i]));
+    text.push_back(bytes[i]);
   }
   return text;
 }
@@ -38,6 +38,19 @@ std::vector<uint8_t> ReadScript(LineContext& rt, const std::string& name) {
                                std::to_string(kLargestScriptBytes >> 20) + " MiB a script may have");
   }
   return reader->ReadFirst(kLargestScriptBytes);
+}
+
+// The script file ScriptName (its extension appended) holding `bytes`, made the script in memory.
+void TakeScriptText(LineContext& rt, std::string_view bytes) {
+  ScriptCells& s = rt.script;
+  s.EndRequested = 0;
+  s.ScriptBuffer = TextOfScript(bytes);
+  s.scriptPath = rt.machine.LookUpFile(s.ScriptName).path.value_or(s.ScriptName).lexically_normal().string();
+}
+
+void Rewind(ScriptCells& s) {
+  s.MoveTo(0, 1);
+  s.LineNumber = 0;
 }
 
 }  // namespace
@@ -59,12 +72,17 @@ void LoadScript(LineContext& rt) {
     s.ScriptName = ScriptFileName(s.ScriptName);
     s.ScriptBuffer.clear();
     const std::vector<uint8_t> bytes = ReadScript(rt, s.ScriptName);
-    s.EndRequested = 0;
-    s.ScriptBuffer = TextOfScript(bytes);
-    s.scriptPath = rt.machine.LookUpFile(s.ScriptName).path.value_or(s.ScriptName).lexically_normal().string();
+    TakeScriptText(rt, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
-  s.MoveTo(0, 1);
-  s.LineNumber = 0;
+  Rewind(s);
+}
+
+void LoadScriptText(LineContext& rt, std::string_view bytes) {
+  ScriptCells& s = rt.script;
+  s.Labels.clear();
+  s.ScriptName = ScriptFileName(s.ScriptName);
+  TakeScriptText(rt, bytes);
+  Rewind(s);
 }
 
 }  // namespace sirvane

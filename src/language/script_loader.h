@@ -24,6 +24,10 @@ inline constexpr uint64_t kLargestScriptBytes = 16 << 20;
 // kLargestScriptBytes, ends the run through EndForUnopenableScript.
 void LoadScript(LineContext& rt);
 
+// LoadScript in script mode with `bytes` as the file's content (an editor's unsaved text of
+// it), read by the same rules; opens nothing.
+void LoadScriptText(LineContext& rt, std::string_view bytes);
+
 // Ends the run because the script `fileName` cannot be opened, for `problem`: throws
 // RunEnded with exit status 4 and the message "sirvane: cannot open script ...", so that the top level prints
 // it on standard error and runs the normal shutdown (tick hook removed, text mode, the tap

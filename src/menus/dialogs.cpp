@@ -33,6 +33,8 @@ void DrawLabel(MenuContext& rt, int16_t x, std::string_view label) {
 
 }  // namespace
 
+std::span<const DialogKind> DialogKindTable() { return DialogKinds; }
+
 const DialogKind* FindDialog(std::string_view name) {
   for (const DialogKind& dialog : DialogKinds) {
     if (EqualsIgnoringCase(name, dialog.name)) return &dialog;

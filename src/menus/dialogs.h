@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "menus/menu_context.h"
@@ -18,6 +19,9 @@ struct DialogKind {
   char secondKey;             // this key, in either case, picks the second target
   int16_t secondButtonWidth;  // width factor of the second button
 };
+
+// Every dialog "select" knows.
+std::span<const DialogKind> DialogKindTable();
 
 // The dialog of that name, or nullptr.
 const DialogKind* FindDialog(std::string_view name);

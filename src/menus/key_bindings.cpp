@@ -15,11 +15,6 @@ namespace sirvane {
 
 namespace {
 
-struct KeyName {
-  std::string_view name;
-  uint16_t code;
-};
-
 constexpr std::array<KeyName, 19> KeyNames{{
     {"<-", 0x4B00},   {"->", 0x4D00},  {"up", 0x4800},  {"down", 0x5000}, {"pgdown", 0x5100},
     {"pgup", 0x4900}, {"esc", 27},     {"f1", 0x3B00},  {"f2", 0x3C00},   {"f3", 0x3D00},
@@ -36,6 +31,8 @@ constexpr std::array<std::string_view, KeyNames.size()> kKeyWords = [] {
 }  // namespace
 
 std::span<const std::string_view> KeyNameWords() { return kKeyWords; }
+
+std::span<const KeyName> KeyNameTable() { return KeyNames; }
 
 uint16_t KeyCodeOfName(std::string_view name) {
   if (name.size() == 1) return static_cast<uint8_t>(name[0]);

@@ -11,6 +11,14 @@ namespace sirvane {
 
 inline constexpr std::string_view kClearBindings = "clear";  // the key name of "onkey" that removes every binding
 
+struct KeyName {
+  std::string_view name;
+  uint16_t code;
+};
+
+// The named keys of "onkey" (a single character names its own key besides).
+std::span<const KeyName> KeyNameTable();
+
 // The code "onkey" gives a key name: a named key (case ignored) by its key word or
 // character, a single character by its own code (case kept), anything else 0.
 uint16_t KeyCodeOfName(std::string_view name);
