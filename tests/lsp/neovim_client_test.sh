@@ -17,7 +17,7 @@ got=$(cd "$scratch" && SHOW_SCRIPT="$scratch/show.qap" COMPLETE_LINE=4 SIRVANE_L
 expected="diagnostic 2:5 error 'pink' is no colour name
 diagnostic 3:6 error no frame line names the label 'nowhere'
 diagnostic 4:13 warning the quoted label has no closing quote
-diagnostic 4:13 error no frame line names the label 't'
+diagnostic 4:13 warning if 'esc' is pressed: no frame line names the label 't'; the script goes on from its start
 completion top"
 [ "$got" = "$expected" ] || fail "neovim read back:
 $got

@@ -88,12 +88,12 @@ TEST_F(ProtocolSession, AnswersAnEditorsSession) {
   client.Notify("textDocument/didOpen",
                 {{"textDocument", {{"uri", uri}, {"languageId", "sirvane"}, {"version", 1}, {"text", kOpened}}}});
   EXPECT_EQ(DiagnosticsOf(uri), Expected(R"([
-    {"message":"'yelow' is no colour name","severity":1,"source":"sirvane",
+    {"message":"'yelow' is no colour name (did you mean 'yellow'?)","severity":1,"source":"sirvane",
      "range":{"start":{"line":1,"character":4},"end":{"line":1,"character":11}}},
     {"message":"no frame line names the label 'missing'","severity":1,"source":"sirvane",
      "range":{"start":{"line":2,"character":5},"end":{"line":2,"character":14}}}])"));
   EXPECT_EQ(DiagnosticsOf(nextUri), Expected(R"([
-    {"message":"'prnt' is no command; the line stops the script with a syntax error","severity":1,"source":"sirvane",
+    {"message":"'prnt' is no command (did you mean 'print'?); the line stops the script with a syntax error","severity":1,"source":"sirvane",
      "range":{"start":{"line":0,"character":0},"end":{"line":0,"character":4}}}])"));
 
   std::string mended = kOpened;
