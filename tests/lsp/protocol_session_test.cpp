@@ -87,14 +87,15 @@ TEST_F(ProtocolSession, AnswersAnEditorsSession) {
   // The edited text is checked, not the file; the script it runs is checked from disk.
   client.Notify("textDocument/didOpen",
                 {{"textDocument", {{"uri", uri}, {"languageId", "sirvane"}, {"version", 1}, {"text", kOpened}}}});
-  EXPECT_EQ(DiagnosticsOf(uri), Expected(R"([
+  EXPECT_EQ(DiagnosticsOf(uri), Expected(R"json([
     {"message":"'yelow' is no colour name (did you mean 'yellow'?)","severity":1,"source":"sirvane",
      "range":{"start":{"line":1,"character":4},"end":{"line":1,"character":11}}},
     {"message":"no frame line names the label 'missing'","severity":1,"source":"sirvane",
-     "range":{"start":{"line":2,"character":5},"end":{"line":2,"character":14}}}])"));
-  EXPECT_EQ(DiagnosticsOf(nextUri), Expected(R"([
-    {"message":"'prnt' is no command (did you mean 'print'?); the line stops the script with a syntax error","severity":1,"source":"sirvane",
-     "range":{"start":{"line":0,"character":0},"end":{"line":0,"character":4}}}])"));
+     "range":{"start":{"line":2,"character":5},"end":{"line":2,"character":14}}}])json"));
+  EXPECT_EQ(DiagnosticsOf(nextUri), Expected(R"json([
+    {"message":"'prnt' is no command (did you mean 'print'?); the line stops the script with a syntax error",
+     "severity":1,"source":"sirvane",
+     "range":{"start":{"line":0,"character":0},"end":{"line":0,"character":4}}}])json"));
 
   std::string mended = kOpened;
   mended.replace(mended.find("yelow"), 5, "yellow");
