@@ -7,7 +7,9 @@
 #include "expression/evaluator.h"
 #include "graphics/colours.h"
 #include "graphics/draw_object.h"
+#include "graphics/drawing_state.h"
 #include "graphics/pcx_loader.h"
+#include "graphics/video_setup.h"
 #include "interpreter/argument_walk.h"
 #include "interpreter/command_table.h"
 #include "interpreter/runtime.h"
@@ -22,6 +24,7 @@
 #include "menus/key_bindings.h"
 #include "platform/show_file_reader.h"
 #include "platform/show_files.h"
+#include "platform/video.h"
 #include "timers/timers.h"
 
 namespace sirvane {
@@ -360,9 +363,12 @@ void LineChecker::CheckSong(const std::string& name, int column) {
   }
 }
 
+// The font's text is seen only where the labels fall on the screen of the show's mode.
 void LineChecker::NeedDialogFont(int column) {
   if (facts_.dialogFontChecked) return;
   facts_.dialogFontChecked = true;
+  const uint8_t mode = static_cast<uint8_t>(VideoModeOfSetting(DrawingCells{}.VideoModeSetting));
+  if (!DialogLabelsFallOn(GeometryOfMode(mode).height)) return;
   const ShowFileLookup font = rt_.machine.LookUpFile(kDialogFont);
   if (font.path) return;
   const std::string why = font.problem == kNoSuchFile ? "" : " (" + font.problem + ")";

@@ -45,7 +45,8 @@ struct CheckCase {
 
 TEST(ShowCheck, FilesAndScriptsOfAShowGiveTheirDiagnostics) {
   const CheckCase cases[] = {
-      {"files by the lookup rules, and the pictures the loader takes",
+      {"files by the lookup rules, and the pictures the loader takes; no dialog font is needed, as the "
+       "dialog's labels fall below the show's screen",
        {{"show.qap",
          "loadpcx 'PICS\\Title' 0,0,320,200,1\nloadpcx 'flat.txt' 0,0,320,200,1\n"
          "loadpcx 'nopic' 0,0,320,200,1\nloadfont 'big.fnt'\nplayvoice 'hello.voc' 1,1\n"
@@ -61,11 +62,9 @@ TEST(ShowCheck, FilesAndScriptsOfAShowGiveTheirDiagnostics) {
        "              ^\n"
        "show.qap:6:10: error: no text file 'data.txt' in the show folder\n    openfile 'data.txt'\n             ^\n"
        "show.qap:7:11: error: no song 'song.cmf' in the show folder\n    playmusic 'song'\n              ^\n"
-       "show.qap:8:8: warning: the dialog font 'MODERN.FON' is not in the show folder; the answers are not drawn\n"
-       "    select 'ok' 'a' 'a'\n           ^\n"
        "show.qap:10:11: warning: 'noise.cmf' plays nothing: the player ends it at once (is it a CMF song?)\n"
        "    playmusic 'noise'\n              ^\n"
-       "6 errors and 2 warnings in 1 script\n",
+       "6 errors and 1 warning in 1 script\n",
        1},
       {"scripts reached by run, quit and selectf, each checked once",
        {{"show.qap", "selectf 'menu' 'two' 'three' 'four'\nrun 'two'\nrun 'none'\nquit\n"},
