@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "expression/evaluator.h"
+#include "expression/expression_error.h"
 #include "graphics/colours.h"
 #include "graphics/draw_object.h"
 #include "graphics/drawing_state.h"
@@ -191,6 +192,15 @@ void LineChecker::CheckExpression(const Argument& a, int column) {
   std::string message = evaluatorMessages_.str();
   if (message.empty()) return;
   message.erase(std::min(message.find('\n'), message.size()));
+  // The checker's variables hold no value of the run: a failure of a value that read one
+  // depends on the run, and says nothing here. A constant's is exact.
+  const bool valueFailure = message == ErrorMessage(ExpressionError::DivisionByZero) ||
+                            message == ErrorMessage(ExpressionError::IntegerOverflow);
+  if (valueFailure && rt_.expression.variableRead) return;
+  if (valueFailure) {
+    Fail(column, "the " + std::string(a.name) + " fails with the message \"" + message + "\"");
+    return;
+  }
   if (message.starts_with("sirvane: ")) message.erase(0, 9);  // a limit of ours, not the show's message
   Fail(column, "the " + std::string(a.name) + " does not parse: " + message);
 }

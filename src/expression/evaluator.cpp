@@ -17,6 +17,7 @@ bool EvaluateExpression(ExpressionContext& rt) {
   Parser p{pool, rt.vars, {line.data(), cursor}, rt.expression.groups};
   NodeRef result = kNoNode;
   const ExpressionError e = ParseExpression(p, ValueType::Integer, false, result);
+  rt.expression.variableRead = p.variableRead;
   if (Failed(e)) {
     const ScriptLocation where = CurrentLocation(rt);
     rt.machine.ShowMessage(ErrorMessage(e), where.line > 0 ? LocationText(where) : "", where.text);

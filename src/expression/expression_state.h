@@ -8,7 +8,8 @@ namespace sirvane {
 
 struct ExpressionState {
   sirvane::NodePool NodePool;
-  GroupEnds groups;  // kept between evaluations, so its storage is reused
+  GroupEnds groups;           // kept between evaluations, so its storage is reused
+  bool variableRead = false;  // the last evaluation read a variable (up to where it ended)
 };
 
 }  // namespace sirvane

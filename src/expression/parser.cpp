@@ -69,6 +69,7 @@ ExpressionError ReadName(Parser& p, NodeRef& ref) {
   if (f != Function::None) return ReadFunctionCall(p, f, ref);
   const char suffix = t.At();
   if (suffix == '%' || suffix == '!' || suffix == '#') ++t.pos;
+  p.variableRead = true;
   return NewValueNode(p, VariableValue(p.vars, t.text[start], suffix), ref);
 }
 
