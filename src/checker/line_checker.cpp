@@ -99,7 +99,10 @@ void LineChecker::CheckEffect(const CommandRow& row) {
       break;
     case LineEffect::RestartsTimePoints: facts_.lastTimePoint.reset(); break;
     case LineEffect::RunsMenu: LeadsToScript(std::string(kMenuScript), column); break;
+    case LineEffect::Ends: break;
   }
+  fallsThrough_ =
+      row.effect != LineEffect::Jumps && row.effect != LineEffect::RunsMenu && row.effect != LineEffect::Ends;
 }
 
 void LineChecker::CheckArguments(const ArgumentList& arguments) {
@@ -247,6 +250,7 @@ void LineChecker::CheckColour(const Text& colour) {
 }
 
 void LineChecker::CheckLabel(const Argument& a, const Text& label) {
+  if (a.role == ArgumentRole::LabelDefinition) definesLabel_ = true;
   if (!label.literal || a.role == ArgumentRole::LabelDefinition) return;
   if (a.role != ArgumentRole::Answer) {
     CheckLabelIsDefined(label);

@@ -53,6 +53,9 @@ class LineChecker {
               std::vector<Diagnostic>& out);
 
   void Check();
+  // After Check: whether the next line runs after this one, and whether a jump may land after it.
+  bool FallsThrough() const { return fallsThrough_; }
+  bool DefinesLabel() const { return definesLabel_; }
 
  private:
   struct Text {
@@ -109,6 +112,8 @@ class LineChecker {
   int menuEntries_ = 0;
   int answers_ = 0;       // answer labels read on the line
   std::string boundKey_;  // the key name of an "onkey" line, when it names a key
+  bool fallsThrough_ = true;
+  bool definesLabel_ = false;
 };
 
 }  // namespace sirvane

@@ -44,9 +44,14 @@ class ShowChecker {
     scripts_.push_back(s.scriptPath);
     ScriptFacts facts;
     facts.bindings = kept;
+    bool reached = true;  // after a jump or an end, only a label's line is reached again
     do {
       FetchLine(rt_, s.CommandWord);
-      LineChecker(rt_, messages_, facts, songs_, diagnostics_).Check();
+      const size_t before = diagnostics_.size();
+      LineChecker line(rt_, messages_, facts, songs_, diagnostics_);
+      line.Check();
+      if (!reached) NeverReached(before);
+      reached = line.DefinesLabel() || (reached && line.FallsThrough());
     } while (s.EndRequested == 0);
     for (const std::string& next : facts.scripts) {
       const auto chosen = std::find_if(facts.chosen.begin(), facts.chosen.end(),
@@ -67,6 +72,17 @@ class ShowChecker {
   ShowCheck Result() { return {std::move(diagnostics_), std::move(scripts_), std::move(missingScript_)}; }
 
  private:
+  // What the lines after a jump or an end (before the next label) would do never happens:
+  // their errors from `first` on are warnings.
+  void NeverReached(size_t first) {
+    for (size_t i = first; i < diagnostics_.size(); ++i) {
+      Diagnostic& d = diagnostics_[i];
+      if (d.severity != Severity::Error) continue;
+      d.severity = Severity::Warning;
+      d.message = "never reached (no label since the jump or end above): " + d.message;
+    }
+  }
+
   // A key pressed in the chosen script jumps to the label in that script.
   void CheckKeptBindings(const std::vector<KeyBindingFact>& kept) {
     for (const KeyBindingFact& binding : kept) {

@@ -133,6 +133,7 @@ enum class LineEffect : uint8_t {
   Jumps,               // goes to its label; on the script's last line the script ends instead
   RestartsTimePoints,  // the time points count from this line again
   RunsMenu,            // ends the script and runs the menu script, kMenuScript
+  Ends,                // the script goes no further: it ends, or another script runs
 };
 
 struct CommandRow {
