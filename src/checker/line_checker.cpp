@@ -351,7 +351,10 @@ void LineChecker::CheckFile(const Argument& a, const Text& file) {
     return;
   }
   const std::string name = file.value + std::string(a.extension);
-  if (!FileIsThere(std::string(a.name), name, file.column)) return;
+  // The run warns about a missing picture, song or font and goes on; other files end it.
+  const bool warned = a.role == ArgumentRole::Picture || a.role == ArgumentRole::Song ||
+                      a.role == ArgumentRole::StartedSong || a.role == ArgumentRole::Font;
+  if (!FileIsThere(std::string(a.name), name, file.column, warned ? Severity::Warning : Severity::Error)) return;
   switch (a.role) {
     case ArgumentRole::Picture: CheckPicture(name, file.column); break;
     case ArgumentRole::Song: CheckSong(name, file.column); break;
@@ -367,7 +370,7 @@ void LineChecker::CheckPicture(const std::string& name, int column) {
   std::string problem;
   const auto picture = rt_.machine.TryOpenFile(name, problem);
   if (picture) problem = PcxProblem(*picture);
-  if (!problem.empty()) Report(Severity::Error, column, Quoted(name) + " is " + problem);
+  if (!problem.empty()) Report(Severity::Warning, column, Quoted(name) + " is " + problem + "; nothing is loaded");
 }
 
 void LineChecker::CheckSong(const std::string& name, int column) {
@@ -397,7 +400,7 @@ void LineChecker::CheckMenuEntry(const Argument& a, int32_t start, int32_t end) 
   if (!entry.literal || entry.value.empty()) return;
   // Only an answer chooses the entry: what fails then is a warning that names it.
   const std::string condition = "if entry " + std::to_string(menuEntries_) + " is chosen: ";
-  if (!FileIsThere("marker file", entry.value + ".eb", entry.column, condition)) return;
+  if (!FileIsThere("marker file", entry.value + ".eb", entry.column, Severity::Warning, condition)) return;
   const size_t reached = facts_.scripts.size();
   LeadsToScript(entry.value, entry.column, condition);
   if (facts_.scripts.size() > reached) facts_.chosen.push_back({entry.value, facts_.bindings});
@@ -456,11 +459,10 @@ void LineChecker::Report(Severity severity, int column, std::string message) {
   out_.push_back(std::move(d));
 }
 
-bool LineChecker::FileIsThere(const std::string& kind, const std::string& name, int column,
+bool LineChecker::FileIsThere(const std::string& kind, const std::string& name, int column, Severity severity,
                               const std::string& condition) {
   const ShowFileLookup found = rt_.machine.LookUpFile(name);
   if (found.path) return true;
-  const Severity severity = condition.empty() ? Severity::Error : Severity::Warning;
   if (found.problem == kNoSuchFile) {
     Report(severity, column, condition + "no " + kind + " " + Quoted(name) + " in the show folder" + FileHint(name));
   } else {
@@ -483,7 +485,8 @@ std::string LineChecker::FileHint(const std::string& name) const {
 }
 
 void LineChecker::LeadsToScript(const std::string& name, int column, const std::string& condition) {
-  if (FileIsThere("script", ScriptFileName(name), column, condition)) facts_.scripts.push_back(name);
+  const Severity severity = condition.empty() ? Severity::Error : Severity::Warning;
+  if (FileIsThere("script", ScriptFileName(name), column, severity, condition)) facts_.scripts.push_back(name);
 }
 
 }  // namespace sirvane

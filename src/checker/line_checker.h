@@ -93,8 +93,9 @@ class LineChecker {
   int ColumnAt(int32_t cursor) const;      // of the argument from `cursor`, in the file's line
   void Report(Severity severity, int column, std::string message);
   void Fail(int column, std::string message);  // an error that leaves the rest of the line unread
-  // Or reports why not: an error, or a warning after `condition` ("if entry 2 is chosen: ").
-  bool FileIsThere(const std::string& kind, const std::string& name, int column, const std::string& condition = "");
+  // Or reports why not, after `condition` ("if entry 2 is chosen: ", or "").
+  bool FileIsThere(const std::string& kind, const std::string& name, int column, Severity severity,
+                   const std::string& condition = "");
   void LeadsToScript(const std::string& name, int column, const std::string& condition = "");
   std::string AnswerCondition();
   std::vector<std::string_view> LabelNames() const;  // of the script, for "did you mean"

@@ -82,7 +82,7 @@ constexpr CommandRowOn<GraphicsContext> kRows[] = {
       {arg::File("picture").As(ArgumentRole::Picture), arg::Point(), arg::IntegerPair("width, height").Separated(),
        arg::Integer("mode")}},
      LoadpcxCommand},
-    {{"loadfont", N(Command::Loadfont), Dispatch::InTable, {arg::File("font")}}, LoadfontCommand},
+    {{"loadfont", N(Command::Loadfont), Dispatch::InTable, {arg::File("font").As(ArgumentRole::Font)}}, LoadfontCommand},
     {{"putfont", N(Command::Putfont), Dispatch::InTable,
       {arg::Integer("place").Separated(), arg::Integer("first glyph").Separated(), arg::Integer("count")}},
      PutfontCommand},

@@ -45,6 +45,7 @@ enum class ArgumentRole : uint8_t {
   Song,             // FileName: a CMF song, the one that plays from here on
   StartedSong,      // FileName: a CMF song that starts at once; the time points count from it
   Answer,           // Label: the target of one answer of a dialog, or of a bound key
+  Font,             // FileName: a bitmap font
 };
 
 struct Argument {

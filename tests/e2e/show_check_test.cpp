@@ -54,17 +54,17 @@ TEST(ShowCheck, FilesAndScriptsOfAShowGiveTheirDiagnostics) {
         {"pics/title", AcceptedPcx()},
         {"flat.txt", "not a picture"},
         {"noise.cmf", "not a song"}},
-       "show.qap:2:9: error: 'flat.txt' is not a PCX picture (13 bytes, shorter than its header)\n"
+       "show.qap:2:9: warning: 'flat.txt' is not a PCX picture (13 bytes, shorter than its header); nothing is loaded\n"
        "    loadpcx 'flat.txt' 0,0,320,200,1\n            ^\n"
-       "show.qap:3:9: error: no picture 'nopic' in the show folder\n    loadpcx 'nopic' 0,0,320,200,1\n            ^\n"
-       "show.qap:4:10: error: no font 'big.fnt' in the show folder\n    loadfont 'big.fnt'\n             ^\n"
+       "show.qap:3:9: warning: no picture 'nopic' in the show folder\n    loadpcx 'nopic' 0,0,320,200,1\n            ^\n"
+       "show.qap:4:10: warning: no font 'big.fnt' in the show folder\n    loadfont 'big.fnt'\n             ^\n"
        "show.qap:5:11: error: no voice file 'hello.voc' in the show folder\n    playvoice 'hello.voc' 1,1\n"
        "              ^\n"
        "show.qap:6:10: error: no text file 'data.txt' in the show folder\n    openfile 'data.txt'\n             ^\n"
-       "show.qap:7:11: error: no song 'song.cmf' in the show folder\n    playmusic 'song'\n              ^\n"
+       "show.qap:7:11: warning: no song 'song.cmf' in the show folder\n    playmusic 'song'\n              ^\n"
        "show.qap:10:11: warning: 'noise.cmf' plays nothing: the player ends it at once (is it a CMF song?)\n"
        "    playmusic 'noise'\n              ^\n"
-       "6 errors and 1 warning in 1 script\n",
+       "2 errors and 5 warnings in 1 script\n",
        1},
       {"scripts reached by run, quit and selectf, each checked once",
        {{"show.qap", "selectf 'menu' 'two' 'three' 'four'\nrun 'two'\nrun 'none'\nquit\n"},
