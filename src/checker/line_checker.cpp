@@ -92,7 +92,8 @@ void LineChecker::CheckEffect(const CommandRow& row) {
     case LineEffect::None: break;
     case LineEffect::Jumps:
       if (rt_.script.EndRequested == 1) {
-        Report(Severity::Error, column,
+        jumpsNowhere_ = true;
+        Report(Severity::Warning, column,
                "a " + std::string(row.word) +
                    " on the last line ends the script instead of jumping (add a line after it)");
       }
@@ -244,14 +245,20 @@ void LineChecker::CheckNumberWord(int32_t start, int column) {
 
 void LineChecker::CheckColour(const Text& colour) {
   if (colour.literal && !IsColourName(colour.value)) {
-    Report(Severity::Error, colour.column,
-           Quoted(colour.value) + " is no colour name" + DidYouMean(colour.value, ColourNameWords()));
+    Report(Severity::Warning, colour.column,
+           Quoted(colour.value) + " is no colour name" + DidYouMean(colour.value, ColourNameWords()) +
+               "; black (0) is drawn");
   }
 }
 
 void LineChecker::CheckLabel(const Argument& a, const Text& label) {
-  if (a.role == ArgumentRole::LabelDefinition) definesLabel_ = true;
-  if (!label.literal || a.role == ArgumentRole::LabelDefinition) return;
+  if (a.role == ArgumentRole::LabelDefinition) {
+    definedLabel_ = label.literal ? std::optional<std::string>(label.value) : std::nullopt;
+    definesLabel_ = true;
+    return;
+  }
+  TargetLabel(label);
+  if (!label.literal) return;
   if (a.role != ArgumentRole::Answer) {
     CheckLabelIsDefined(label);
     return;
@@ -282,8 +289,9 @@ std::vector<std::string_view> LineChecker::LabelNames() const {
 
 void LineChecker::CheckLabelIsDefined(const Text& label) {
   if (FindLabel(rt_, label.value) == static_cast<int32_t>(rt_.script.Labels.size())) {
-    Report(Severity::Error, label.column,
-           "no frame line names the label " + Quoted(label.value) + DidYouMean(label.value, LabelNames()));
+    Report(Severity::Warning, label.column,
+           "no frame line names the label " + Quoted(label.value) + DidYouMean(label.value, LabelNames()) +
+               "; the jump goes to the start of the script");
   }
 }
 
@@ -306,11 +314,20 @@ void LineChecker::CheckDialogName(const Text& dialog) {
 }
 
 void LineChecker::CheckDialogOrLabel(const Text& name) {
-  if (!name.literal) return;
-  if (FindDialog(name.value)) {
+  if (name.literal && FindDialog(name.value)) {
     NeedDialogFont(name.column);
+    return;
+  }
+  TargetLabel(name);
+  if (name.literal) CheckLabelIsDefined(name);
+}
+
+void LineChecker::TargetLabel(const Text& label) {
+  if (jumpsNowhere_) return;
+  if (label.literal) {
+    targets_.push_back(label.value);
   } else {
-    CheckLabelIsDefined(name);
+    anyTarget_ = true;  // a variable's value: any label may be the target
   }
 }
 

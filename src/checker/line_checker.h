@@ -56,6 +56,9 @@ class LineChecker {
   // After Check: whether the next line runs after this one, and whether a jump may land after it.
   bool FallsThrough() const { return fallsThrough_; }
   bool DefinesLabel() const { return definesLabel_; }
+  const std::optional<std::string>& DefinedLabel() const { return definedLabel_; }  // nullopt: a variable's
+  const std::vector<std::string>& TargetedLabels() const { return targets_; }       // named by the line
+  bool TargetsAnyLabel() const { return anyTarget_; }                               // a target given by a variable
 
  private:
   struct Text {
@@ -72,6 +75,7 @@ class LineChecker {
   void CheckColour(const Text& colour);
   void CheckLabel(const Argument& argument, const Text& label);
   void CheckLabelIsDefined(const Text& label);
+  void TargetLabel(const Text& label);
   void CheckFile(const Argument& argument, const Text& file);
   void CheckPicture(const std::string& name, int column);
   void CheckSong(const std::string& name, int column);
@@ -115,6 +119,10 @@ class LineChecker {
   std::string boundKey_;  // the key name of an "onkey" line, when it names a key
   bool fallsThrough_ = true;
   bool definesLabel_ = false;
+  std::optional<std::string> definedLabel_;
+  std::vector<std::string> targets_;
+  bool anyTarget_ = false;
+  bool jumpsNowhere_ = false;  // a jump on the last line: the script ends instead
 };
 
 }  // namespace sirvane

@@ -8,6 +8,7 @@
 
 #include "checker/line_checker.h"
 #include "interpreter/runtime.h"
+#include "language/keywords.h"
 #include "language/labels.h"
 #include "language/line_fetch.h"
 #include "language/script_loader.h"
@@ -44,15 +45,20 @@ class ShowChecker {
     scripts_.push_back(s.scriptPath);
     ScriptFacts facts;
     facts.bindings = kept;
-    bool reached = true;  // after a jump or an end, only a label's line is reached again
+    std::vector<LineFlow> flow;
+    bool anyTarget = !kept.empty();  // a kept binding's label is looked up here
+    std::set<std::string> targets;
+    for (const KeyBindingFact& binding : kept) targets.insert(FoldedName(binding.label));
     do {
       FetchLine(rt_, s.CommandWord);
       const size_t before = diagnostics_.size();
       LineChecker line(rt_, messages_, facts, songs_, diagnostics_);
       line.Check();
-      if (!reached) NeverReached(before);
-      reached = line.DefinesLabel() || (reached && line.FallsThrough());
+      flow.push_back({before, diagnostics_.size(), line.FallsThrough(), line.DefinesLabel(), line.DefinedLabel()});
+      for (const std::string& target : line.TargetedLabels()) targets.insert(FoldedName(target));
+      anyTarget = anyTarget || line.TargetsAnyLabel();
     } while (s.EndRequested == 0);
+    MarkNeverReached(flow, targets, anyTarget);
     for (const std::string& next : facts.scripts) {
       const auto chosen = std::find_if(facts.chosen.begin(), facts.chosen.end(),
                                        [&next](const ChosenScript& c) { return c.name == next; });
@@ -72,14 +78,33 @@ class ShowChecker {
   ShowCheck Result() { return {std::move(diagnostics_), std::move(scripts_), std::move(missingScript_)}; }
 
  private:
-  // What the lines after a jump or an end (before the next label) would do never happens:
-  // their errors from `first` on are warnings.
-  void NeverReached(size_t first) {
-    for (size_t i = first; i < diagnostics_.size(); ++i) {
-      Diagnostic& d = diagnostics_[i];
-      if (d.severity != Severity::Error) continue;
-      d.severity = Severity::Warning;
-      d.message = "never reached (no label since the jump or end above): " + d.message;
+  // What one line did to the flow, and the diagnostics it gave.
+  struct LineFlow {
+    size_t firstDiagnostic, endDiagnostic;
+    bool fallsThrough, definesLabel;
+    std::optional<std::string> label;  // the label it defines; nullopt with definesLabel: a variable's
+  };
+
+  static std::string FoldedName(std::string name) {
+    for (char& c : name) c = FoldAsciiLower(c);
+    return name;
+  }
+
+  // A line runs when the line before falls through to it or a jump lands on it (after a label
+  // some line names). The errors of the lines no path reaches are warnings that say so.
+  void MarkNeverReached(const std::vector<LineFlow>& flow, const std::set<std::string>& targets, bool anyTarget) {
+    bool reached = true;
+    for (const LineFlow& line : flow) {
+      if (!reached) {
+        for (size_t i = line.firstDiagnostic; i < line.endDiagnostic; ++i) {
+          Diagnostic& d = diagnostics_[i];
+          if (d.severity != Severity::Error) continue;
+          d.severity = Severity::Warning;
+          d.message = "never reached (no jump lands on the lines after the jump or end above): " + d.message;
+        }
+      }
+      const bool landed = line.definesLabel && (anyTarget || !line.label || targets.contains(FoldedName(*line.label)));
+      reached = landed || (reached && line.fallsThrough);
     }
   }
 

@@ -76,9 +76,9 @@ TEST(ShowCheck, FilesAndScriptsOfAShowGiveTheirDiagnostics) {
         {"Menu.Sys", "bad3\n"}},
        "show.qap:1:22: warning: if entry 2 is chosen: no marker file 'three.eb' in the show folder\n"
        "    selectf 'menu' 'two' 'three' 'four'\n                         ^\n"
-       "show.qap:3:5: warning: never reached (no label since the jump or end above): no script 'none.qap' in the "
+       "show.qap:3:5: warning: never reached (no jump lands on the lines after the jump or end above): no script 'none.qap' in the "
        "show folder\n    run 'none'\n        ^\n"
-       "two.qap:2:1: warning: never reached (no label since the jump or end above): 'bad2' is no command; the line "
+       "two.qap:2:1: warning: never reached (no jump lands on the lines after the jump or end above): 'bad2' is no command; the line "
        "stops the script with a syntax error\n    bad2\n    ^\n"
        "Menu.Sys:1:1: error: 'bad3' is no command; the line stops the script with a syntax error\n    bad3\n    ^\n"
        "1 error and 3 warnings in 4 scripts\n",
