@@ -76,6 +76,7 @@ void LineChecker::Check() {
   for (const AssignmentRow& assignment : AssignmentLineRows()) {
     if (word.size() > 1 && word[1] == assignment.suffix) {
       CheckArguments(assignment.arguments);
+      FollowAssignment(word[0], word[1]);
       return;
     }
   }
@@ -200,7 +201,8 @@ void LineChecker::CheckExpression(const Argument& a, int column) {
   // depends on the run, and says nothing here. A constant's is exact.
   const bool valueFailure = message == ErrorMessage(ExpressionError::DivisionByZero) ||
                             message == ErrorMessage(ExpressionError::IntegerOverflow);
-  if (valueFailure && rt_.expression.variableRead) return;
+  expressionFailed_ = true;
+  if (valueFailure && !rt_.expression.variablesRead.Within(facts_.known)) return;
   if (valueFailure) {
     Fail(column, "the " + std::string(a.name) + " fails with the message \"" + message + "\"");
     return;
@@ -226,12 +228,34 @@ void LineChecker::CheckInteger(const Argument& a, int32_t start, int column) {
 void LineChecker::CheckVariableName(const Argument& a, int column) {
   const std::string& name = rt_.args.ArgumentWord;
   const char letter = FoldAsciiUpper(name.empty() ? '\0' : name[0]);
+  if (name.size() > 1 && letter >= 'A' && letter <= 'Z' && name[1] != '$') {
+    facts_.known.Of(name[1]) &= ~(1u << (letter - 'A'));  // "input" or "readfile" fills it
+  }
   if (name.size() < 2 || letter < 'A' || letter > 'Z' || !IsVariableSuffix(name[1])) {
     Fail(column, Quoted(name) + " is no " + std::string(a.name) + " (a letter and $, %, ! or #)");
   }
 }
 
+void LineChecker::FollowAssignment(char letter, char suffix) {
+  const char upper = FoldAsciiUpper(letter);
+  if (suffix == '$' || upper < 'A' || upper > 'Z') return;
+  const auto index = static_cast<size_t>(upper - 'A');
+  uint32_t& known = facts_.known.Of(suffix);
+  const uint32_t bit = 1u << index;
+  bool isKnown = !readFailed_;
+  if (suffix == '%') {
+    isKnown = isKnown && !expressionFailed_ && rt_.expression.variablesRead.Within(facts_.known);
+    if (isKnown) rt_.vars.IntegerVariables[index] = rt_.args.IntegerResult;
+  } else if (suffix == '!') {
+    rt_.vars.SingleVariables[index] = ToSingle(ConvertReal(numberWord_));
+  } else {
+    rt_.vars.DoubleVariables[index] = ConvertReal(numberWord_);
+  }
+  known = isKnown ? known | bit : known & ~bit;
+}
+
 void LineChecker::CheckNumberWord(int32_t start, int column) {
+  numberWord_ = rt_.args.ArgumentWord;
   if (AtEndOfLine(rt_, NextNonBlank(start))) {
     Report(Severity::Warning, column, "no number follows; the variable becomes 0");
     return;
@@ -253,6 +277,7 @@ void LineChecker::CheckColour(const Text& colour) {
 
 void LineChecker::CheckLabel(const Argument& a, const Text& label) {
   if (a.role == ArgumentRole::LabelDefinition) {
+    facts_.known = {};  // jumps may land here with other values
     definedLabel_ = label.literal ? std::optional<std::string>(label.value) : std::nullopt;
     definesLabel_ = true;
     return;

@@ -11,6 +11,7 @@
 #include "checker/diagnostics.h"
 #include "checker/song_length.h"
 #include "language/command_row.h"
+#include "language/variables.h"
 
 namespace sirvane {
 
@@ -40,6 +41,9 @@ struct ScriptFacts {
   std::optional<int16_t> lastTimePoint;  // the previous "waittimer" since the song started
   std::vector<KeyBindingFact> bindings;  // in force: made here, or kept from the script that chose this one
   std::vector<ChosenScript> chosen;      // reached through "selectf" (also in `scripts`)
+  // The numeric variables whose value the checker's variables hold: assigned from constants
+  // (or from known variables) on the lines before, since the last label (where paths join).
+  NumericVariableSet known;
 };
 
 // The songs measured for the whole show, by file and "songtempo" setting.
@@ -88,6 +92,7 @@ class LineChecker {
   void CheckInteger(const Argument& argument, int32_t start, int column);
   void CheckVariableName(const Argument& argument, int column);
   void CheckNumberWord(int32_t start, int column);
+  void FollowAssignment(char letter, char suffix);  // what the checker's variables know after it
   void CheckShapeName(int32_t start, int32_t end, int column);
   void CheckSetKey(int32_t start, int column);
   void CheckTimePoint(int column);
@@ -123,6 +128,8 @@ class LineChecker {
   std::vector<std::string> targets_;
   bool anyTarget_ = false;
   bool jumpsNowhere_ = false;  // a jump on the last line: the script ends instead
+  std::string numberWord_;     // the word a "!" or "#" assignment read
+  bool expressionFailed_ = false;
 };
 
 }  // namespace sirvane

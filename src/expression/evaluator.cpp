@@ -18,6 +18,7 @@ bool EvaluateExpression(ExpressionContext& rt) {
   NodeRef result = kNoNode;
   const ExpressionError e = ParseExpression(p, ValueType::Integer, false, result);
   rt.expression.variableRead = p.variableRead;
+  rt.expression.variablesRead = p.read;
   if (Failed(e)) {
     const ScriptLocation where = CurrentLocation(rt);
     rt.machine.ShowMessage(ErrorMessage(e), where.line > 0 ? LocationText(where) : "", where.text);
