@@ -33,8 +33,8 @@ std::string RunOnTerminal(std::vector<std::string> args, const std::filesystem::
 TEST(ProgressLine, AVideoRunShowsItsProgressOnATerminalUnlessQuiet) {
   ScratchFolder show;
   show.Write("loop.qap", "box 'red' 10,10,100,100,1\nframe 'loop'\ngoto 'loop'\n\n");
-  const std::string shown = RunOnTerminal({"--headless", "--until", "3", "--video", "v.mp4", "loop"}, show.Path());
-  EXPECT_NE(shown.find("s of 3 s, "), std::string::npos) << shown;
+  const std::string shown = RunOnTerminal({"--headless", "--until", "60", "--video", "v.mp4", "loop"}, show.Path());
+  EXPECT_NE(shown.find("s of 60 s, "), std::string::npos) << shown;
   EXPECT_NE(shown.find("× real time, "), std::string::npos) << shown;
   EXPECT_NE(shown.find(" left"), std::string::npos) << shown;
   EXPECT_NE(shown.rfind("\r\033[K"), std::string::npos) << "the line is taken away at the end";
