@@ -63,6 +63,13 @@ LineChecker::LineChecker(Runtime& rt, std::ostringstream& evaluatorMessages, Scr
 
 void LineChecker::Check() {
   const std::string word = rt_.script.CommandWord;
+  const std::string_view text = where_.lineText;
+  const size_t first = std::min(text.find_first_not_of(' '), text.size());
+  if (text.substr(first).starts_with('\t') && text.find_first_not_of(" \t") != std::string_view::npos) {
+    Report(Severity::Warning, 1 + static_cast<int>(first),
+           "a tab before the first word: only spaces may stand there, so the line does nothing (write spaces)");
+    return;
+  }
   if (const CommandRow* row = FindCommandRow(word)) {
     if (row->mark == LineMark::Unhandled) {
       Report(Severity::Error, 1 + leadingSpaces_,
@@ -116,6 +123,22 @@ void LineChecker::CheckArguments(const ArgumentList& arguments) {
     rt_.args.ArgumentWord = kNothingRead;
     evaluatorMessages_.str("");
   });
+  CheckPendingPicture();
+}
+
+// A picture is opened only by mode 9, read after its name.
+void LineChecker::CheckPendingPicture() {
+  if (!picture_) return;
+  const PendingPicture picture = *picture_;
+  picture_.reset();
+  if (pictureMode_ && *pictureMode_ != kLoadingPictureMode) {
+    Report(Severity::Warning, picture.modeColumn,
+           "loadpcx mode " + std::to_string(*pictureMode_) + " loads nothing: only mode " +
+               std::to_string(kLoadingPictureMode) + " loads the picture");
+    return;
+  }
+  if (FileIsThere(picture.kind, picture.name, picture.column, Severity::Warning))
+    CheckPicture(picture.name, picture.column);
 }
 
 // After each reader: what it read, checked against what the argument must be. Once a reader
@@ -160,6 +183,10 @@ void LineChecker::FollowValue(const Argument& a, int column) {
     case ArgumentRole::Tempo: facts_.tempo = static_cast<uint16_t>(rt_.args.IntegerResult); break;
     case ArgumentRole::SongTempo: facts_.songTempo = static_cast<uint16_t>(rt_.args.IntegerResult); break;
     case ArgumentRole::TimePoint: CheckTimePoint(column); break;
+    case ArgumentRole::PictureMode:
+      pictureMode_ = rt_.args.IntegerResult;
+      if (picture_) picture_->modeColumn = column;
+      break;
     default: break;
   }
 }
@@ -393,12 +420,15 @@ void LineChecker::CheckFile(const Argument& a, const Text& file) {
     return;
   }
   const std::string name = file.value + std::string(a.extension);
+  if (a.role == ArgumentRole::Picture) {
+    picture_ = PendingPicture{std::string(a.name), name, file.column};
+    return;
+  }
   // The run warns about a missing picture, song or font and goes on; other files end it.
   const bool warned = a.role == ArgumentRole::Picture || a.role == ArgumentRole::Song ||
                       a.role == ArgumentRole::StartedSong || a.role == ArgumentRole::Font;
   if (!FileIsThere(std::string(a.name), name, file.column, warned ? Severity::Warning : Severity::Error)) return;
   switch (a.role) {
-    case ArgumentRole::Picture: CheckPicture(name, file.column); break;
     case ArgumentRole::Song: CheckSong(name, file.column); break;
     case ArgumentRole::StartedSong:
       CheckSong(name, file.column);

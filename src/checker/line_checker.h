@@ -82,6 +82,7 @@ class LineChecker {
   void TargetLabel(const Text& label);
   void CheckFile(const Argument& argument, const Text& file);
   void CheckPicture(const std::string& name, int column);
+  void CheckPendingPicture();
   void CheckSong(const std::string& name, int column);
   void CheckMenuEntry(const Argument& argument, int32_t start, int32_t end);
   void CheckKeyName(const Text& key);
@@ -129,6 +130,12 @@ class LineChecker {
   bool anyTarget_ = false;
   bool jumpsNowhere_ = false;  // a jump on the last line: the script ends instead
   std::string numberWord_;     // the word a "!" or "#" assignment read
+  struct PendingPicture {
+    std::string kind, name;
+    int column = 0, modeColumn = 0;
+  };
+  std::optional<PendingPicture> picture_;  // a picture named, checked once its mode is read
+  std::optional<int16_t> pictureMode_;
   bool expressionFailed_ = false;
 };
 

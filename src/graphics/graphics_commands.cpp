@@ -80,7 +80,7 @@ constexpr CommandRowOn<GraphicsContext> kRows[] = {
     {{"flashing", N(Command::Flashing), Dispatch::InTable, {}}, NarrowBody<AcceptLine>},
     {{"loadpcx", N(Command::Loadpcx), Dispatch::InTable,
       {arg::File("picture").As(ArgumentRole::Picture), arg::Point(), arg::IntegerPair("width, height").Separated(),
-       arg::Integer("mode")}},
+       arg::Integer("mode").As(ArgumentRole::PictureMode)}},
      LoadpcxCommand},
     {{"loadfont", N(Command::Loadfont), Dispatch::InTable, {arg::File("font").As(ArgumentRole::Font)}}, LoadfontCommand},
     {{"putfont", N(Command::Putfont), Dispatch::InTable,

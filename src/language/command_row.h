@@ -46,6 +46,7 @@ enum class ArgumentRole : uint8_t {
   StartedSong,      // FileName: a CMF song that starts at once; the time points count from it
   Answer,           // Label: the target of one answer of a dialog, or of a bound key
   Font,             // FileName: a bitmap font
+  PictureMode,      // Integer: how "loadpcx" loads; only 9 loads the picture
 };
 
 struct Argument {

@@ -76,6 +76,8 @@ const char* const kGeneratedScripts[] = {
     "playvoice 'none.raw' 1,1\nend\n",
     "loadpcx 'none' 0,0,1,1,9\nloadfont 'none.fnt'\nplaymusic 'none'\nend\n",
     "goto 'none'\nend\n",
+    "loadpcx 'none' 0,0,1,1,4\nend\n",
+    "\tprnt 'x'\nend\n",
     "end\nbad\n",
     "goto 'a'\nbad\nframe 'a'\nend\n",
     "onkey 'f1' 'none'\nend\n",

@@ -48,15 +48,16 @@ TEST(ShowCheck, FilesAndScriptsOfAShowGiveTheirDiagnostics) {
       {"files by the lookup rules, and the pictures the loader takes; no dialog font is needed, as the "
        "dialog's labels fall below the show's screen",
        {{"show.qap",
-         "loadpcx 'PICS\\Title' 0,0,320,200,1\nloadpcx 'flat.txt' 0,0,320,200,1\n"
-         "loadpcx 'nopic' 0,0,320,200,1\nloadfont 'big.fnt'\nplayvoice 'hello.voc' 1,1\n"
+         "loadpcx 'PICS\\Title' 0,0,320,200,9\nloadpcx 'flat.txt' 0,0,320,200,9\n"
+         "loadpcx 'nopic' 0,0,320,200,9\nloadfont 'big.fnt'\nplayvoice 'hello.voc' 1,1\n"
          "openfile 'data.txt'\nplaymusic 'song'\nselect 'ok' 'a' 'a'\nframe 'a'\nplaymusic 'noise'\n"},
         {"pics/title", AcceptedPcx()},
         {"flat.txt", "not a picture"},
         {"noise.cmf", "not a song"}},
        "show.qap:2:9: warning: 'flat.txt' is not a PCX picture (13 bytes, shorter than its header); nothing is loaded\n"
-       "    loadpcx 'flat.txt' 0,0,320,200,1\n            ^\n"
-       "show.qap:3:9: warning: no picture 'nopic' in the show folder\n    loadpcx 'nopic' 0,0,320,200,1\n            ^\n"
+       "    loadpcx 'flat.txt' 0,0,320,200,9\n            ^\n"
+       "show.qap:3:9: warning: no picture 'nopic' in the show folder\n    loadpcx 'nopic' 0,0,320,200,9\n            "
+       "^\n"
        "show.qap:4:10: warning: no font 'big.fnt' in the show folder\n    loadfont 'big.fnt'\n             ^\n"
        "show.qap:5:11: error: no voice file 'hello.voc' in the show folder\n    playvoice 'hello.voc' 1,1\n"
        "              ^\n"
@@ -76,9 +77,11 @@ TEST(ShowCheck, FilesAndScriptsOfAShowGiveTheirDiagnostics) {
         {"Menu.Sys", "bad3\n"}},
        "show.qap:1:22: warning: if entry 2 is chosen: no marker file 'three.eb' in the show folder\n"
        "    selectf 'menu' 'two' 'three' 'four'\n                         ^\n"
-       "show.qap:3:5: warning: never reached (no jump lands on the lines after the jump or end above): no script 'none.qap' in the "
+       "show.qap:3:5: warning: never reached (no jump lands on the lines after the jump or end above): no script "
+       "'none.qap' in the "
        "show folder\n    run 'none'\n        ^\n"
-       "two.qap:2:1: warning: never reached (no jump lands on the lines after the jump or end above): 'bad2' is no command; the line "
+       "two.qap:2:1: warning: never reached (no jump lands on the lines after the jump or end above): 'bad2' is no "
+       "command; the line "
        "stops the script with a syntax error\n    bad2\n    ^\n"
        "Menu.Sys:1:1: error: 'bad3' is no command; the line stops the script with a syntax error\n    bad3\n    ^\n"
        "1 error and 3 warnings in 4 scripts\n",
