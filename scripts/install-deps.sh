@@ -12,6 +12,9 @@ packages=(build-essential cmake pkg-config libsdl2-dev libadplug-dev libpng-dev
 packages+=(nlohmann-json3-dev neovim)
 # The sanitizer build and the fuzz targets (scripts/fuzz.sh, .ci/steps/20-sanitizers.sh).
 packages+=(clang-14 libclang-rt-14-dev)
+# The karaoke quality benchmark (bench/kar_quality.py): the reference synthesizer and its sounds,
+# the loudness meter, the spectra.
+packages+=(fluidsynth fluid-soundfont-gm ffmpeg python3-numpy)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,8 +8,15 @@
 #include "capture/png_file.h"
 #include "capture/show_seconds.h"
 #include "platform/machine.h"
+#include "platform/whole_file.h"
 
 namespace sirvane {
+
+namespace {
+
+constexpr uintmax_t kWavHeaderBytes = 44;  // the smallest header of a WAV file
+
+}  // namespace
 
 Captures::Captures(CaptureOptions options) : options_(std::move(options)) {
   if (!options_.outputs) ownOutputs_.emplace(options_.messages);
@@ -32,9 +39,10 @@ bool Captures::Start(int soundRateHz) {
   if (options_.video.file.empty()) return true;
   videoId_ = outputs_->Claim("--video", "video file", options_.video.file);
   video_.emplace(options_.video);
-  std::string error;
+  VideoError error;
   if (video_->Open(soundRateHz, error)) return true;
-  outputs_->Failed(videoId_, "create", error, "the run does not start");
+  if (error.outOfMemory) outputs_->RanOutOfMemory();
+  outputs_->Failed(videoId_, "create", error.reason, "the run does not start");
   video_.reset();
   return false;
 }
@@ -59,7 +67,9 @@ void Captures::Reached(Machine& machine, ShowTime now) {
 
 // A video that cannot be written goes, partial file and all; the run goes on without it.
 void Captures::DropFailedVideo() {
-  outputs_->Failed(videoId_, "write", video_->Error(), "the partial file is removed; the run goes on without it");
+  if (video_->Error().outOfMemory) outputs_->RanOutOfMemory();
+  outputs_->Failed(videoId_, "write", video_->Error().reason,
+                   "the partial file is removed; the run goes on without it");
   video_.reset();
 }
 
@@ -91,9 +101,23 @@ void Captures::WriteLyrics(ShowTime now) {
   if (options_.lyrics.empty()) return;
   const bool toStandardOutput = options_.lyrics == "-";
   const LyricsFormat format = toStandardOutput ? LyricsFormat::kLrc : *LyricsFormatOf(options_.lyrics.string());
-  LineOutput file;  // written whole at the end: the formats need every line's end
-  file.Open(*outputs_, "--lyrics", "lyrics", options_.lyrics);
-  if (file.IsOpen()) file.Write(FormatLyrics(lyrics_.Finish(now), format));
+  const std::string text = FormatLyrics(lyrics_.Finish(now), format);  // at the end: the formats need every line's end
+  const std::filesystem::path target = WhereWritingLands(options_.lyrics);
+  std::error_code ignored;
+  const auto status = std::filesystem::status(target, ignored);
+  const bool existed = std::filesystem::exists(status);
+  if (!toStandardOutput && (!existed || std::filesystem::is_regular_file(status))) {
+    // A file is replaced whole or not at all: a full disk leaves the older one as it was.
+    const OutputId id = outputs_->Claim("--lyrics", "lyrics", options_.lyrics, OutputTarget::FileOrStandardOutput);
+    std::string error;
+    if (!ReplaceFileWhole(target, text, error)) {
+      outputs_->Failed(id, "write", error, existed ? "the file is left as it was" : "no file is made");
+    }
+    return;
+  }
+  LineOutput file;
+  file.Open(*outputs_, "--lyrics", "lyrics", options_.lyrics);  // standard output, a device, a pipe
+  if (file.IsOpen()) file.Write(text);
   file.Close();
 }
 
@@ -115,7 +139,14 @@ void Captures::OpenWav(int sampleRateHz) {
   if (options_.wav.empty()) return;
   wavId_ = outputs_->Claim("--wav", "WAV file", options_.wav);
   std::string error;
-  if (!wav_.Open(options_.wav, sampleRateHz, error)) outputs_->Failed(wavId_, "create", error);
+  if (wav_.Open(options_.wav, sampleRateHz, error)) return;
+  // A file left without its header (a full disk) would not play: it goes.
+  std::error_code ignored;
+  const bool headerless = std::filesystem::is_regular_file(std::filesystem::symlink_status(options_.wav, ignored)) &&
+                          std::filesystem::file_size(options_.wav, ignored) < kWavHeaderBytes;
+  const bool removed = headerless && std::filesystem::remove(options_.wav, ignored);
+  outputs_->Failed(wavId_, "create", error,
+                   removed ? "the file is removed; the run goes on without it" : "the run goes on without it");
 }
 
 // A WAV whose header cannot be completed would look whole while it is not: it goes.
@@ -163,7 +194,8 @@ void Captures::Finish(Machine& machine) {
 
 void Captures::FinishVideo(Machine& machine) {
   if (!video_ || video_->Finish(machine.Video(), machine.Now())) return;
-  outputs_->Failed(videoId_, "complete", video_->Error(), "the partial file is removed");
+  if (video_->Error().outOfMemory) outputs_->RanOutOfMemory();
+  outputs_->Failed(videoId_, "complete", video_->Error().reason, "the partial file is removed");
   video_.reset();
 }
 

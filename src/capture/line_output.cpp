@@ -27,6 +27,7 @@ void LineOutput::Open(RunOutputs& outputs, std::string option, std::string what,
   } else {
     fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     ownsFd_ = fd_ >= 0;
+    path_ = path;
     wholeLines_ = 0;
     if (fd_ < 0) outputs.Failed(id_, "create", std::strerror(errno));
   }
@@ -51,10 +52,14 @@ void LineOutput::Write(std::string_view line) {
 }
 
 void LineOutput::Fail(int error) {
-  // A file keeps its whole lines only: a line cut by a full disk goes (a pipe keeps what it took).
+  // A file keeps its whole lines only: a line cut by a full disk goes (a pipe keeps what it
+  // took). A file that got no whole line at all is removed rather than left empty.
   const bool cut = ownsFd_ && ftruncate(fd_, static_cast<off_t>(wholeLines_)) == 0;
+  const bool removed = cut && wholeLines_ == 0 && unlink(path_.c_str()) == 0;
   outputs_->Failed(id_, "write", std::strerror(error),
-                   cut ? "it keeps the lines before; the run goes on without it" : "the run goes on without it");
+                   removed ? "the file is removed; the run goes on without it"
+                   : cut   ? "it keeps the lines before; the run goes on without it"
+                           : "the run goes on without it");
   Close();
 }
 

@@ -35,7 +35,8 @@ class LineOutput {
   OutputId id_ = 0;
   int fd_ = -1;
   bool ownsFd_ = false;
-  uint64_t wholeLines_ = 0;  // bytes of the file's whole lines
+  std::filesystem::path path_;  // of the file fd_ writes
+  uint64_t wholeLines_ = 0;     // bytes of the file's whole lines
   std::ostream* sink_ = nullptr;
 };
 

@@ -38,10 +38,26 @@ std::string AssTime(ShowTime t) {
   return Printed("%ld:%02ld:%02ld.%02ld", c.hours, c.minutes, c.seconds, c.milliseconds / 10);
 }
 
+// Square brackets start time and tag fields ("[00:12.00]", "[ar:...]") wherever a reader
+// looks for them: they are written as their full-width forms, as the ASS braces are.
+std::string LrcText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '[') {
+      out += "\xEF\xBC\xBB";
+    } else if (c == ']') {
+      out += "\xEF\xBC\xBD";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string Lrc(const std::vector<LyricLine>& lines) {
   std::string out;
   for (size_t i = 0; i < lines.size(); ++i) {
-    out += LrcTime(lines[i].start) + lines[i].text + "\n";
+    out += LrcTime(lines[i].start) + LrcText(lines[i].text) + "\n";
     // LRC has no end times: a line ends when the next begins, or at an empty line.
     const bool gap = i + 1 == lines.size() || lines[i + 1].start > lines[i].end;
     if (gap) out += LrcTime(lines[i].end) + "\n";

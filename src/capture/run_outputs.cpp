@@ -6,6 +6,7 @@
 #include <array>
 #include <iostream>
 
+#include "capture/earlier_output.h"
 #include "capture/show_location.h"
 #include "language/keywords.h"
 #include "platform/show_files.h"
@@ -14,9 +15,7 @@ namespace sirvane {
 
 namespace {
 
-// Endings of the files a show reads by kind: scripts, menus and their markers, songs,
-// pictures, fonts, voices.
-constexpr std::array<std::string_view, 7> kShowFileEndings = {".qap", ".sys", ".eb", ".cmf", ".pcx", ".fon", ".voc"};
+constexpr std::string_view kTapLogName = "Time.dat";
 
 struct FileIdentity {
   std::filesystem::path path;   // absolute, links resolved as far as they exist
@@ -30,22 +29,8 @@ struct FileIdentity {
   }
 };
 
-// Where writing `path` lands: links followed, also one that points at a file not there yet.
-std::filesystem::path Destination(const std::filesystem::path& path) {
-  constexpr int kMaxLinks = 40;
-  std::error_code error;
-  std::filesystem::path target = std::filesystem::absolute(path, error);
-  for (int link = 0; link < kMaxLinks && std::filesystem::is_symlink(target, error); ++link) {
-    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
-    if (error) break;
-    target = next.is_absolute() ? next : target.parent_path() / next;
-  }
-  std::filesystem::path resolved = std::filesystem::weakly_canonical(target, error);
-  return error ? target.lexically_normal() : resolved;
-}
-
 FileIdentity IdentityOf(const std::filesystem::path& path) {
-  FileIdentity identity{Destination(path), {}, 0};
+  FileIdentity identity{WhereWritingLands(path), {}, 0};
   struct stat info {};
   if (stat(path.c_str(), &info) == 0) {
     identity.device = info.st_dev;
@@ -60,26 +45,60 @@ bool IsInside(const std::filesystem::path& file, const std::filesystem::path& fo
   return !relative.empty() && *relative.begin() != "..";
 }
 
-// The files of the show an output must not replace: its script, its tap log, and every existing
-// file of a kind a show reads in its folder tree.
-bool IsShowFile(const FileIdentity& output, const ShowLocation& show) {
-  std::vector<std::filesystem::path> own{PathForNewShowFile(show.folder, "Time.dat")};
+// Why writing `what` at `output` would destroy a file of the show, or nothing. The tap log is
+// never replaced; the script and every other existing file of the show's folder tree are, with
+// `force`, unless the file is an earlier output of the same kind. Names inside the tree are
+// compared as the show finds its files (case ignored): an output named "time.dat" is the tap
+// log, and one named "BIG.FNT" beside "big.fnt" would stand for it.
+struct ShowFileClash {
+  std::string why;  // "is the show's script"
+  bool forceable;   // --force lets the output replace it
+};
+
+std::optional<ShowFileClash> ShowFileProblem(std::string_view what, const FileIdentity& output,
+                                             const ShowLocation& show, bool force) {
+  const std::filesystem::path root = IdentityOf(show.folder).path;
+  const bool inside = IsInside(output.path, root);
+  const std::filesystem::path relative = inside ? output.path.lexically_relative(root) : std::filesystem::path();
+  if (IdentityOf(PathForNewShowFile(show.folder, kTapLogName)) == output ||
+      (inside && EqualsIgnoringCase(relative.string(), kTapLogName))) {
+    return ShowFileClash{"is the show's tap log " + std::string(kTapLogName) + " (names are compared ignoring case)",
+                         false};
+  }
+  if (force) return std::nullopt;
   if (show.scriptName) {
     for (const std::string& name : {*show.scriptName, *show.scriptName + ".qap"}) {
-      if (const auto script = ResolveShowFile(show.folder, name)) own.push_back(*script);
+      const auto script = ResolveShowFile(show.folder, name);
+      if (script && IdentityOf(*script) == output) return ShowFileClash{"is the show's script", true};
     }
   }
-  for (const auto& file : own) {
-    if (IdentityOf(file) == output) return true;
+  if (!inside || output.isDevice) return std::nullopt;
+  const auto existing = ResolveShowFile(root, relative.string());
+  std::error_code error;
+  if (!existing || !std::filesystem::is_regular_file(*existing, error) || IsEarlierOutput(what, *existing)) {
+    return std::nullopt;
   }
-  if (!output.device) return false;
-  const std::string ending = output.path.extension().string();
-  const bool showKind = std::any_of(kShowFileEndings.begin(), kShowFileEndings.end(),
-                                    [&](std::string_view kind) { return EqualsIgnoringCase(ending, kind); });
-  return showKind && IsInside(output.path, IdentityOf(show.folder).path);
+  const std::string file = existing->filename() == relative.filename() ? std::string("an existing file")
+                                                                       : "\"" + existing->filename().string() + "\"";
+  return ShowFileClash{
+      "is " + file + " of the show's folder (names are compared ignoring case), not an earlier " + std::string(what),
+      true};
 }
 
 }  // namespace
+
+std::filesystem::path WhereWritingLands(const std::filesystem::path& path) {
+  constexpr int kMaxLinks = 40;
+  std::error_code error;
+  std::filesystem::path target = std::filesystem::absolute(path, error);
+  for (int link = 0; link < kMaxLinks && std::filesystem::is_symlink(target, error); ++link) {
+    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+    if (error) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(target, error);
+  return error ? target.lexically_normal() : resolved;
+}
 
 RunOutputs::RunOutputs(std::ostream* messages) : messages_(messages) {}
 
@@ -101,7 +120,7 @@ bool RunOutputs::IsStandardOutput(OutputId id) const {
   return outputs_[id].target == OutputTarget::FileOrStandardOutput && outputs_[id].path == kStandardOutputName;
 }
 
-std::optional<std::string> RunOutputs::PathProblem(const ShowLocation& show) const {
+std::optional<std::string> RunOutputs::PathProblem(const ShowLocation& show, bool force) const {
   std::vector<std::optional<FileIdentity>> identities;  // nothing: standard output
   for (OutputId id = 0; id < outputs_.size(); ++id) {
     const Output& output = outputs_[id];
@@ -115,8 +134,10 @@ std::optional<std::string> RunOutputs::PathProblem(const ShowLocation& show) con
       const std::string where = identity ? output.path.string() : "standard output";
       return outputs_[other].option + " and " + output.option + " both write " + where + "; give each its own";
     }
-    if (identity && IsShowFile(*identity, show)) {
-      return output.option + ": " + output.path.string() + " is one of the show's own files; name another";
+    if (!identity) continue;
+    if (const auto clash = ShowFileProblem(output.what, *identity, show, force)) {
+      return output.option + ": " + output.path.string() + " " + clash->why + "; name another" +
+             (clash->forceable ? std::string(", or give --force to replace it") : "");
     }
   }
   return std::nullopt;
@@ -137,7 +158,7 @@ bool RunOutputs::AnyFailed() const {
 }
 
 int StatusAfterOutputs(int status, const RunOutputs& outputs) {
-  return status == 0 && outputs.AnyFailed() ? kStatusCannotWrite : status;
+  return status == 0 && outputs.AnyFailed() ? outputs.FailureStatus() : status;
 }
 
 }  // namespace sirvane

@@ -1,15 +1,18 @@
 // The run as a video: the screen as it stands at every frame time of show time, and the
-// mixer's sound, into a VideoFile.
+// mixer's sound, into a VideoFile. A frame that shows what the one before showed is not
+// encoded (the picture before lasts longer), but for a key frame every two seconds at most,
+// so that a player can seek; with constantFrameRate every frame is.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "capture/screen_image.h"
 #include "capture/screen_watch.h"
-#include "capture/video_file.h"
+#include "capture/video_encoder.h"
 #include "capture/video_settings.h"
 #include "platform/show_time.h"
 #include "platform/video.h"
@@ -21,7 +24,7 @@ class VideoCapture {
   explicit VideoCapture(VideoSettings settings) : settings_(std::move(settings)) {}
 
   // Creates the file before the run; false with `error` saying why.
-  bool Open(int soundRateHz, std::string& error);
+  bool Open(int soundRateHz, VideoError& error);
 
   // The time of the next frame.
   ShowTime NextDeadline() const;
@@ -31,7 +34,7 @@ class VideoCapture {
 
   // A write has failed (a full disk); Error() says why.
   bool Failed() const { return failed_; }
-  const std::string& Error() const;
+  const VideoError& Error() const;
 
   // After the run, the sound rendered up to `end`: as many frames as cover it (to the
   // nearest frame, at least one), then the file completed. False when it could not be
@@ -50,11 +53,15 @@ class VideoCapture {
   ShowTime FrameTime(int64_t frame) const;
   void Take(const VideoState& video);
   void Submit();
+  bool KeyDue(int64_t frame) const;
+  void Encode(int64_t frame, std::optional<RgbImage> image);
 
   VideoSettings settings_;
-  VideoFile file_;
+  std::unique_ptr<VideoEncoder> file_;  // from the video module, once open
   ScreenWatch watch_;
   int64_t framesTaken_ = 0;
+  int64_t lastKey_ = 0;       // the frame of the last key frame asked for
+  int64_t lastEncoded_ = -1;  // the frame of the last picture handed to the file
   std::optional<TakenFrame> taken_;
   bool failed_ = false;
 };

@@ -1,12 +1,9 @@
 #include "capture/video_formats.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
-
 #include <algorithm>
 #include <cctype>
+
+#include "capture/video_module.h"
 
 namespace sirvane {
 
@@ -35,11 +32,6 @@ constexpr VideoFormat kFormats[] = {
      nullptr, 0},
 };
 
-bool Installed(const VideoFormat& format) {
-  return av_guess_format(format.muxer, nullptr, nullptr) && avcodec_find_encoder_by_name(format.videoEncoder) &&
-         avcodec_find_encoder_by_name(format.audioEncoder);
-}
-
 std::string LowerExtension(const std::filesystem::path& file) {
   std::string extension = file.extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -50,11 +42,16 @@ std::string LowerExtension(const std::filesystem::path& file) {
 
 std::span<const VideoFormat> VideoFormats() { return kFormats; }
 
-const VideoFormat* InstalledVideoFormatOf(const std::filesystem::path& file) {
+const VideoFormat* VideoFormatOf(const std::filesystem::path& file) {
   const std::string extension = LowerExtension(file);
   const auto* format = std::find_if(std::begin(kFormats), std::end(kFormats),
                                     [&](const VideoFormat& f) { return extension == f.extension; });
-  return format != std::end(kFormats) && Installed(*format) ? format : nullptr;
+  return format != std::end(kFormats) ? format : nullptr;
+}
+
+bool Installed(const VideoFormat& format) {
+  const VideoModule* module = LoadVideoModule().module;
+  return module && module->installed(format);
 }
 
 std::string InstalledVideoFormatList() {
@@ -64,7 +61,10 @@ std::string InstalledVideoFormatList() {
     if (!list.empty()) list += ", ";
     list += std::string(format.extension + 1) + " (" + format.videoEncoder + ", " + format.audioEncoder + ")";
   }
-  return list.empty() ? "none: the installed FFmpeg libraries lack every encoder Sirvane uses" : list;
+  if (!list.empty()) return list;
+  const LoadedVideoModule& loaded = LoadVideoModule();
+  return loaded.module ? "none: the installed FFmpeg libraries lack every encoder Sirvane uses"
+                       : "none: " + loaded.error;
 }
 
 }  // namespace sirvane

@@ -26,9 +26,12 @@ struct VideoFormat {
 // Every container Sirvane knows, whether or not the installed libraries can write it.
 std::span<const VideoFormat> VideoFormats();
 
-// The format named by the file's extension (case ignored) whose muxer and encoders are
-// installed; nullptr when there is none.
-const VideoFormat* InstalledVideoFormatOf(const std::filesystem::path& file);
+// The format named by the file's extension (case ignored); nullptr when there is none.
+const VideoFormat* VideoFormatOf(const std::filesystem::path& file);
+
+// Whether the installed libraries hold its muxer and encoders (this loads the video module;
+// false when it cannot be loaded).
+bool Installed(const VideoFormat& format);
 
 // "mp4 (libx264, aac), mkv (libx264, flac)": what the installed libraries can write.
 std::string InstalledVideoFormatList();

@@ -16,8 +16,9 @@ struct VideoSettings {
   int framesPerSecond = kDefaultVideoFps;
   int width = kDefaultVideoWidth;
   int height = kDefaultVideoHeight;
-  std::optional<int> crf;  // nothing: the format's default
-  std::string preset;      // empty: the format's default
+  std::optional<int> crf;          // nothing: the format's default
+  std::string preset;              // empty: the format's default
+  bool constantFrameRate = false;  // every frame encoded; else a frame only when the screen changes
   bool operator==(const VideoSettings&) const = default;
 };
 

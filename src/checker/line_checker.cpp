@@ -434,6 +434,7 @@ void LineChecker::CheckFile(const Argument& a, const Text& file) {
       CheckSong(name, file.column);
       facts_.lastTimePoint.reset();  // the time points count from this song's start
       break;
+    case ArgumentRole::CuedSong: CueSong(name, file.column); break;
     default: break;
   }
 }
@@ -476,6 +477,17 @@ void LineChecker::CheckMenuEntry(const Argument& a, int32_t start, int32_t end) 
   const size_t reached = facts_.scripts.size();
   LeadsToScript(entry.value, entry.column, condition);
   if (facts_.scripts.size() > reached) facts_.chosen.push_back({entry.value, facts_.bindings});
+}
+
+// A song cued while another plays takes over at about the last time point waited for (a show
+// that joins the parts of a long song cues each right after such a wait): the timer runs on,
+// so the new song ends that much later than it would alone.
+void LineChecker::CueSong(const std::string& name, int column) {
+  const std::optional<SongLength> running = facts_.song;
+  const std::optional<int16_t> cuedAt = facts_.lastTimePoint;
+  CheckSong(name, column);
+  if (!running || !running->ends || running->clockRate == 0 || !cuedAt || !facts_.song || *cuedAt < 0) return;
+  facts_.song->scriptTimer += static_cast<float>(WaitTimerTarget(*cuedAt, facts_.tempo, running->clockRate));
 }
 
 void LineChecker::StartSong(const std::string& name) {

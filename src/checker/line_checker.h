@@ -84,6 +84,7 @@ class LineChecker {
   void CheckPicture(const std::string& name, int column);
   void CheckPendingPicture();
   void CheckSong(const std::string& name, int column);
+  void CueSong(const std::string& name, int column);
   void CheckMenuEntry(const Argument& argument, int32_t start, int32_t end);
   void CheckKeyName(const Text& key);
   void CheckDialogName(const Text& dialog);

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 
 #include "gfx/gfx.h"
@@ -154,8 +153,7 @@ ShowTime Gfx::ScrollText() {
 // Any file that can be opened registers the built-in font, the only one there is; a
 // failed call changes nothing.
 bool Gfx::GfxRegisterFonts(std::string_view fontFileName) {
-  const std::optional<std::filesystem::path> path = machine_.ResolveFile("font list", fontFileName);
-  const bool opened = path && std::ifstream(*path).is_open();  // ResolveFile gives regular files only
+  const bool opened = machine_.CanOpenFile("font list", fontFileName);
   if (opened) {
     fontsRegistered_ = true;
     fontHeight_ = fontWidth_ = 0;

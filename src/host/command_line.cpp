@@ -9,6 +9,7 @@
 #include "capture/lyrics_formats.h"
 #include "capture/show_seconds.h"
 #include "capture/video_formats.h"
+#include "capture/video_module.h"
 #include "platform/opl_core.h"
 
 namespace sirvane {
@@ -88,6 +89,10 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
       ->type_name("N");
   app.add_option("--video-preset", cl.video.preset, "Encoder preset of the video (x264: ultrafast ... veryslow)")
       ->type_name("NAME");
+  app.add_flag("--video-cfr", cl.video.constantFrameRate,
+               "Encode every frame of the video, for editors that need a constant frame rate (default: only "
+               "the frames that change, and a key frame every 2 s)")
+      ->disable_flag_override();
   app.add_flag("--quiet", cl.quiet, "No progress line on standard error")->disable_flag_override();
   app.add_option("--opl", raw.opl, "OPL emulator: " + OplCoreNames())->type_name("NAME");
   app.add_option("--scale", raw.scale, "Window size: 320x240 times N (default 3)")->type_name("N");
@@ -97,6 +102,10 @@ void AddOptions(CLI::App& app, RawOptions& raw, CommandLine& cl) {
       ->type_name("MICROSECONDS");
   app.add_flag("--allow-outside-files", cl.allowOutsideFiles,
                "Let the show read files outside its folder tree (through \"..\", absolute paths or links)")
+      ->disable_flag_override();
+  app.add_flag("--force", cl.force,
+               "Let an output replace the show's script, or an existing file of its folder tree that is not an earlier "
+               "output of the same kind (names compared ignoring case; never its Time.dat)")
       ->disable_flag_override();
   app.set_version_flag("--version", "sirvane " SIRVANE_VERSION, "Print the version and exit");
   app.add_option("SCRIPT", raw.script, "The show's script, named without .qap; none: keyboard mode")->type_name("");
@@ -152,14 +161,15 @@ std::pair<int, int> CheckedVideoSize(const std::string& text) {
 
 void CheckVideo(const CLI::App& app, const RawOptions& raw, CommandLine& cl) {
   if (!app.count("--video")) {
-    for (const char* option : {"--video-fps", "--video-size", "--video-crf", "--video-preset"}) {
+    for (const char* option : {"--video-fps", "--video-size", "--video-crf", "--video-preset", "--video-cfr"}) {
       if (app.count(option)) throw BadValue{std::string(option) + ": needs --video FILE"};
     }
     return;
   }
   VideoSettings& video = cl.video;
-  const VideoFormat* format = InstalledVideoFormatOf(video.file);
-  if (!format) {
+  // A module that cannot be loaded is reported when the run starts, as a file not created.
+  const VideoFormat* format = VideoFormatOf(video.file);
+  if (!format || (LoadVideoModule().module && !Installed(*format))) {
     throw BadValue{"--video: \"" + video.file.string() +
                    "\" does not end in the extension of a container that can be written; available: " +
                    InstalledVideoFormatList()};

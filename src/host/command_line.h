@@ -40,6 +40,7 @@ struct CommandLine {
   uint32_t loopRate = kDefaultLoopRate;
   ShowTime lineCost = kDefaultLineCost;
   bool allowOutsideFiles = false;
+  bool force = false;                 // outputs may replace files of the show (never its tap log)
   std::optional<std::string> script;  // nothing: keyboard mode
 };
 

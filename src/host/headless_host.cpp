@@ -25,6 +25,11 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
       keys_(std::move(options.keys)),
       progress_(options.progress, bound_, captures_.RecordsSound()) {}
 
+// Show time waits for the next line: the same input gives the same run however it arrives.
+void HeadlessHost::TypeInput(std::unique_ptr<TypedInput> input) {
+  keys_.TypeFrom(std::move(input), [this] { return !interrupt_ || !interrupt_->Signalled(); });
+}
+
 ShowTime HeadlessHost::NextDeadline() const {
   return std::min({keys_.NextDeadline(), captures_.NextDeadline(), ended_ ? kNever : bound_});
 }

@@ -28,7 +28,8 @@ class HeadlessHost : public CapturingHost {
   explicit HeadlessHost(HeadlessOptions options);
 
   // Keys typed after the schedule's (text from standard input).
-  void AddKeys(const std::vector<ScheduledKey>& keys) { keys_.Add(keys); }
+  // Types standard input, read a line at a time as the run reaches it (see KeyFeeder).
+  void TypeInput(std::unique_ptr<TypedInput> input);
   ShowTime NextDeadline() const override;
   void Reached(Machine& machine, ShowTime now) override;
   // With no key left to come, a wait for one ends the run (status 124).

@@ -99,6 +99,16 @@ std::optional<RunEnded> InterruptWatch::TakeEnd() {
   return SignalEnd(signal);
 }
 
+void HoldEndSignals() {
+  const sigset_t set = EndSignalSet();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+void ReleaseEndSignals() {
+  const sigset_t set = EndSignalSet();
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
 RunEnded SignalEnd(int signal) {
   switch (signal) {
     case SIGINT: return {128 + SIGINT, "sirvane: interrupted"};

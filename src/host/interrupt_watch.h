@@ -26,6 +26,8 @@ class InterruptWatch {
 
   // The end a signal asks for, once, when one has come and has not been taken yet.
   std::optional<RunEnded> TakeEnd();
+  // Whether a signal has come (taken or not): a host waiting for input stops waiting.
+  bool Signalled() const { return received_.load(std::memory_order_relaxed) != 0; }
 
  private:
   void Watch();
@@ -39,6 +41,12 @@ class InterruptWatch {
   bool taken_ = false;
   std::thread watcher_;
 };
+
+// From the process's first instruction the three signals are held (blocked, so one that comes
+// while the program starts waits for the watch); a path that runs no show lets them through
+// again, to their default actions.
+void HoldEndSignals();
+void ReleaseEndSignals();
 
 // The end of a run asked for by `signal`: 128 + signal, with a message naming it.
 RunEnded SignalEnd(int signal);

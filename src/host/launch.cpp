@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include <iostream>
-#include <iterator>
+#include <memory>
 
 #include "checker/show_checker.h"
 #include "host/headless_host.h"
@@ -62,16 +62,14 @@ int StatusAfterSignals(int status, InterruptWatch& interrupt) {
 }
 
 // Standard input is typed (one key every 30 ms) with --keys -, and in keyboard mode when it
-// is not a terminal; a show run from a shell loop leaves the loop's input alone.
-std::vector<ScheduledKey> KeysFromStandardInput(const CommandLine& cl) {
+// is not a terminal; a show run from a shell loop leaves the loop's input alone. It is read a
+// line at a time as the run reaches it, so the show starts at once.
+std::unique_ptr<TypedInput> StandardInputKeys(const CommandLine& cl) {
   const bool terminal = isatty(STDIN_FILENO);
-  if (!cl.keysFromStandardInput && (cl.script || terminal)) return {};
-  if (terminal) std::cerr << "sirvane: --keys -: reading the keys from the terminal up to the end of input (Ctrl+D)\n";
-  const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-  size_t skipped = 0;
-  auto keys = TypedTextKeys(text, 0, skipped);
-  if (skipped > 0) std::cerr << "sirvane: " << skipped << " NUL byte(s) on standard input typed nothing\n";
-  return keys;
+  if (!cl.keysFromStandardInput && (cl.script || terminal)) return nullptr;
+  if (terminal)
+    std::cerr << "sirvane: --keys -: each line typed on the terminal is typed into the show (Ctrl+D ends)\n";
+  return std::make_unique<TypedInput>(STDIN_FILENO, std::cerr);
 }
 
 struct ShowEnd {
@@ -100,8 +98,8 @@ int RunHeadless(const CommandLine& cl, const ShowLocation& show, RunOutputs& out
   if (!cl.quiet && isatty(STDERR_FILENO)) options.progress = &std::cerr;
   HeadlessHost host(std::move(options));
   const MachineOptions machineOptions = MachineOptionsOf(cl, show);
-  if (!host.StartCaptures(machineOptions.sampleRateHz)) return kStatusCannotWrite;
-  host.AddKeys(KeysFromStandardInput(cl));
+  if (!host.StartCaptures(machineOptions.sampleRateHz)) return outputs.FailureStatus();
+  if (auto input = StandardInputKeys(cl)) host.TypeInput(std::move(input));
   Machine machine(machineOptions, &host);
   const int status = RunShow(machine, show.scriptName).status;
   machine.FinishWarnings();
@@ -123,9 +121,9 @@ int RunInWindow(const CommandLine& cl, const ShowLocation& show, RunOutputs& out
   options.interrupt = &interrupt;
   const MachineOptions machineOptions = MachineOptionsOf(cl, show);
   WindowHost host(std::move(options));
-  if (!host.StartCaptures(machineOptions.sampleRateHz)) return kStatusCannotWrite;
+  if (!host.StartCaptures(machineOptions.sampleRateHz)) return outputs.FailureStatus();
   if (!host.Open(machineOptions.sampleRateHz)) return kStatusNoDisplay;
-  if (cl.keysFromStandardInput) host.AddKeys(KeysFromStandardInput(cl));
+  if (cl.keysFromStandardInput) host.TypeInput(StandardInputKeys(cl));
   Machine machine(machineOptions, &host);
   const ShowEnd end = RunShow(machine, show.scriptName);
   machine.FinishWarnings();
@@ -145,12 +143,15 @@ int Check(const std::string& show) {
 }  // namespace
 
 int RunFromCommandLine(const CommandLine& cl) {
-  if (cl.check) return Check(*cl.script);
+  if (cl.check) {
+    ReleaseEndSignals();  // a check ends at a signal as any program does
+    return Check(*cl.script);
+  }
   InterruptWatch interrupt;  // before any thread starts
   const ShowLocation show = LocateShow(cl.script);
   RunOutputs outputs;
   DeclareOutputs(cl, outputs);
-  if (const auto problem = outputs.PathProblem(show)) {
+  if (const auto problem = outputs.PathProblem(show, cl.force)) {
     std::cerr << "sirvane: " << *problem << "\n";
     return kStatusBadCommandLine;
   }

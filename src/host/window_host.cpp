@@ -7,7 +7,7 @@
 #include "host/interrupt_watch.h"
 #include "host/report_screen.h"
 #include "host/run_bounds.h"
-#include "host/sdl_keys.h"
+#include "host/window_module.h"
 #include "platform/machine.h"
 
 namespace sirvane {
@@ -36,23 +36,20 @@ constexpr double kMaxLagSeconds = 0.1;
 WindowHost::WindowHost(WindowOptions options)
     : CapturingHost(options.captures), options_(std::move(options)), keys_(options_.keys) {}
 
-WindowHost::~WindowHost() {
-  if (sdlStarted_) SDL_Quit();
-}
+WindowHost::~WindowHost() = default;
 
 bool WindowHost::Open(int mixerRateHz) {
   std::ostream& messages = captures_.Messages();
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C is read through InterruptWatch
-  SDL_Init(0);
-  sdlStarted_ = true;
-  std::string error;
-  if (!screen_.Open(options_.title, options_.scale, options_.fullscreen, error)) {
+  const LoadedWindowModule& loaded = LoadWindowModule();
+  std::string error = loaded.error;
+  if (loaded.module) device_ = loaded.module->create();
+  if (!device_ || !device_->OpenScreen(options_.title, options_.scale, options_.fullscreen, error)) {
     messages << "sirvane: no display (" << error << "); use --headless to run without a window, for example\n"
              << "  " << HeadlessDemoCommand() << "\n"
              << "plays the demo into two screenshots and a WAV\n";
     return false;
   }
-  if (!audio_.Open(mixerRateHz, error)) {
+  if (!device_->OpenSound(mixerRateHz, error)) {
     messages << "sirvane: no sound device (" << error << "); playing silent\n";
   }
   return true;
@@ -61,7 +58,7 @@ bool WindowHost::Open(int mixerRateHz) {
 void WindowHost::ShowLastWords(Machine& machine, std::string_view report) {
   VideoState& video = machine.Video();
   PutReportOnTextScreen(video, report);
-  screen_.Show(RenderScreen(video));
+  device_->Show(RenderScreen(video));
   const std::optional<Clock::time_point> leaveAt = ScheduledLeave(machine);
   for (;;) {
     if (options_.interrupt && options_.interrupt->TakeEnd()) return;
@@ -71,11 +68,11 @@ void WindowHost::ShowLastWords(Machine& machine, std::string_view report) {
       if (left <= 0) return;
       waitMs = static_cast<int>(std::min<decltype(left)>(left, waitMs));
     }
-    SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, waitMs)) continue;
-    if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN) return;
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) return;
-    if (event.type == SDL_WINDOWEVENT) screen_.Show(RenderScreen(video));
+    const auto event = device_->NextEvent(waitMs);
+    if (!event) continue;
+    using Kind = WindowEvent::Kind;
+    if (event->kind == Kind::Quit || event->kind == Kind::Interrupt || event->kind == Kind::Keys) return;
+    if (event->kind == Kind::Repaint) device_->Show(RenderScreen(video));
   }
 }
 
@@ -90,6 +87,9 @@ std::optional<WindowHost::Clock::time_point> WindowHost::ScheduledLeave(const Ma
   const ShowTime wait = std::max<ShowTime>(at - machine.Now(), 0);
   return Clock::now() + std::chrono::microseconds(wait / kUnitsPerMicrosecond);
 }
+
+// The window never waits for input: a line that has not come is asked for again at the next call.
+void WindowHost::TypeInput(std::unique_ptr<TypedInput> input) { keys_.TypeFrom(std::move(input), {}); }
 
 ShowTime WindowHost::NextDeadline() const {
   const ShowTime bound = !ended_ && options_.until ? *options_.until : kNever;
@@ -137,52 +137,27 @@ bool WindowHost::ReadEventsIfDue(Machine& machine) {
   if (now < lastEvents_ + kFramePeriod) return false;
   lastEvents_ = now;
   bool keyCame = false;
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) keyCame |= HandleEvent(machine, event);
+  while (const auto event = device_->NextEvent(0)) keyCame |= HandleEvent(machine, *event);
   return keyCame;
 }
 
-bool WindowHost::HandleEvent(Machine& machine, const SDL_Event& event) {
+bool WindowHost::HandleEvent(Machine& machine, const WindowEvent& event) {
   const ShowTime now = machine.Now();
-  bool keyCame = false;
-  switch (event.type) {
-    case SDL_QUIT: End({0, ""}); break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) End({0, ""});
-      screen_.Invalidate();
-      break;
-    case SDL_KEYDOWN: {
-      const SDL_Keysym& key = event.key.keysym;
-      const bool alt = (key.mod & KMOD_ALT) != 0;
-      const bool ctrl = (key.mod & KMOD_CTRL) != 0;
-      if (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)) {
-        if (!event.key.repeat) screen_.ToggleFullscreen();
-      } else if (ctrl && key.sym == SDLK_c) {
-        End(SignalEnd(SIGINT));
-      } else if (const auto word = KeyWordOfKeyPress(key)) {
-        keys_.Add({{now, *word}});
-        keyCame = true;
-      }
-      break;
-    }
-    case SDL_TEXTINPUT:
-      if ((SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) == 0) {
-        for (uint16_t word : KeyWordsOfText(event.text.text)) {
-          keys_.Add({{now, word}});
-          keyCame = true;
-        }
-      }
-      break;
+  switch (event.kind) {
+    case WindowEvent::Kind::Quit: End({0, ""}); break;
+    case WindowEvent::Kind::Interrupt: End(SignalEnd(SIGINT)); break;
     default: break;
   }
-  if (keyCame) keys_.Reached(machine, now);
-  return keyCame;
+  for (const uint16_t word : event.keyWords) keys_.Add({{now, word}});
+  if (event.keyWords.empty()) return false;
+  keys_.Reached(machine, now);
+  return true;
 }
 
 // How far show time `target` lies ahead of what is heard (or of the wall clock).
 double WindowHost::SecondsAhead(Machine& machine, ShowTime target) {
   const ShowTime now = machine.Now();
-  const double queued = audio_.QueuedSeconds();
+  const double queued = device_->QueuedSoundSeconds();
   if (queued > 0) {
     anchored_ = false;  // the wall clock takes over from where the sound runs out
     return queued + ToSeconds(target - now);
@@ -217,11 +192,11 @@ bool WindowHost::Pace(Machine& machine, ShowTime target) {
     if (lookPending_) waitMs = std::min(waitMs, MillisecondsToNextFrame());
     bool keyCame = false;
     if (waitMs >= kFramePeriodMs) {
-      SDL_Event event;
-      keyCame = SDL_WaitEventTimeout(&event, waitMs) && HandleEvent(machine, event);
+      const auto event = device_->NextEvent(waitMs);
+      keyCame = event && HandleEvent(machine, *event);
       lastEvents_ = Clock::now();
     } else {
-      SDL_Delay(static_cast<Uint32>(waitMs));
+      device_->Sleep(waitMs);
       keyCame = ReadEventsIfDue(machine);
     }
     if (keyCame && target > machine.Now()) return true;  // the machine wakes for the key
@@ -233,13 +208,13 @@ bool WindowHost::Pace(Machine& machine, ShowTime target) {
 // the last look (nothing draws without taking show time) or the window needs repainting;
 // a changed screen is shown at once.
 void WindowHost::PresentIfDue(Machine& machine) {
-  if (machine.Now() != lookedAt_ || screen_.NeedsRepaint()) lookPending_ = true;
+  if (machine.Now() != lookedAt_ || device_->NeedsRepaint()) lookPending_ = true;
   if (!lookPending_ || MillisecondsToNextFrame() > 0) return;
   lookPending_ = false;
   lookedAt_ = machine.Now();
   lastLook_ = Clock::now();
   const VideoState& video = machine.Video();
-  if (watch_.Changed(video) || screen_.NeedsRepaint()) screen_.Show(RenderScreen(video));
+  if (watch_.Changed(video) || device_->NeedsRepaint()) device_->Show(RenderScreen(video));
 }
 
 int WindowHost::MillisecondsToNextFrame() const {
@@ -249,15 +224,15 @@ int WindowHost::MillisecondsToNextFrame() const {
 
 void WindowHost::OnAudio(const int16_t* interleavedStereo, size_t frames, int sampleRateHz) {
   CapturingHost::OnAudio(interleavedStereo, frames, sampleRateHz);
-  if (!audio_.IsOpen()) return;
+  if (!device_ || !device_->SoundIsOpen()) return;
   const bool sound = std::any_of(interleavedStereo, interleavedStereo + 2 * frames, [](int16_t s) { return s != 0; });
   if (sound) lastSoundAt_ = renderedTo_;
   renderedTo_ += static_cast<ShowTime>(frames) * kUnitsPerSecond / sampleRateHz;
   feedingSound_ = renderedTo_ - lastSoundAt_ <= kSoundTail;
   if (feedingSound_) {
-    audio_.Push(interleavedStereo, frames);
+    device_->PushSound(interleavedStereo, frames);
   } else {
-    audio_.StopWhenDrained();
+    device_->StopSoundWhenDrained();
   }
 }
 

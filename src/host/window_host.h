@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,8 +12,7 @@
 #include "capture/screen_watch.h"
 #include "host/capturing_host.h"
 #include "host/key_feeder.h"
-#include "host/sdl_audio.h"
-#include "host/sdl_screen.h"
+#include "host/window_device.h"
 #include "platform/host_link.h"
 #include "platform/run_ended.h"
 
@@ -42,7 +42,8 @@ class WindowHost : public CapturingHost {
   bool Open(int mixerRateHz);
 
   // Keys typed after the schedule's (text from standard input).
-  void AddKeys(const std::vector<ScheduledKey>& keys) { keys_.Add(keys); }
+  // Types standard input, read a line at a time as the run reaches it (see KeyFeeder).
+  void TypeInput(std::unique_ptr<TypedInput> input);
 
   // After the run: puts the report of the error that stopped the show on the text screen and
   // keeps it up until a key is pressed or the window closed (or Ctrl+C in the terminal). A
@@ -59,7 +60,7 @@ class WindowHost : public CapturingHost {
   using Clock = std::chrono::steady_clock;
 
   void Service(Machine& machine, ShowTime target);
-  bool HandleEvent(Machine& machine, const SDL_Event& event);  // true: a key came
+  bool HandleEvent(Machine& machine, const WindowEvent& event);  // true: a key came
   bool ReadEventsIfDue(Machine& machine);
   bool Pace(Machine& machine, ShowTime target);
   double SecondsAhead(Machine& machine, ShowTime target);
@@ -70,9 +71,7 @@ class WindowHost : public CapturingHost {
   void End(RunEnded end);  // throws it, once
 
   WindowOptions options_;
-  bool sdlStarted_ = false;
-  SdlScreen screen_;
-  SdlAudio audio_;
+  std::unique_ptr<WindowDevice> device_;  // from the window module, once open
   ScreenWatch watch_;
   KeyFeeder keys_;
   ShowTime nextService_ = 0;

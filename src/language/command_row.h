@@ -44,6 +44,7 @@ enum class ArgumentRole : uint8_t {
   Picture,          // FileName: a PCX picture
   Song,             // FileName: a CMF song, the one that plays from here on
   StartedSong,      // FileName: a CMF song that starts at once; the time points count from it
+  CuedSong,         // FileName: a CMF song that takes over a running one; the time points run on
   Answer,           // Label: the target of one answer of a dialog, or of a bound key
   Font,             // FileName: a bitmap font
   PictureMode,      // Integer: how "loadpcx" loads; only 9 loads the picture

@@ -82,6 +82,7 @@ void FetchLine(LineContext& rt, std::string& destination) {
   s.LineBuffer.clear();
   if (s.ScriptMode == 1) {
     FetchScriptLine(s);
+    rt.machine.ChargeLineBytes(s.LineBuffer.size());
   } else {
     FetchTypedLine(rt);
   }

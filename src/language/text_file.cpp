@@ -12,9 +12,10 @@ constexpr size_t kSkipBlockBytes = 1 << 16;
 
 }  // namespace
 
-bool TextFileReader::Open(const std::filesystem::path& path) {
+bool TextFileReader::Open(UniqueFd fd) {
   Close();
-  file_.reset(std::fopen(path.c_str(), "rb"));
+  if (fd.IsOpen()) file_.reset(fdopen(fd.Get(), "rb"));
+  if (file_) fd.Release();
   return IsOpen();
 }
 

@@ -2,17 +2,18 @@
 #pragma once
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
+
+#include "platform/unique_fd.h"
 
 namespace sirvane {
 
 class TextFileReader {
  public:
-  // Closes the file open before, if any; false when the new one cannot be opened. Callers
-  // pass a path the machine resolved, which is always a regular file.
-  bool Open(const std::filesystem::path& path);
+  // Closes the file open before, if any, and reads the one open as `fd` (a regular file the
+  // machine opened); false when it cannot be read.
+  bool Open(UniqueFd fd);
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
 

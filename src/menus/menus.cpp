@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "graphics/video_setup.h"
@@ -30,10 +29,7 @@ const std::string& TypedWord(MenuContext& rt) {
   return rt.args.ScratchText;
 }
 
-bool MarkerFileExists(MenuContext& rt, const std::string& name) {
-  const auto path = rt.machine.ResolveFile("marker", name);
-  return path && std::ifstream(*path).is_open();  // ResolveFile gives regular files only
-}
+bool MarkerFileExists(MenuContext& rt, const std::string& name) { return rt.machine.CanOpenFile("marker", name); }
 
 // The chosen script from its first line, with its labels; the key bindings stay.
 void StartChosenScript(MenuContext& rt, const std::string& name) {

@@ -136,6 +136,10 @@ void Machine::Pause(uint32_t counts) {
 
 void Machine::ChargeLinePass() { Spend(impl_->options.lineCost); }
 
+void Machine::ChargeLineBytes(size_t bytes) {
+  if (bytes > kFreeLineBytes) Spend(static_cast<ShowTime>(bytes - kFreeLineBytes) * kLongLineByteCost);
+}
+
 void Machine::Idle() {
   Impl& m = *impl_;
   m.EnterCall();

@@ -51,11 +51,12 @@ class Machine {
   // --- Time. Each of these is an interrupt point: due interrupts are delivered, each at
   // its own time, in order.
   ShowTime Now() const;
-  void Spend(ShowTime duration);  // time passes (graphics costs, DAC pacing, ...)
-  void Pause(uint32_t counts);    // a counted busy loop: counts / loopRate seconds
-  void ChargeLinePass();          // the cost of one main-loop pass
-  void Idle();                    // one pass of a busy wait: up to the next interrupt or key arrival
-  void InterruptPoint();          // a platform call that costs nothing
+  void Spend(ShowTime duration);       // time passes (graphics costs, DAC pacing, ...)
+  void Pause(uint32_t counts);         // a counted busy loop: counts / loopRate seconds
+  void ChargeLinePass();               // the cost of one main-loop pass
+  void ChargeLineBytes(size_t bytes);  // the cost of reading a script line of that length
+  void Idle();                         // one pass of a busy wait: up to the next interrupt or key arrival
+  void InterruptPoint();               // a platform call that costs nothing
 
   // --- Interrupts.
   void DisableInterrupts();
@@ -84,13 +85,18 @@ class Machine {
 
   // --- Files named by a script: relative to the show folder, case ignored, "\" as "/",
   // inside the show folder tree (see LookUpShowFile). Only regular files resolve. `kind`
-  // names the file in warnings ("picture", "song", ...).
+  // names the file in warnings ("picture", "song", ...). Every file read is opened from the
+  // show folder's descriptor without following a link out of the tree (see OpenBeneath), and
+  // what was opened is what is read.
   ShowFileLookup LookUpFile(std::string_view dosName) const;
-  // Warns only about a name that leads outside the show folder: for files whose absence
-  // the show expects (markers) or handles itself.
-  std::optional<std::filesystem::path> ResolveFile(std::string_view kind, std::string_view dosName);
-  // The regular file, or nullopt after a warning saying why there is none.
-  std::optional<std::filesystem::path> FindFile(std::string_view kind, std::string_view dosName);
+  // The file open, or no descriptor and `problem` saying why, silently; `outside`, when
+  // given, tells whether the name or a link led outside the show folder.
+  UniqueFd TryOpenDescriptor(std::string_view dosName, std::string& problem, bool* outside = nullptr) const;
+  // The file open; no descriptor, after a warning saying why, when it cannot be.
+  UniqueFd OpenDescriptor(std::string_view kind, std::string_view dosName);
+  // Whether the file can be opened for reading. Warns only about a name that leads outside
+  // the show folder: for files whose absence the show expects (markers) or handles itself.
+  bool CanOpenFile(std::string_view kind, std::string_view dosName);
   // The file open for reading, or nullptr and `problem` saying why, silently.
   std::unique_ptr<ShowFileReader> TryOpenFile(std::string_view dosName, std::string& problem) const;
   // The file open for reading; nullptr, after a warning saying why, when it cannot be.

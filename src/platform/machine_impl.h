@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/folder_listings.h"
 #include "platform/interval_timer.h"
 #include "platform/machine.h"
 #include "platform/sound_card.h"
@@ -44,6 +45,7 @@ struct Machine::Impl {
   BiosKeyboard keyboard;
   VideoState video;
   LimitedErrorStream standardError;
+  FolderListings listings;  // of the show's folders, for names matched ignoring case
   std::function<std::string()> placeOfWarnings;
 };
 

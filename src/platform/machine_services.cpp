@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/beneath_open.h"
 #include "platform/machine.h"
 #include "platform/machine_impl.h"
 #include "platform/show_files.h"
@@ -79,28 +80,43 @@ void Machine::SpendOnVideoBytes(uint32_t bytes) { Spend(static_cast<ShowTime>(by
 // Only regular files can be opened: a folder, a pipe or a device in a show's place would
 // read as empty, block in the open, or never end.
 ShowFileLookup Machine::LookUpFile(std::string_view dosName) const {
-  return LookUpShowFile(impl_->options.showFolder, dosName, impl_->options.allowOutsideFiles);
+  return LookUpShowFile(impl_->options.showFolder, dosName, impl_->options.allowOutsideFiles, &impl_->listings);
 }
 
-std::optional<std::filesystem::path> Machine::ResolveFile(std::string_view kind, std::string_view dosName) {
-  ShowFileLookup lookup = LookUpFile(dosName);
-  if (lookup.outside) WarnAboutFile(FileFailure::Open, kind, dosName, lookup.problem);
-  return std::move(lookup.path);
+UniqueFd Machine::TryOpenDescriptor(std::string_view dosName, std::string& problem, bool* outside) const {
+  const ShowFileLookup lookup = LookUpFile(dosName);
+  bool ledOutside = lookup.outside;
+  UniqueFd fd;
+  if (!lookup.path) {
+    problem = lookup.problem;
+  } else if (impl_->options.allowOutsideFiles) {
+    fd = OpenAnywhere(*lookup.path, problem);
+  } else {
+    fd = OpenInsideShowFolder(impl_->options.showFolder, dosName, *lookup.path, problem, ledOutside);
+  }
+  if (outside) *outside = ledOutside;
+  return fd;
 }
 
-std::optional<std::filesystem::path> Machine::FindFile(std::string_view kind, std::string_view dosName) {
-  ShowFileLookup lookup = LookUpFile(dosName);
-  if (!lookup.path) WarnAboutFile(FileFailure::Open, kind, dosName, lookup.problem);
-  return std::move(lookup.path);
+UniqueFd Machine::OpenDescriptor(std::string_view kind, std::string_view dosName) {
+  std::string problem;
+  UniqueFd fd = TryOpenDescriptor(dosName, problem);
+  if (!fd.IsOpen()) WarnAboutFile(FileFailure::Open, kind, dosName, problem);
+  return fd;
+}
+
+bool Machine::CanOpenFile(std::string_view kind, std::string_view dosName) {
+  std::string problem;
+  bool outside = false;
+  const bool opened = TryOpenDescriptor(dosName, problem, &outside).IsOpen();
+  if (outside) WarnAboutFile(FileFailure::Open, kind, dosName, problem);
+  return opened;
 }
 
 std::unique_ptr<ShowFileReader> Machine::TryOpenFile(std::string_view dosName, std::string& problem) const {
-  const ShowFileLookup lookup = LookUpFile(dosName);
-  if (!lookup.path) {
-    problem = lookup.problem;
-    return nullptr;
-  }
-  auto reader = std::make_unique<ShowFileReader>(*lookup.path);
+  UniqueFd fd = TryOpenDescriptor(dosName, problem);
+  if (!fd.IsOpen()) return nullptr;
+  auto reader = std::make_unique<ShowFileReader>(std::move(fd));
   if (reader->IsOpen()) return reader;
   problem = std::strerror(errno);
   return nullptr;
@@ -120,7 +136,7 @@ void Machine::WarnAboutFile(FileFailure failure, std::string_view kind, std::str
 }
 
 std::filesystem::path Machine::PathForNewFile(std::string_view dosName) const {
-  return PathForNewShowFile(impl_->options.showFolder, dosName);
+  return PathForNewShowFile(impl_->options.showFolder, dosName, &impl_->listings);
 }
 
 void Machine::SetShowFolder(std::filesystem::path folder) { impl_->options.showFolder = std::move(folder); }

@@ -4,7 +4,9 @@
 
 namespace sirvane {
 
-ShowFileReader::ShowFileReader(const std::filesystem::path& path) : file_(std::fopen(path.c_str(), "rb")) {
+ShowFileReader::ShowFileReader(UniqueFd fd) {
+  if (fd.IsOpen()) file_.reset(fdopen(fd.Get(), "rb"));
+  if (file_) fd.Release();
   struct stat status {};
   if (file_ && fstat(fileno(file_.get()), &status) == 0) size_ = static_cast<uint64_t>(status.st_size);
 }

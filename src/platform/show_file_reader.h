@@ -2,18 +2,18 @@
 #pragma once
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "platform/byte_source.h"
+#include "platform/unique_fd.h"
 
 namespace sirvane {
 
 class ShowFileReader final : public ByteSource {
  public:
-  // Check IsOpen(): a file can vanish between its lookup and its opening.
-  explicit ShowFileReader(const std::filesystem::path& path);
+  // Reads the file open as `fd`; check IsOpen().
+  explicit ShowFileReader(UniqueFd fd);
   bool IsOpen() const { return file_ != nullptr; }
   uint64_t Size() const override { return size_; }
   size_t ReadAt(uint64_t offset, std::span<uint8_t> into) override;

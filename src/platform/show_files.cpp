@@ -1,22 +1,24 @@
 #include "platform/show_files.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "platform/beneath_open.h"
+#include "platform/folder_listings.h"
 
 namespace sirvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-char FoldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
-}
+constexpr std::string_view kAllowOutsideHint = " (--allow-outside-files allows it)";
 
 struct DosPath {
   bool absolute = false;
@@ -42,28 +44,28 @@ DosPath SplitDosName(std::string_view dosName) {
 fs::path StartOf(const fs::path& showFolder, const DosPath& name) { return name.absolute ? fs::path("/") : showFolder; }
 
 // One component inside `folder`: the exact entry, or the first that matches ignoring case.
-std::optional<fs::path> MatchComponent(const fs::path& folder, const std::string& component) {
+std::optional<fs::path> MatchComponent(const fs::path& folder, const std::string& component, FolderListings& listings) {
   std::error_code error;
   const fs::path exact = folder / component;
   if (fs::exists(exact, error)) return exact;
   if (component == "." || component == "..") return std::nullopt;
-  std::optional<std::string> best;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string entry = it->path().filename().string();
-    if (SameIgnoringCase(entry, component) && (!best || entry < *best)) best = entry;
-  }
-  if (!best) return std::nullopt;
-  return folder / *best;
+  const std::optional<std::string> match = listings.MatchIgnoringCase(folder, component);
+  if (!match) return std::nullopt;
+  return folder / *match;
 }
 
-std::optional<fs::path> ResolveComponents(fs::path at, const std::vector<std::string>& components, size_t count) {
+std::optional<fs::path> ResolveComponents(fs::path at, const std::vector<std::string>& components, size_t count,
+                                          FolderListings& listings) {
   for (size_t i = 0; i < count; ++i) {
-    std::optional<fs::path> next = MatchComponent(at, components[i]);
+    std::optional<fs::path> next = MatchComponent(at, components[i], listings);
     if (!next) return std::nullopt;
     at = std::move(*next);
   }
   return at;
 }
+
+// The listings of one lookup when the caller keeps none.
+FolderListings& ListingsOr(FolderListings* listings, FolderListings& own) { return listings ? *listings : own; }
 
 // ".." that climbs above the show folder, read from the name alone.
 bool ClimbsOut(const DosPath& name) {
@@ -133,14 +135,15 @@ std::string KindOfNonRegular(const fs::path& path) {
 
 }  // namespace
 
-ShowFileLookup LookUpShowFile(const fs::path& showFolder, std::string_view dosName, bool allowOutside) {
+ShowFileLookup LookUpShowFile(const fs::path& showFolder, std::string_view dosName, bool allowOutside,
+                              FolderListings* listings) {
   ShowFileLookup lookup;
   const DosPath name = SplitDosName(dosName);
-  const std::optional<fs::path> found = ResolveShowFile(showFolder, dosName);
+  const std::optional<fs::path> found = ResolveShowFile(showFolder, dosName, listings);
   if (!allowOutside && !name.components.empty()) {
     lookup.problem = OutsideProblem(showFolder, name, found ? *found : UnresolvedTarget(showFolder, name));
     if (!lookup.problem.empty()) {
-      lookup.problem += " (--allow-outside-files allows it)";
+      lookup.problem += kAllowOutsideHint;
       lookup.outside = true;
       return lookup;
     }
@@ -158,6 +161,24 @@ ShowFileLookup LookUpShowFile(const fs::path& showFolder, std::string_view dosNa
   return lookup;
 }
 
+UniqueFd OpenInsideShowFolder(const fs::path& showFolder, std::string_view dosName, const fs::path& found,
+                              std::string& problem, bool& outside) {
+  outside = false;
+  const UniqueFd root(open(showFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  std::error_code error;
+  const fs::path rootPath = fs::canonical(showFolder, error);
+  if (!root.IsOpen() || error) {
+    problem = "the show folder cannot be opened: " + (error ? error.message() : std::strerror(errno));
+    return {};
+  }
+  // An absolute name is walked from the root by where it lands; a relative one as it matched.
+  const fs::path relative =
+      SplitDosName(dosName).absolute ? fs::weakly_canonical(found, error) : found.lexically_relative(showFolder);
+  UniqueFd fd = OpenBeneath(root.Get(), rootPath, relative, problem, outside);
+  if (outside) problem.append(kAllowOutsideHint);
+  return fd;
+}
+
 std::string ShowFileWarning(FileFailure failure, std::string_view kind, std::string_view dosName,
                             std::string_view problem, std::string_view place) {
   std::string text = "sirvane: ";
@@ -167,19 +188,24 @@ std::string ShowFileWarning(FileFailure failure, std::string_view kind, std::str
   return text;
 }
 
-std::optional<fs::path> ResolveShowFile(const fs::path& showFolder, std::string_view dosName) {
+std::optional<fs::path> ResolveShowFile(const fs::path& showFolder, std::string_view dosName,
+                                        FolderListings* listings) {
   const DosPath name = SplitDosName(dosName);
   if (name.components.empty()) return std::nullopt;
-  return ResolveComponents(StartOf(showFolder, name), name.components, name.components.size());
+  FolderListings own;
+  return ResolveComponents(StartOf(showFolder, name), name.components, name.components.size(),
+                           ListingsOr(listings, own));
 }
 
-fs::path PathForNewShowFile(const fs::path& showFolder, std::string_view dosName) {
-  if (std::optional<fs::path> existing = ResolveShowFile(showFolder, dosName)) return *existing;
+fs::path PathForNewShowFile(const fs::path& showFolder, std::string_view dosName, FolderListings* listings) {
+  FolderListings own;
+  FolderListings& used = ListingsOr(listings, own);
+  if (std::optional<fs::path> existing = ResolveShowFile(showFolder, dosName, &used)) return *existing;
   const DosPath name = SplitDosName(dosName);
   if (name.components.empty()) return showFolder / std::string(dosName);
   const std::string& last = name.components.back();
   const std::optional<fs::path> folder =
-      ResolveComponents(StartOf(showFolder, name), name.components, name.components.size() - 1);
+      ResolveComponents(StartOf(showFolder, name), name.components, name.components.size() - 1, used);
   return folder ? *folder / last : showFolder / last;
 }
 

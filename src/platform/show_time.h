@@ -1,6 +1,7 @@
 // Show time: the machine's virtual clock unit and the costs the machine model charges.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -23,8 +24,12 @@ inline constexpr ShowTime kShapePixelCost = kUnitsPerMicrosecond;     // a pixel
 inline constexpr ShowTime kVideoByteCost = kUnitsPerMicrosecond / 2;  // a byte written straight into video memory
 inline constexpr ShowTime kBiosCallCost =
     kUnitsPerMicrosecond;  // a BIOS keyboard test or read, so every wait loop advances time
-inline constexpr uint32_t kDefaultLoopRate = 1'000'000;                    // counted pause passes a second
-inline constexpr ShowTime kDefaultLineCost = 50 * kUnitsPerMicrosecond;    // one pass of the interpreter's main loop
+inline constexpr uint32_t kDefaultLoopRate = 1'000'000;                  // counted pause passes a second
+inline constexpr ShowTime kDefaultLineCost = 50 * kUnitsPerMicrosecond;  // one pass of the interpreter's main loop
+// A script line's bytes past the first kFreeLineBytes are read at kLongLineByteCost each, so
+// the host's work on a very long line (100 KB) stays within the show time it takes.
+inline constexpr size_t kFreeLineBytes = 1024;
+inline constexpr ShowTime kLongLineByteCost = kUnitsPerMicrosecond / 20;
 inline constexpr ShowTime kDefaultHeadlessBound = 3600 * kUnitsPerSecond;  // headless run without --until
 
 constexpr double ToSeconds(ShowTime t) { return static_cast<double>(t) / static_cast<double>(kUnitsPerSecond); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "platform/machine.h"
 #include "platform/ports.h"
@@ -27,6 +28,7 @@ int16_t Clamp16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, 
 SoundCard::SoundCard(OplCore core, int sampleRateHz)
     : sampleRateHz_(std::max(sampleRateHz, 1)),
       chips_{Opl2Chip(core, sampleRateHz_), Opl2Chip(core, sampleRateHz_)},
+      dcBlockers_{DcBlocker(sampleRateHz_), DcBlocker(sampleRateHz_)},
       mix_(2 * kBlockFrames),
       chipFrames_(2 * kBlockFrames),
       output_(2 * kBlockFrames) {}
@@ -113,13 +115,15 @@ void SoundCard::MixBlock(size_t frames, bool exact) {
     for (size_t i = 0; i < samples; ++i) mix_[i] += chipFrames_[i];
     sounding = true;
   }
-  if (!sounding) {
+  if (!sounding && dcBlockers_[0].AtRest() && dcBlockers_[1].AtRest()) {
     std::fill_n(output_.begin(), samples, int16_t{0});
     return;
   }
   for (size_t i = 0; i < samples; i += 2) {
-    output_[i] = Clamp16(static_cast<int64_t>(mix_[i]) * leftLevel_ / 255);
-    output_[i + 1] = Clamp16(static_cast<int64_t>(mix_[i + 1]) * rightLevel_ / 255);
+    const auto left = static_cast<double>(static_cast<int64_t>(mix_[i]) * leftLevel_ / 255);
+    const auto right = static_cast<double>(static_cast<int64_t>(mix_[i + 1]) * rightLevel_ / 255);
+    output_[i] = Clamp16(std::llround(dcBlockers_[0].Pass(left)));
+    output_[i + 1] = Clamp16(std::llround(dcBlockers_[1].Pass(right)));
   }
 }
 

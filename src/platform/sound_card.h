@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/dc_blocker.h"
 #include "platform/host_link.h"
 #include "platform/opl2_chip.h"
 #include "platform/show_time.h"
@@ -47,6 +48,7 @@ class SoundCard {
   uint8_t dac_ = 0x80;         // unsigned 8-bit; 0x80 is silence
   uint8_t voiceLevel_ = 0x00;  // each set bit takes an eighth off the DAC
   int64_t framesRendered_ = 0;
+  std::array<DcBlocker, 2> dcBlockers_;  // left, right
   std::vector<int32_t> mix_;
   std::vector<int16_t> chipFrames_;
   std::vector<int16_t> output_;

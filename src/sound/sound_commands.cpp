@@ -137,7 +137,7 @@ constexpr CommandRowOn<SoundContext> kRows[] = {
      StartMusic},
     {{"wait_key_music", N(Command::WaitKeyMusic), Dispatch::InTable, {}}, WaitKeyMusic},
     {{"checktempo", N(Command::Checktempo), Dispatch::InTable, {}}, CheckTempo},
-    {{"playmidi", N(Command::Playmidi), Dispatch::InTable, {kSong}}, PlayMidi},
+    {{"playmidi", N(Command::Playmidi), Dispatch::InTable, {kSong.As(ArgumentRole::CuedSong)}}, PlayMidi},
 };
 
 constexpr SetKeyRowOn<SoundContext> kSetKeys[] = {

@@ -22,8 +22,8 @@ void OpenfileCommand(LineContext& rt) {
   ReadText(rt, rt.args.ArgumentWord);
   TextFileReader& file = rt.vars.TextFile;
   file.Close();
-  const auto path = rt.machine.FindFile("text", rt.args.ArgumentWord);
-  if (path && !file.Open(*path))
+  UniqueFd fd = rt.machine.OpenDescriptor("text", rt.args.ArgumentWord);
+  if (fd.IsOpen() && !file.Open(std::move(fd)))
     rt.machine.WarnAboutFile(FileFailure::Open, "text", rt.args.ArgumentWord, std::strerror(errno));
   if (!file.IsOpen()) rt.script.LineError = kFileOpenError;
 }

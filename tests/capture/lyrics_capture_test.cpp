@@ -21,15 +21,37 @@ TEST(LyricsCapture, ALineLastsUntilReplacedOrClearedAndStartsAgainWhenSung) {
   capture.OnCleared(Seconds(4));
   capture.OnText(Seconds(5), lower, "third");
   const std::vector<LyricLine> lines = capture.Finish(Seconds(6));
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines.size(), 3u) << "the title stood while the lines came and went: a caption";
   const struct {
     const char* text;
     double start, end;
-  } expected[] = {{"Title", 0.5, 4}, {"first line", 2, 3.5}, {"second line", 3, 4}, {"third", 5, 6}};
+  } expected[] = {{"first line", 2, 3.5}, {"second line", 3, 4}, {"third", 5, 6}};
   for (size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].text, expected[i].text);
     EXPECT_EQ(lines[i].start, Seconds(expected[i].start)) << expected[i].text;
     EXPECT_EQ(lines[i].end, Seconds(expected[i].end)) << expected[i].text;
+  }
+}
+
+// A karaoke screen of two rows: each line shown ahead, then drawn again in its place when sung.
+// A line sung twice in a row is two lines; the title and the hint, standing to the end while the
+// words come and go, are no lyrics.
+TEST(LyricsCapture, RepeatedLinesAreKeptAndStandingCaptionsAreNot) {
+  LyricsCapture capture;
+  const PlacedText title{0, 40, 160, 28}, hint{0, 186, 248, 14}, rows[2] = {{0, 150, 80, 14}, {0, 172, 80, 14}};
+  capture.OnText(Seconds(0), title, "Song");
+  capture.OnText(Seconds(0), hint, "Esc stops");
+  const char* words[] = {"la la", "la la", "la la", "hey"};
+  capture.OnText(Seconds(0.5), rows[0], words[0]);
+  for (int i = 0; i < 4; ++i) {
+    capture.OnText(Seconds(1 + i), rows[i % 2], words[i]);
+    if (i < 3) capture.OnText(Seconds(1 + i), rows[(i + 1) % 2], words[i + 1]);
+  }
+  const std::vector<LyricLine> lines = capture.Finish(Seconds(6));
+  ASSERT_EQ(lines.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(lines[i].text, words[i]);
+    EXPECT_EQ(lines[i].start, Seconds(1 + i)) << i;
   }
 }
 
@@ -49,6 +71,15 @@ TEST(LyricsFormats, LrcSrtAndAssByTheExtension) {
             std::string::npos)
       << ass;
   EXPECT_NE(ass.find("Dialogue: 0,0:00:04.00,1:02:05.25,Default,,0,0,0,,{\\pos(8,130)}two\n"), std::string::npos);
+}
+
+// Printed text that looks like a time or a tag is not read as one.
+TEST(LyricsFormats, LrcTextCannotMakeATimeOrATag) {
+  const std::vector<LyricLine> lines = {{Seconds(1), Seconds(2), "[00:09.00]la [ar:me]", {8, 150, 56, 14}}};
+  EXPECT_EQ(FormatLyrics(lines, LyricsFormat::kLrc),
+            "[00:01.00]\xEF\xBC\xBB"
+            "00:09.00\xEF\xBC\xBDla \xEF\xBC\xBB"
+            "ar:me\xEF\xBC\xBD\n[00:02.00]\n");
 }
 
 }  // namespace

@@ -17,20 +17,28 @@ struct Declared {
   const char* option;
   std::string path;
   OutputTarget target = OutputTarget::FileOrStandardOutput;
+  const char* what = "transcript";  // what the run calls the output, which says its kind
 };
 
-std::optional<std::string> ProblemOf(const std::vector<Declared>& declared, const ShowLocation& show) {
+std::optional<std::string> ProblemOf(const std::vector<Declared>& declared, const ShowLocation& show,
+                                     bool force = false) {
   RunOutputs outputs;
-  for (const Declared& d : declared) outputs.Declare(d.option, "output", d.path, d.target);
-  return outputs.PathProblem(show);
+  for (const Declared& d : declared) outputs.Declare(d.option, d.what, d.path, d.target);
+  return outputs.PathProblem(show, force);
 }
 
 TEST(RunOutputs, PathsThatClashOrAreTheShowsAreRefused) {
   ScratchFolder dir;
   std::filesystem::create_directories(dir / "show" / "songs");
-  for (const char* file : {"show/intro.qap", "show/songs/Tune.CMF", "show/notes.txt", "elsewhere.cmf"}) {
+  std::filesystem::create_directories(dir / "show" / "pics");
+  for (const char* file : {"show/intro.qap", "show/songs/Tune.CMF", "show/notes.txt", "show/big.fnt",
+                           "show/pics/title.pcx", "elsewhere.cmf"}) {
     std::ofstream(dir / file) << "x";
   }
+  std::ofstream(dir / "show" / "old.wav") << std::string("RIFF\x24\0\0\0WAVEfmt ", 16);
+  std::ofstream(dir / "show" / "old.txt") << "0.000000\tprint\thello\n";
+  std::ofstream(dir / "show" / "old.fm") << "0.000100\t0\tBD\t20\n";
+  std::ofstream(dir / "show" / "empty.txt");
   std::filesystem::create_symlink(dir / "out.txt", dir / "link.txt");
   const ShowLocation show{dir / "show", "intro"};
   const std::string d = dir.Path().string() + "/";
@@ -39,27 +47,65 @@ TEST(RunOutputs, PathsThatClashOrAreTheShowsAreRefused) {
     const char* what;
     std::vector<Declared> declared;
     const char* problem;  // a part of the message; nullptr: no problem
+    const char* forced;   // the same with --force
   } cases[] = {
-      {"distinct files", {{"--wav", d + "a.wav"}, {"--transcript", d + "t.txt"}, {"--fm-log", "-"}}, nullptr},
-      {"one path twice", {{"--wav", d + "x"}, {"--transcript", d + "x"}}, "--wav and --transcript both write"},
-      {"the same after resolving", {{"--wav", d + "x"}, {"--fm-log", d + "show/../x"}}, "both write"},
-      {"a link to another output", {{"--transcript", d + "out.txt"}, {"--fm-log", d + "link.txt"}}, "both write"},
-      {"two on standard output", {{"--transcript", "-"}, {"--fm-log", "-"}}, "both write standard output"},
-      {"a device any number of times", {{"--transcript", "/dev/null"}, {"--fm-log", "/dev/null"}}, nullptr},
-      {"standard output for a WAV", {{"--wav", "-", OutputTarget::FileOnly}}, "cannot go to standard output"},
-      {"the script", {{"--transcript", s + "intro.qap"}}, "one of the show's own files"},
-      {"the tap log", {{"--fm-log", s + "Time.dat"}}, "one of the show's own files"},
-      {"a song below the show", {{"--wav", s + "songs/Tune.CMF"}}, "one of the show's own files"},
-      {"a song outside the show", {{"--wav", d + "elsewhere.cmf"}}, nullptr},
-      {"another file of the show folder", {{"--transcript", s + "notes.txt"}}, nullptr},
+      {"distinct files", {{"--wav", d + "a.wav"}, {"--transcript", d + "t.txt"}, {"--fm-log", "-"}}, nullptr, nullptr},
+      {"one path twice",
+       {{"--wav", d + "x"}, {"--transcript", d + "x"}},
+       "--wav and --transcript both write",
+       "both write"},
+      {"the same after resolving", {{"--wav", d + "x"}, {"--fm-log", d + "show/../x"}}, "both write", "both write"},
+      {"a link to another output",
+       {{"--transcript", d + "out.txt"}, {"--fm-log", d + "link.txt"}},
+       "both write",
+       "both write"},
+      {"two on standard output",
+       {{"--transcript", "-"}, {"--fm-log", "-"}},
+       "both write standard output",
+       "both write"},
+      {"a device any number of times", {{"--transcript", "/dev/null"}, {"--fm-log", "/dev/null"}}, nullptr, nullptr},
+      {"standard output for a WAV",
+       {{"--wav", "-", OutputTarget::FileOnly}},
+       "cannot go to standard output",
+       "cannot go to standard output"},
+      {"the script", {{"--transcript", s + "intro.qap"}}, "is the show's script", nullptr},
+      {"the tap log", {{"--fm-log", s + "Time.dat"}}, "the show's tap log", "the show's tap log"},
+      {"the tap log in another case", {{"--wav", s + "TIME.DAT", OutputTarget::FileOnly}}, "tap log", "tap log"},
+      {"the tap log's name below the show", {{"--wav", s + "songs/time.dat"}}, nullptr, nullptr},
+      {"a song below the show", {{"--wav", s + "songs/Tune.CMF"}}, "an existing file of the show", nullptr},
+      {"a bitmap font",
+       {{"--screenshot", s + "big.fnt", OutputTarget::FileOnly, "screenshot"}},
+       "not an earlier screenshot",
+       nullptr},
+      {"a text file", {{"--transcript", s + "notes.txt"}}, "not an earlier transcript", nullptr},
+      {"a picture in another case",
+       {{"--trace", s + "PICS/TITLE.PCX", OutputTarget::FileOnly, "trace"}},
+       "\"title.pcx\" of the show's folder",
+       nullptr},
+      {"a song outside the show", {{"--wav", d + "elsewhere.cmf"}}, nullptr, nullptr},
+      {"a new file in the show folder", {{"--lyrics", s + "words.srt"}}, nullptr, nullptr},
+      {"an earlier WAV file", {{"--wav", s + "old.wav", OutputTarget::FileOnly, "WAV file"}}, nullptr, nullptr},
+      {"an earlier transcript", {{"--transcript", s + "old.txt"}}, nullptr, nullptr},
+      {"an earlier FM log",
+       {{"--fm-log", s + "old.fm", OutputTarget::FileOrStandardOutput, "FM log"}},
+       nullptr,
+       nullptr},
+      {"an earlier output of another kind",
+       {{"--fm-log", s + "old.wav", OutputTarget::FileOrStandardOutput, "FM log"}},
+       "not an earlier FM log",
+       nullptr},
+      {"an empty file", {{"--transcript", s + "empty.txt"}}, nullptr, nullptr},
   };
   for (const auto& c : cases) {
-    const auto problem = ProblemOf(c.declared, show);
-    if (!c.problem) {
-      EXPECT_FALSE(problem) << c.what << ": " << problem.value_or("");
-    } else {
-      ASSERT_TRUE(problem) << c.what;
-      EXPECT_NE(problem->find(c.problem), std::string::npos) << c.what << ": " << *problem;
+    for (const bool force : {false, true}) {
+      const char* expected = force ? c.forced : c.problem;
+      const auto problem = ProblemOf(c.declared, show, force);
+      if (!expected) {
+        EXPECT_FALSE(problem) << c.what << (force ? " (forced)" : "") << ": " << problem.value_or("");
+      } else {
+        ASSERT_TRUE(problem) << c.what << (force ? " (forced)" : "");
+        EXPECT_NE(problem->find(expected), std::string::npos) << c.what << ": " << *problem;
+      }
     }
   }
 }

@@ -69,12 +69,40 @@ struct Reader {
   const std::set<int64_t>& keep;
   SwrContext* resampler = nullptr;
   AVRational videoTimeBase{};
+  AVFrame* shown = nullptr;  // the last picture, until the next one says up to when it is shown
+
+  ~Reader() { av_frame_free(&shown); }
+
+  double Seconds(int64_t timestamp) const { return static_cast<double>(timestamp) * av_q2d(videoTimeBase); }
+  // The frame time a picture starts at, from the first picture on.
+  int64_t FrameTimeOf(double seconds) const {
+    return std::llround((seconds - video.encodedSeconds.front()) * video.framesPerSecond);
+  }
 
   void Picture(const AVFrame* frame) {
-    const int64_t index = static_cast<int64_t>(video.frameHashes.size());
-    video.frameHashes.push_back(HashPlanes(frame));
-    video.frameSeconds.push_back(static_cast<double>(frame->best_effort_timestamp) * av_q2d(videoTimeBase));
-    if (keep.count(index)) video.keptFrames.push_back(ToRgb(frame));
+    const double seconds = Seconds(frame->best_effort_timestamp);
+    if (shown) ShowUntil(FrameTimeOf(seconds));
+    video.encodedSeconds.push_back(seconds);
+    if (frame->key_frame) video.keySeconds.push_back(seconds);
+    shown = av_frame_clone(frame);
+  }
+
+  // The picture held is shown at every frame time up to `end`.
+  void ShowUntil(int64_t end) {
+    const uint64_t hash = HashPlanes(shown);
+    for (auto index = static_cast<int64_t>(video.frameHashes.size()); index < end; ++index) {
+      video.frameHashes.push_back(hash);
+      if (keep.count(index)) video.keptFrames.push_back(ToRgb(shown));
+    }
+    av_frame_free(&shown);
+  }
+
+  // A last picture of no known duration lasts one frame time.
+  void LastPicture() {
+    if (!shown) return;
+    const int64_t start = shown->best_effort_timestamp;
+    ShowUntil(shown->pkt_duration > 0 ? FrameTimeOf(Seconds(start + shown->pkt_duration))
+                                      : FrameTimeOf(Seconds(start)) + 1);
   }
 
   void Sound(AVFrame* frame) {
@@ -107,7 +135,7 @@ void Drain(AVCodecContext* context, AVFrame* frame, Reader& reader, bool picture
 
 }  // namespace
 
-DecodedVideo DecodeVideo(const std::filesystem::path& file, const std::set<int64_t>& keepFrames) {
+DecodedVideo DecodeVideo(const std::filesystem::path& file, const std::set<int64_t>& keepFrames, int framesPerSecond) {
   DecodedVideo video;
   AVFormatContext* input = nullptr;
   if (avformat_open_input(&input, ("file:" + file.string()).c_str(), nullptr, nullptr) < 0 ||
@@ -125,7 +153,8 @@ DecodedVideo DecodeVideo(const std::filesystem::path& file, const std::set<int64
     return video;
   }
   AVStream* videoStream = input->streams[pictures.index];
-  video.framesPerSecond = static_cast<int>(std::lround(av_q2d(av_guess_frame_rate(input, videoStream, nullptr))));
+  video.framesPerSecond = framesPerSecond;
+  video.streamFramesPerSecond = static_cast<int>(std::lround(av_q2d(av_guess_frame_rate(input, videoStream, nullptr))));
   video.width = pictures.context->width;
   video.height = pictures.context->height;
   Reader reader{video, keepFrames, nullptr, videoStream->time_base};
@@ -144,6 +173,7 @@ DecodedVideo DecodeVideo(const std::filesystem::path& file, const std::set<int64
     avcodec_send_packet(decoder->context, nullptr);
     Drain(decoder->context, frame, reader, decoder == &pictures);
   }
+  reader.LastPicture();
   av_frame_free(&frame);
   av_packet_free(&packet);
   swr_free(&reader.resampler);

@@ -43,6 +43,30 @@ TEST(HostRun, CtrlCEndsTheRunThroughTheShutdown) {
   EXPECT_TRUE(folder.Exists("Time.dat")) << "the armed tap log is written at shutdown";
 }
 
+// Outputs are compared with the show's files as the show finds them, case ignored.
+TEST(HostRun, AnOutputThatWouldDestroyAShowFileIsRefusedUnlessForced) {
+  ScratchFolder folder;
+  folder.Write("show.qap", "print 'hi'\n\n");
+  folder.Write("big.fnt", "font");
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--wav", "time.dat"}, {"--transcript", "TIME.DAT"}, {"--transcript", "big.fnt"}, {"--fm-log", "BIG.FNT"}}) {
+    std::vector<std::string> all{"--headless", "--until", "1"};
+    all.insert(all.end(), args.begin(), args.end());
+    all.push_back("show");
+    const RunResult run = RunSirvane(all, folder.Path());
+    EXPECT_EQ(run.status, 2) << args[1] << ": " << run.err;
+    EXPECT_EQ(run.err.rfind("sirvane: " + args[0] + ": " + args[1], 0), 0u) << run.err;
+  }
+  EXPECT_EQ(folder.Read("big.fnt"), "font");
+  EXPECT_FALSE(folder.Exists("time.dat"));
+  const RunResult forced =
+      RunSirvane({"--headless", "--until", "1", "--transcript", "big.fnt", "--force", "show"}, folder.Path());
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_NE(folder.Read("big.fnt"), "font");
+  const RunResult again = RunSirvane({"--headless", "--until", "1", "--transcript", "big.fnt", "show"}, folder.Path());
+  EXPECT_EQ(again.status, 0) << "an earlier transcript may be replaced: " << again.err;
+}
+
 TEST(HostRun, SameInputsGiveIdenticalCaptures) {
   const std::vector<std::string> args = {
       "--headless", "--until",      "3",     "--screenshot", "1:one.png", "--screenshot", "end:end.png", "--wav",

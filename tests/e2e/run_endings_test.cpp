@@ -217,6 +217,29 @@ TEST(RunEndings, ALogCutByAFullDiskKeepsItsWholeLines) {
   EXPECT_TRUE(EndsWithLineEnd(transcript));
 }
 
+// Nothing may grow past 0 bytes: every output fails at its first byte. A new file is removed,
+// an old one left as it was.
+TEST(RunEndings, OnAFullDiskNoOutputLeavesAnEmptyFileOrEmptiesAnOldOne) {
+  constexpr const char* kOldLyrics = "1\n00:00:00,000 --> 00:00:01,000\nold words\n\n";
+  ScratchFolder show;
+  show.Write("show.qap", "print1 8,40 'words' 'white' 'blue' 0,14\ndelay 0.2\n\n");
+  show.Write("old.srt", kOldLyrics);
+  for (const char* lyrics : {"old.srt", "new.lrc"}) {
+    RunRequest request({"--headless", "--wav", "s.wav", "--transcript", "t.txt", "--lyrics", lyrics, "show"},
+                       show.Path());
+    request.fileSizeLimit = 0;
+    const RunResult run = RunSirvane(request);
+    EXPECT_EQ(run.status, 4);  // its messages cannot be kept either: standard error is a file here
+    EXPECT_FALSE(show.Exists("s.wav"));
+    EXPECT_FALSE(show.Exists("t.txt"));
+  }
+  EXPECT_EQ(show.Read("old.srt"), kOldLyrics);
+  EXPECT_FALSE(show.Exists("new.lrc"));
+  for (const auto& entry : std::filesystem::directory_iterator(show.Path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+  }
+}
+
 TEST(RunEndings, ClashingOutputPathsAreRefusedBeforeTheRun) {
   const std::vector<std::vector<std::string>> cases = {
       {"--wav", "x", "--transcript", "x"},

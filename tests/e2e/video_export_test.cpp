@@ -72,6 +72,18 @@ int64_t FramesFor(double seconds, int fps) { return std::llround(seconds * fps);
 // The first frame whose time is at or after `seconds`.
 int64_t FrameFrom(double seconds, int fps) { return static_cast<int64_t>(std::ceil(seconds * fps - 1e-9)); }
 
+// Key frames, and so the points a player can seek to, at most this far apart.
+constexpr double kMostSecondsBetweenKeys = 2;
+
+void ExpectKeysAtMostTwoSecondsApart(const DecodedVideo& video, double endSeconds, const std::string& what) {
+  ASSERT_FALSE(video.keySeconds.empty()) << what;
+  EXPECT_EQ(video.keySeconds.front(), video.encodedSeconds.front()) << what;
+  for (size_t i = 1; i < video.keySeconds.size(); ++i) {
+    EXPECT_LE(video.keySeconds[i] - video.keySeconds[i - 1], kMostSecondsBetweenKeys + 1e-6) << what << " at " << i;
+  }
+  EXPECT_LE(endSeconds - video.keySeconds.back(), kMostSecondsBetweenKeys + 1e-6) << what;
+}
+
 TEST(VideoExport, EachContainerHasItsStreamsAndLastsTheShowTime) {
   const struct {
     const char* file;
@@ -79,42 +91,86 @@ TEST(VideoExport, EachContainerHasItsStreamsAndLastsTheShowTime) {
     const char* videoCodec;
     const char* audioCodec;
     int fps, width, height;
+    bool everyFrame;
   } cases[] = {
-      {"show.mp4", {}, "h264", "aac", 60, 1440, 1080},
-      {"show.mkv", {"--video-fps", "70", "--video-size", "640x480"}, "h264", "flac", 70, 640, 480},
-      {"show.webm", {"--video-size", "320x240"}, "vp9", "opus", 60, 320, 240},
+      {"show.mp4", {}, "h264", "aac", 60, 1440, 1080, false},
+      {"show.mp4", {"--video-cfr"}, "h264", "aac", 60, 1440, 1080, true},
+      {"show.mkv", {"--video-fps", "70", "--video-size", "640x480"}, "h264", "flac", 70, 640, 480, false},
+      {"show.webm", {"--video-size", "320x240", "--video-cfr"}, "vp9", "opus", 60, 320, 240, true},
+      {"show.webm", {"--video-size", "320x240"}, "vp9", "opus", 60, 320, 240, false},
   };
   for (const auto& c : cases) {
+    const std::string what = c.file + (c.everyFrame ? std::string(" --video-cfr") : "");
     ScratchFolder show;
     show.Write("loop.qap", kLoop);
-    std::vector<std::string> args{"--headless", "--until", "2.5", "--video", c.file};
+    std::vector<std::string> args{"--headless", "--until", "4.5", "--video", c.file};
     args.insert(args.end(), c.options.begin(), c.options.end());
     args.push_back("loop");
     const RunResult run = RunSirvane(args, show.Path());
-    ASSERT_EQ(run.status, 0) << c.file << ": " << run.err;
+    ASSERT_EQ(run.status, 0) << what << ": " << run.err;
     EXPECT_EQ(run.err, "") << "no progress line when standard error is no terminal";
-    const DecodedVideo video = DecodeVideo(show.Path() / c.file);
-    ASSERT_EQ(video.error, "") << c.file;
-    EXPECT_EQ(video.streams, 2) << c.file;
+    const DecodedVideo video = DecodeVideo(show.Path() / c.file, {}, c.fps);
+    ASSERT_EQ(video.error, "") << what;
+    EXPECT_EQ(video.streams, 2) << what;
     EXPECT_EQ(video.videoCodec, c.videoCodec);
     EXPECT_EQ(video.audioCodec, c.audioCodec);
-    EXPECT_EQ(video.framesPerSecond, c.fps) << c.file;
     EXPECT_EQ(video.width, c.width);
     EXPECT_EQ(video.height, c.height);
-    EXPECT_EQ(static_cast<int64_t>(video.frameHashes.size()), FramesFor(2.5, c.fps)) << c.file;
+    EXPECT_EQ(static_cast<int64_t>(video.frameHashes.size()), FramesFor(4.5, c.fps)) << what;
     // Matroska counts in milliseconds; WebM moves everything by Opus's 6.5 ms start-up.
-    ASSERT_FALSE(video.frameSeconds.empty());
-    EXPECT_LE(video.frameSeconds[0], 1024.0 / 48000) << c.file;
-    for (size_t i = 0; i < video.frameSeconds.size(); ++i) {
-      ASSERT_NEAR(video.frameSeconds[i] - video.frameSeconds[0], static_cast<double>(i) / c.fps, 0.001)
-          << c.file << ": a constant frame rate";
+    ASSERT_FALSE(video.encodedSeconds.empty());
+    EXPECT_LE(video.encodedSeconds[0], 1024.0 / 48000) << what;
+    for (const double seconds : video.encodedSeconds) {
+      const double frames = (seconds - video.encodedSeconds[0]) * c.fps;
+      ASSERT_NEAR(frames, std::round(frames), 0.001 * c.fps) << what << ": a picture at a frame time";
     }
-    EXPECT_EQ(video.soundRateHz, 48000) << c.file;
-    EXPECT_NEAR(video.SoundSeconds(), 2.5, 1024.0 / 48000) << c.file;
+    if (c.everyFrame) {
+      EXPECT_EQ(video.streamFramesPerSecond, c.fps) << what;
+      EXPECT_EQ(video.encodedSeconds.size(), video.frameHashes.size()) << what;
+    } else {
+      // The screen before and after the box, a key frame at 2 and 4 s of the still picture, and
+      // the last frame time.
+      EXPECT_LE(video.encodedSeconds.size(), 5u) << what;
+      ExpectKeysAtMostTwoSecondsApart(video, 4.5, what);
+    }
+    EXPECT_EQ(video.soundRateHz, 48000) << what;
+    EXPECT_NEAR(video.SoundSeconds(), 4.5, 1024.0 / 48000) << what;
     for (const auto& entry : std::filesystem::directory_iterator(show.Path())) {
       EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << "left behind: " << entry.path();
     }
   }
+}
+
+// Lossless, so that the pictures compare exactly: the frames that change alone show at every
+// frame time what every frame shows, give the same bytes on one core as on all of them, and
+// hold a key frame every two seconds at most.
+TEST(VideoExport, TheFramesThatChangeAloneShowWhatEveryFrameShows) {
+  if (!std::filesystem::exists(kDemoFolder / "menu.sys")) GTEST_SKIP() << "the demo is not built";
+  ScratchFolder show;
+  std::filesystem::copy(kDemoFolder, show.Path(), std::filesystem::copy_options::recursive);
+  const std::vector<std::string> run = {"--headless",  "--until", "20",           "--keys", "0.5:1,0.6:enter,25:y",
+                                        "--video-crf", "0",       "--video-size", "640x400"};
+  const auto exportTo = [&](const std::string& file, std::vector<std::string> options, int cores) {
+    RunRequest request(run, show.Path());
+    request.args.insert(request.args.end(), {"--video", file});
+    request.args.insert(request.args.end(), options.begin(), options.end());
+    request.args.push_back("menu.sys");
+    request.cores = cores;
+    request.timeoutSeconds = 240;
+    const RunResult result = RunSirvane(request);
+    EXPECT_EQ(result.status, 0) << file << ": " << result.err;
+    return DecodeVideo(show.Path() / file);
+  };
+  const DecodedVideo changed = exportTo("changed.mp4", {}, 0);
+  const DecodedVideo every = exportTo("every.mp4", {"--video-cfr"}, 0);
+  exportTo("one_core.mp4", {}, 1);
+  ASSERT_EQ(changed.error, "");
+  ASSERT_EQ(every.error, "");
+  EXPECT_EQ(static_cast<int64_t>(every.frameHashes.size()), FramesFor(20, 60));
+  EXPECT_TRUE(changed.frameHashes == every.frameHashes) << "the same picture at every frame time";
+  EXPECT_LT(changed.encodedSeconds.size() * 4, every.encodedSeconds.size()) << "most frames repeat the one before";
+  ExpectKeysAtMostTwoSecondsApart(changed, 20, "changed.mp4");
+  EXPECT_EQ(show.Read("changed.mp4"), show.Read("one_core.mp4")) << "the same bytes on one core";
 }
 
 // A run of the demo's first part gives the pictures, the sound and the video.
@@ -296,6 +352,51 @@ TEST(VideoExport, AWriteThatFailsIsReportedAndThePartialFileRemovedWhileTheRunGo
   const size_t lastLine = transcript.rfind('\n', transcript.size() - 2) + 1;
   EXPECT_GT(std::stod(transcript.substr(lastLine)), 25.0) << "the show went on to its end: " << transcript;
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(show.Path()), {}), before + 1) << "only the transcript";
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Memory running out, from loading the video module to encoding during the run, at address
+// space limits from too small to load it to enough: never a crash, a message naming the
+// video or the memory, status 3 (4 when the encoder library reports only its own failure to
+// start), the tap log of a run that started, and no partial file left.
+TEST(VideoExport, MemoryRunningOutEndsWithAMessageAndTheShutdown) {
+  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer's shadow memory needs more address space than any limit";
+  std::set<int> statuses;
+  for (const long long mib : {32, 64, 128, 192, 224, 256, 288, 320, 352, 384, 416, 448, 512, 768}) {
+    ScratchFolder show;
+    show.Write("tap.qap", "checktimer\nprint 'started'\nbox 'red' 10,10,100,100,1\nframe 'loop'\ngoto 'loop'\n\n");
+    RunRequest request({"--headless", "--until", "2", "--transcript", "t.txt", "--video", "v.mp4", "tap"}, show.Path());
+    request.addressSpaceLimit = mib << 20;
+    const RunResult run = RunSirvane(request);
+    const std::string what = std::to_string(mib) + " MiB: status " + std::to_string(run.status) + ": " + run.err;
+    ASSERT_FALSE(run.signalled) << what;
+    statuses.insert(run.status);
+    if (run.status == 0) {
+      EXPECT_TRUE(show.Exists("v.mp4")) << what;
+    } else {
+      EXPECT_TRUE(run.status == 3 || run.status == 4) << what;
+      bool named = run.err.find("sirvane: out of memory") != std::string::npos;
+      for (const char* verb : {"create", "write", "complete"}) {
+        named |= run.err.find(std::string("sirvane: cannot ") + verb + " the video file v.mp4 (") != std::string::npos;
+      }
+      EXPECT_TRUE(named) << what;
+      EXPECT_FALSE(show.Exists("v.mp4")) << what;
+    }
+    const bool started = show.Exists("t.txt") && show.Read("t.txt").find("started") != std::string::npos;
+    EXPECT_EQ(show.Exists("Time.dat"), started) << what << ": the tap log of a run that started";
+    for (const auto& entry : std::filesystem::directory_iterator(show.Path())) {
+      EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << what << entry.path();
+    }
+  }
+  EXPECT_TRUE(statuses.count(3)) << "memory ran out at some limit";
+  EXPECT_TRUE(statuses.count(0)) << "the video was written at some limit";
 }
 
 }  // namespace

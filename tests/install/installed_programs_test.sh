@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks what a user gets: the file list, every
-# program's --version, the installed player playing the installed demo headless, the manual
-# pages rendering without warnings, the desktop entry and MIME type, and the completion.
+# program's --version, the installed player playing the installed demo headless and writing a
+# video through the installed module, the manual pages rendering without warnings, the desktop
+# entry and MIME type, and the completion.
 # Usage: installed_programs_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/../shell_test_setup.sh"
@@ -31,6 +32,11 @@ grep -qF "  $prefix/bin/sirvane --headless --keys '0.5:1,0.6:enter,25:y,115:3,11
   grep -qF " $prefix/share/sirvane/demo/menu.sys" <<<"$hint" || fail "the no-display message says: $hint"
 for output in shapes.png last.png demo.wav; do [ -s "$run/$output" ] || fail "the demo wrote no $output"; done
 grep -q "Goodbye!" "$run/demo.txt" || fail "the demo did not reach its goodbye"
+# The video export, from the installed module.
+(cd "$run" && "$prefix/bin/sirvane" --headless --keys 0.5:1,0.6:enter --until 2 --video demo.mp4 \
+   "$prefix/share/sirvane/demo/menu.sys") ||
+  fail "the installed player cannot write a video (status $?)"
+[ -s "$run/demo.mp4" ] || fail "the installed player wrote no video"
 
 # Manual pages: every page renders, without a warning.
 for page in "$prefix"/share/man/man*/*; do

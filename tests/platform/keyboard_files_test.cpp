@@ -117,7 +117,7 @@ TEST_F(ShowFiles, FilesThatCannotBeReadAreNamedWithTheReason) {
   Machine machine(options);
   EXPECT_FALSE(machine.OpenFile("song", "songs"));
   EXPECT_FALSE(machine.OpenFile("picture", "../x.pcx"));
-  EXPECT_FALSE(machine.ResolveFile("marker", "none.eb"));  // an absent marker is no fault
+  EXPECT_FALSE(machine.CanOpenFile("marker", "none.eb"));  // an absent marker is no fault
   const auto intro = machine.OpenFile("song", "songs\\intro.cmf");
   ASSERT_TRUE(intro);
   EXPECT_EQ(intro->ReadFirst(100), std::vector<uint8_t>{'x'});

@@ -1,6 +1,9 @@
 // The devices on the port bus: FM status probes, absent ports, the card's ports, the DAC.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "platform/machine.h"
 #include "platform/ports.h"
 #include "support/recording_host.h"
@@ -96,7 +99,9 @@ TEST(MachinePorts, DacIsSampledAtEachWriteAndScaledByTheLevels) {
     EXPECT_EQ(host.audio[2 * (first - 1)], 0) << "before the write";
     EXPECT_EQ(host.audio[2 * first], c.expectLeft) << std::hex << int(c.sample) << " " << int(c.voiceLevel);
     EXPECT_EQ(host.audio[2 * first + 1], c.expectRight);
-    EXPECT_EQ(host.audio[host.audio.size() - 2], c.expectLeft) << "the DAC holds its value";
+    // The DAC holds its value; the card's coupling capacitor lets it fade at its 5 Hz corner.
+    const double held = static_cast<double>(host.audio.size() / 2 - 1 - first) / rate;
+    EXPECT_NEAR(host.audio[host.audio.size() - 2], c.expectLeft * std::exp(-2 * std::numbers::pi * 5 * held), 2);
   }
 }
 

@@ -107,15 +107,21 @@ TEST_P(EveryCore, WaveformsNeedTheWaveSelectEnableBit) {
   voice.ProgramSine(0x01);  // half-sine: the negative half is cut
   voice.KeyOn(580, 4);
   voice.Listen(0.05);
-  const auto lowest = [](const std::vector<int16_t>& s) { return *std::min_element(s.begin(), s.end()); };
+  // A sine swings as far down as up; a half-sine is one-sided, even with its mean taken away by
+  // the card's coupling capacitor (down about half as far as up).
+  const auto downOverUp = [](const std::vector<int16_t>& s) {
+    return -static_cast<double>(*std::min_element(s.begin(), s.end())) / *std::max_element(s.begin(), s.end());
+  };
   std::vector<int16_t> sound = voice.Listen(0.1);
-  EXPECT_LT(lowest(sound), -Peak(sound) / 2) << "a full sine while the bit is clear";
+  EXPECT_GT(downOverUp(sound), 0.9) << "a full sine while the bit is clear";
   voice.Write(0x01, 0x20);
+  voice.Listen(0.3);  // the capacitor settles on the half-sine's mean
   sound = voice.Listen(0.1);
-  EXPECT_GT(lowest(sound), -Peak(sound) / 8) << "the half-sine once the bit is set";
+  EXPECT_LT(downOverUp(sound), 0.6) << "the half-sine once the bit is set";
   voice.Write(0x01, 0x00);
+  voice.Listen(0.3);
   sound = voice.Listen(0.1);
-  EXPECT_LT(lowest(sound), -Peak(sound) / 2) << "sine again once the bit is cleared";
+  EXPECT_GT(downOverUp(sound), 0.9) << "sine again once the bit is cleared";
 }
 
 // A window leaves a chip at rest unrendered. Until the next write it sounds as the chip would

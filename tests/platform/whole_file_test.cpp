@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <stdexcept>
@@ -65,6 +67,35 @@ TEST(ReplaceFileWhole, AFolderOrPipeOfThatNameIsLeftAlone) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
   EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe"));
   EXPECT_EQ(EntriesIn(dir.Path()), 2u);
+}
+
+TEST(ReplaceFileWhole, AReadOnlyFileIsLeftAsItWas) {
+  ScratchFolder dir;
+  std::ofstream(dir / "Time.dat") << "kept taps";
+  std::filesystem::permissions(dir / "Time.dat", std::filesystem::perms::owner_read);
+  std::string error;
+  EXPECT_FALSE(ReplaceFileWhole(dir / "Time.dat", "taps", error));
+  EXPECT_EQ(error, "the file is read-only; it is left as it was");
+  EXPECT_EQ(ReadWholeFile(dir / "Time.dat"), "kept taps");
+}
+
+// A run killed outright between its write and its rename leaves its temporary file: the next
+// replacement removes it, unless the process that made it is still there.
+TEST(ReplaceFileWhole, TemporariesOfAProcessThatIsGoneAreRemoved) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  ScratchFolder dir;
+  const std::string left = ".Time.dat.tmp-" + std::to_string(gone) + "-123";
+  const std::string running = ".Time.dat.tmp-" + std::to_string(getpid()) + "-456";
+  for (const std::string& name : {left, running, std::string(".Time.dat.tmp-notours"), std::string(".other.tmp-1-1")}) {
+    std::ofstream(dir / name) << "x";
+  }
+  std::string error;
+  ASSERT_TRUE(ReplaceFileWhole(dir / "Time.dat", "taps", error)) << error;
+  EXPECT_FALSE(std::filesystem::exists(dir / left));
+  EXPECT_TRUE(std::filesystem::exists(dir / running));
+  EXPECT_EQ(EntriesIn(dir.Path()), 4u);
 }
 
 TEST(ReplaceFileWhole, AFileThatCannotBeCreatedIsAnError) {

@@ -1,6 +1,7 @@
 #include "support/sirvane_run.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -30,7 +31,7 @@ TimedRunResult RunProgram(const std::string& executable, const RunRequest& reque
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(request.workingFolder.c_str()) != 0) _exit(126);
-    const int in = open(inPath.c_str(), O_RDONLY);
+    const int in = open(request.inputPath.empty() ? inPath.c_str() : request.inputPath.c_str(), O_RDONLY);
     const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(in, 0);
@@ -39,6 +40,17 @@ TimedRunResult RunProgram(const std::string& executable, const RunRequest& reque
     if (request.fileSizeLimit >= 0) {
       const rlimit limit{static_cast<rlim_t>(request.fileSizeLimit), static_cast<rlim_t>(request.fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (request.addressSpaceLimit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(request.addressSpaceLimit),
+                         static_cast<rlim_t>(request.addressSpaceLimit)};
+      setrlimit(RLIMIT_AS, &limit);
+    }
+    if (request.cores > 0) {
+      cpu_set_t cpus;
+      CPU_ZERO(&cpus);
+      for (int cpu = 0; cpu < request.cores; ++cpu) CPU_SET(cpu, &cpus);
+      sched_setaffinity(0, sizeof cpus, &cpus);
     }
     unsetenv("DISPLAY");  // no display of any kind: the window cannot open
     unsetenv("WAYLAND_DISPLAY");

@@ -30,9 +30,12 @@ struct RunRequest {
   std::vector<std::string> args;
   std::filesystem::path workingFolder;
   std::string input;                 // fed to standard input
+  std::filesystem::path inputPath;   // read as standard input instead (a device, a named pipe)
   int timeoutSeconds = 60;           // then killed (status 137)
   std::vector<TimedSignal> signals;  // in time order
   long long fileSizeLimit = -1;      // bytes any file may grow to (RLIMIT_FSIZE); -1: none
+  long long addressSpaceLimit = -1;  // bytes of address space (RLIMIT_AS, ulimit -v); -1: none
+  int cores = 0;                     // it runs on the first this many CPUs; 0: on all
 };
 
 struct TimedRunResult : RunResult {

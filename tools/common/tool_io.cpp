@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -43,7 +44,21 @@ class Descriptor {
   int fd_;
 };
 
-std::vector<uint8_t> ReadAll(int fd, const std::string& name) {
+std::string TooLarge(size_t largest) {
+  return largest >= (1u << 20) ? "it is larger than " + std::to_string(largest >> 20) + " MiB"
+                               : "it is larger than " + std::to_string(largest) + " bytes";
+}
+
+// A regular file says its size: one too large is refused before a byte of it is read.
+void RefuseWhenTooLarge(int fd, const std::string& name, size_t largest) {
+  struct stat status {};
+  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && static_cast<uint64_t>(status.st_size) > largest) {
+    throw CannotRead(name, TooLarge(largest));
+  }
+}
+
+std::vector<uint8_t> ReadAll(int fd, const std::string& name, size_t largest) {
+  RefuseWhenTooLarge(fd, name, largest);
   std::vector<uint8_t> bytes;
   uint8_t chunk[1 << 16];
   for (;;) {
@@ -54,9 +69,7 @@ std::vector<uint8_t> ReadAll(int fd, const std::string& name) {
       throw CannotRead(name, error == EISDIR ? "it is a folder" : std::strerror(error));
     }
     if (n == 0) return bytes;
-    if (bytes.size() + static_cast<size_t>(n) > kMaxInputBytes) {
-      throw CannotRead(name, "it is larger than " + std::to_string(kMaxInputBytes >> 20) + " MiB");
-    }
+    if (bytes.size() + static_cast<size_t>(n) > largest) throw CannotRead(name, TooLarge(largest));
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
 }
@@ -67,16 +80,17 @@ std::string InputName(std::string_view path) { return IsStandardStream(path) ? "
 
 std::string OutputName(std::string_view path) { return IsStandardStream(path) ? "standard output" : std::string(path); }
 
-std::vector<uint8_t> ReadToolInput(const std::string& path) {
+std::vector<uint8_t> ReadToolInput(const std::string& path, size_t largest) {
+  largest = std::min(largest, kMaxInputBytes);
   const std::string name = InputName(path);
-  if (IsStandardStream(path)) return ReadAll(STDIN_FILENO, name);
+  if (IsStandardStream(path)) return ReadAll(STDIN_FILENO, name, largest);
   // Without O_NONBLOCK, opening a named pipe would wait for a writer that may never come.
   const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.Get() < 0) throw CannotRead(name, std::strerror(errno));
   struct stat status {};
   if (fstat(file.Get(), &status) != 0) throw CannotRead(name, std::strerror(errno));
   if (const char* problem = KindProblem(status.st_mode)) throw CannotRead(name, problem);
-  return ReadAll(file.Get(), name);
+  return ReadAll(file.Get(), name, largest);
 }
 
 void WriteToolOutput(const std::string& path, const std::vector<uint8_t>& bytes) {

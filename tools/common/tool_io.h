@@ -28,9 +28,10 @@ std::string InputName(std::string_view path);
 std::string OutputName(std::string_view path);
 
 // The whole input: standard input for "-", otherwise a regular file. A folder, a pipe, a device,
-// a missing or unreadable file, or more than kMaxInputBytes throws FileProblem; a named pipe is
-// refused without waiting for a writer.
-std::vector<uint8_t> ReadToolInput(const std::string& path);
+// a missing or unreadable file, or more than `largest` bytes (kMaxInputBytes at most) throws
+// FileProblem; a regular file's size is checked before it is read; a named pipe is refused
+// without waiting for a writer.
+std::vector<uint8_t> ReadToolInput(const std::string& path, size_t largest = SIZE_MAX);
 
 // Standard output for "-", otherwise the file whole or not at all (see atomic_file.h).
 // Throws FileProblem when it cannot be written.

@@ -2,6 +2,16 @@
 
 namespace sirvane::tools {
 
+namespace {
+
+// Code page 1252 from 0x80 to 0x9F; 0 where it has no character (the byte stands for itself).
+constexpr uint16_t kWindows1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+}  // namespace
+
 std::vector<uint32_t> CodePoints(std::string_view text) {
   std::vector<uint32_t> points;
   for (size_t i = 0; i < text.size();) {
@@ -15,8 +25,11 @@ std::vector<uint32_t> CodePoints(std::string_view text) {
       point = point << 6 | (next & 0x3F);
     }
     if (!valid) {
-      points.assign(text.begin(), text.end());
-      for (uint32_t& p : points) p &= 0xFF;
+      points.clear();
+      for (const char c : text) {
+        const auto b = static_cast<uint8_t>(c);
+        points.push_back(b >= 0x80 && b < 0xA0 && kWindows1252[b - 0x80] != 0 ? kWindows1252[b - 0x80] : b);
+      }
       return points;
     }
     points.push_back(point);

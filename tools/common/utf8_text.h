@@ -1,4 +1,5 @@
-// Code points of text that may be UTF-8, or Latin-1 as older files write it.
+// Code points of text that may be UTF-8, or the Windows Western code page (Latin-1 with quotes,
+// dashes and more in 0x80-0x9F) as older files write it.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 namespace sirvane::tools {
 
-// UTF-8 when `text` is valid UTF-8, else each byte as a Latin-1 character.
+// UTF-8 when `text` is valid UTF-8, else each byte as a character of Windows code page 1252.
 std::vector<uint32_t> CodePoints(std::string_view text);
 
 }  // namespace sirvane::tools

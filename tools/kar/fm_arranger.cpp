@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <set>
 #include <tuple>
 
 #include "kar/handler_time.h"
@@ -16,11 +17,14 @@ namespace {
 
 constexpr double kTimerInputHz = 1193180;  // the interval timer's input clock
 constexpr int kMelodicChannels = 9;
-constexpr int kLowestNote = 13;          // C#0, the lowest the player tunes
-constexpr int kHighestNote = 108;        // C8, the highest
-constexpr int kShiftSteps = 128;         // a shift counts 128ths of a semitone
-constexpr double kReleaseSeconds = 0.5;  // the song ends this long after its last note
-constexpr double kOverlapSeconds = 0.1;  // a note ending this soon loses nothing a listener misses
+constexpr int kLowestNote = 13;            // C#0, the lowest the player tunes
+constexpr int kHighestNote = 108;          // C8, the highest
+constexpr int kShiftSteps = 128;           // a shift counts 128ths of a semitone
+constexpr double kShortestTail = 0.5;      // the song ends at least this long after its last note
+constexpr double kLongestTail = 4;         // and at most this long, for a release that rings on
+constexpr double kTailSeconds = 1;         // the notes ending this close to the last one ring out
+constexpr double kSlowestRelease = 39.28;  // seconds release rate 1 takes to fall 96 dB; each rate up halves it
+constexpr double kOverlapSeconds = 0.1;    // a note ending this soon loses nothing a listener misses
 
 // A moment of the arrangement: note ends come before note starts, and bends after both.
 enum class ActionKind { kNoteEnd, kNoteStart, kBend };
@@ -50,6 +54,14 @@ class Arranger {
                                             [](const MidiNote& n) { return n.channel == kDrumChannel; });
     voices_.resize(rhythm_ ? kRhythmMelodicChannels : kMelodicChannels);
     drumOwner_.fill(-1);
+    std::set<int> programs;
+    for (const MidiNote& n : performance.notes) {
+      if (!IsDrum(n)) programs.insert(n.program);
+    }
+    for (const int program : programs) {
+      TuneByEar(bank_.melodic[static_cast<size_t>(program)]);
+      SoftenAttacks(bank_.melodic[static_cast<size_t>(program)]);
+    }
   }
 
   Arrangement Run() {
@@ -64,7 +76,7 @@ class Arranger {
     }
     const double lastNote = std::accumulate(performance_.notes.begin(), performance_.notes.end(), 0.0,
                                             [](double t, const MidiNote& n) { return std::max(t, n.end); });
-    result_.song.endTick = Tick(std::max(performance_.end, lastNote) + kReleaseSeconds);
+    result_.song.endTick = Tick(std::max(performance_.end, lastNote) + std::clamp(tail_, kShortestTail, kLongestTail));
     result_.playedTicks = FitEventsToHandler(result_.song, result_.tickSeconds, rhythm_);
     return std::move(result_);
   }
@@ -129,18 +141,12 @@ class Arranger {
     const MidiNote& note = performance_.notes[action.index];
     if (rhythm_ && IsDrum(note)) return StartDrum(action, note);
     const int patch = PatchOfNote(note);
-    if (patch < 0) {
-      ++result_.summary.notesDropped;
-      return;
-    }
+    if (patch < 0) return Drop(note);
     const GmPatch& gm = PatchOf(patch, bank_);
-    const int pitch = IsDrum(note) ? DrumPitch(note.note, bank_) : note.note + gm.noteOffset;
+    const int pitch = IsDrum(note) ? DrumPitch(note.note, bank_) : ChipNote(gm, note.note);
     const int program = choice_.programOfPatch.at(patch);
     const int channel = ChooseVoice(note, program, action.tick);
-    if (channel < 0) {
-      ++result_.summary.notesDropped;
-      return;
-    }
+    if (channel < 0) return Drop(note);
     Voice& voice = voices_[static_cast<size_t>(channel)];
     const uint8_t status = static_cast<uint8_t>(channel);
     if (voice.program != program) {
@@ -174,6 +180,10 @@ class Arranger {
     return best;
   }
 
+  void Drop(const MidiNote& note) {
+    if (result_.summary.notesDropped++ == 0) result_.summary.firstDropped = note.start;
+  }
+
   void StartDrum(const Action& action, const MidiNote& note) {
     const int voice = RhythmVoiceOf(note.note);
     const int channel = kFirstRhythmChannel + voice;
@@ -190,17 +200,36 @@ class Arranger {
     result_.summary.fmChannels[static_cast<size_t>(channel)] = true;
   }
 
+  // How long a record's sounding operator rings after its key-off, to 48 dB down.
+  double ReleaseSeconds(int record, bool rhythmVoice) const {
+    const auto& r = result_.song.instruments[static_cast<size_t>(record)].registers;
+    const int rate = r[rhythmVoice ? 6 : 7] & 0x0F;  // one-operator voices sound their modulator half
+    return rate == 0 ? kLongestTail : kSlowestRelease / std::exp2(rate - 1) / 2;
+  }
+
+  // The song ends when the notes that end last have rung out.
+  void RingOut(double end, int record, bool rhythmVoice) {
+    if (end > lastEnd_ + kTailSeconds) tail_ = 0;
+    const double release = ReleaseSeconds(record, rhythmVoice);
+    tail_ = std::max(tail_ - std::max(0.0, end - lastEnd_), release);
+    lastEnd_ = std::max(lastEnd_, end);
+  }
+
   void End(const Action& action) {
     const auto found = played_.find(action.index);
     if (found == played_.end()) return;  // dropped, or cut for a newer note
     const PlayedNote played = found->second;
     played_.erase(found);
     Emit(action.tick, {static_cast<uint8_t>(0x90 | played.channel), played.note, 0});
+    const double end = performance_.notes[action.index].end;
     if (played.channel >= kFirstRhythmChannel && rhythm_) {
+      const int voice = played.channel - kFirstRhythmChannel;
+      RingOut(end, voice, voice != 0);
       drumOwner_[static_cast<size_t>(played.channel - kFirstRhythmChannel)] = -1;
       return;
     }
     Voice& voice = voices_[static_cast<size_t>(played.channel)];
+    RingOut(end, voice.program, false);
     voice.owner = -1;
     voice.since = action.tick;
   }
@@ -301,7 +330,7 @@ class Arranger {
   };
 
   const MidiPerformance& performance_;
-  const GmBank& bank_;
+  GmBank bank_;  // the bank, with the patches the song plays tuned by ear
   const ArrangeOptions& options_;
   Arrangement result_;
   bool rhythm_ = false;
@@ -312,6 +341,8 @@ class Arranger {
   std::array<double, kMidiChannelCount> bendOf_{};
   bool shiftUp_ = false;                // the player starts with shifts going down
   std::map<uint32_t, int> programsAt_;  // program changes by tick
+  double lastEnd_ = 0;                  // seconds: the latest note end so far
+  double tail_ = 0;                     // how long after lastEnd_ the notes ending about then ring
 };
 
 }  // namespace

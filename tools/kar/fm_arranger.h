@@ -24,6 +24,7 @@ struct ArrangeSummary {
   int notesCut = 0;         // ended early to free an FM channel for a newer note
   int overlapsTrimmed = 0;  // ended a moment early (a legato overlap) for a newer note
   int notesDropped = 0;     // no FM channel or no drum sound for them
+  double firstDropped = 0;  // the MIDI time of the first, in seconds
   int notesOutOfRange = 0;  // below C#0 or above C8: the player plays them at the edge
   int bendsLeftOut = 0;     // wider than a semitone, or against the shift direction another channel holds
   int programsMerged = 0;   // GM programs played with a kept instrument of their family

@@ -1,10 +1,14 @@
 #include "kar/gm_bank.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <mutex>
 
 #include "common/input_error.h"
+#include "kar/patch_pitch.h"
 #include "kar/wad_file.h"
 
 namespace sirvane::tools {
@@ -57,6 +61,84 @@ bool IsLump(const std::vector<uint8_t>& bytes) {
 constexpr size_t kLumpSize = kSignatureSize + kPatchCount * (kPatchSize + kNameSize);
 
 }  // namespace
+
+// The bank was made for a driver whose frequency table starts at C0 for note 0, an octave above
+// the MIDI (and our player's) numbering: its note n sounds as the player's n + 12. It adds the
+// voice's note offset to the note played, except for a fixed-note patch, which always sounds
+// its fixed note. Most patches carry an offset of -12 to come back to the written pitch; those
+// with an offset of 0 mostly halve their frequency in the operators instead.
+int ChipNote(const GmPatch& patch, int written) {
+  constexpr int kDriverOctave = 12;
+  const int note = patch.fixedNote ? *patch.fixedNote : written + patch.noteOffset;
+  return note + kDriverOctave + patch.tuning;
+}
+
+namespace {
+
+struct Tuned {
+  PatchRegisters registers;
+  int tuning;
+};
+
+// What TuneByEar found for a patch, by its registers and note offset: hearing takes a few
+// milliseconds, and a batch of songs plays the same patches again and again.
+std::optional<Tuned> HeardBefore(const GmPatch& patch, const std::optional<Tuned>& found = std::nullopt) {
+  static std::mutex mutex;
+  static std::map<std::pair<PatchRegisters, int>, Tuned> heard;
+  const std::lock_guard lock(mutex);
+  const auto key = std::pair{patch.registers, patch.noteOffset};
+  if (found) heard[key] = *found;
+  const auto at = heard.find(key);
+  return at == heard.end() ? std::nullopt : std::optional<Tuned>(at->second);
+}
+
+void TuneByEarOnce(GmPatch& patch) {
+  const std::optional<double> partial = LowestStrongPartial(patch.registers);
+  if (!partial) return;
+  const int placed = ChipNote(patch, 0);  // semitones the placement moves the chip from the note
+  // The frequency multiples scaled by whole octaves, nearest to the partial's octave first; else
+  // the notes moved by octaves: the first whose lowest strong partial then lies on the note.
+  // The strength of the partials changes with the multiples and the octave (the modulation
+  // depth follows the key scaling), so each is heard again.
+  const int octaves = static_cast<int>(std::lround(std::log2(*partial)));
+  for (const int scale : {-octaves, -octaves - 1, -octaves + 1}) {
+    const auto scaled = ScaleMultiples(patch.registers, scale);
+    if (scaled && LowestStrongPartial(*scaled) == 1.0) {
+      patch.registers = *scaled;
+      patch.tuning = -placed;
+      return;
+    }
+  }
+  for (const int shift : {-octaves, -octaves + 1, -octaves - 1}) {
+    if (shift != 0 && LowestStrongPartial(patch.registers, shift) == std::exp2(-shift)) {
+      patch.tuning = -placed + 12 * shift;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void TuneByEar(GmPatch& patch) {
+  if (patch.fixedNote) return;
+  if (const auto known = HeardBefore(patch)) {
+    patch.registers = known->registers;
+    patch.tuning = known->tuning;
+    return;
+  }
+  GmPatch tuned = patch;
+  TuneByEarOnce(tuned);
+  HeardBefore(patch, Tuned{tuned.registers, tuned.tuning});
+  patch = tuned;
+}
+
+void SoftenAttacks(GmPatch& patch) {
+  constexpr uint8_t kSoftestClick = 13 << 4;
+  for (const size_t attackDecay : {4, 5}) {  // modulator, carrier
+    uint8_t& r = patch.registers[attackDecay];
+    if ((r & 0xF0) > kSoftestClick) r = static_cast<uint8_t>(kSoftestClick | (r & 0x0F));
+  }
+}
 
 GmBank ReadGmBank(const std::vector<uint8_t>& lump) {
   if (!IsLump(lump)) throw InputError(0, "the GENMIDI lump does not start with \"#OPL_II#\"");

@@ -18,10 +18,25 @@ inline constexpr int kFirstPercussionNote = 35;
 
 struct GmPatch {
   std::array<uint8_t, kInstrumentRegisterCount> registers{};  // the order of the CMF instrument record
-  int noteOffset = 0;                                         // added to every note played with it
+  int noteOffset = 0;                                         // the bank's: added to every note played with it
   std::optional<int> fixedNote;                               // a drum sounds at this note, whatever is played
+  int tuning = 0;                                             // semitones TuneByEar adds to the bank's placement
   std::string name;
 };
+
+// The note (as the player tunes notes: 60 is C4) the chip is given for `written` played with
+// `patch`.
+int ChipNote(const GmPatch& patch, int written);
+
+// Makes a melodic patch sound the note written: it is played on the emulated chip and, when its
+// lowest strong partial lies whole octaves from the note the bank's placement gives, its
+// frequency multiples (or, where the chip has no such multiples, its notes) are moved by them.
+void TuneByEar(GmPatch& patch);
+
+// Takes the click out of a melodic patch's note starts: an attack rate of 14 or 15 (at once, a
+// step the ear hears as a click, where a GM synthesizer's attack takes a millisecond or more)
+// becomes 13.
+void SoftenAttacks(GmPatch& patch);
 
 struct GmBank {
   std::vector<GmPatch> melodic;     // by GM program, 0 to 127

@@ -1,10 +1,14 @@
 #include "kar/karaoke_conversion.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "common/cmf_writer.h"
 #include "common/input_error.h"
 #include "kar/melody_channel.h"
 #include "kar/midi_file.h"
 #include "kar/midi_performance.h"
+#include "kar/song_parts.h"
 #include "kar/song_words.h"
 #include "kar/tempo_map.h"
 
@@ -12,30 +16,13 @@ namespace sirvane::tools {
 
 namespace {
 
-bool Fits(const Song& song) {
-  try {
-    WriteCmf(song);
-    return true;
-  } catch (const InputError&) {
-    return false;
-  }
-}
+std::string PartName(size_t part) { return part == 0 ? kSongName : kSongName + std::to_string(part + 1); }
 
-// Ends the song at the latest tick up to which it fits the player's 64 KiB, and returns that tick.
-uint32_t CutToFit(Song& song) {
-  const auto before = [&](uint32_t end) {
-    Song part = song;
-    std::erase_if(part.events, [end](const SongEvent& e) { return e.tick >= end; });
-    part.endTick = end;
-    return part;
-  };
-  uint32_t fits = 0, fails = song.endTick;
-  while (fails - fits > 1) {
-    const uint32_t middle = fits + (fails - fits) / 2;
-    (Fits(before(middle)) ? fits : fails) = middle;
-  }
-  song = before(fits);
-  return fits;
+std::string Clock(double seconds) {
+  const long tenths = std::lround(seconds * 10);
+  char text[32];
+  std::snprintf(text, sizeof text, "%ld:%02ld.%ld", tenths / 600, tenths / 10 % 60, tenths % 10);
+  return text;
 }
 
 }  // namespace
@@ -46,43 +33,64 @@ Conversion ConvertToShow(const std::vector<uint8_t>& midi, const GmBank& bank, c
   result.warnings = song.warnings;
   const TempoMap tempo(song, result.warnings);
   const MidiPerformance performance = ReadPerformance(song, tempo);
+  if (performance.notes.empty()) throw InputError(0, "the song plays no notes: there is nothing to make a show of");
   if (performance.notesPastLongest > 0) {
     result.warnings.push_back(std::to_string(performance.notesPastLongest) +
                               " notes after the first hour were left out");
   }
   SongWords words = ReadSongWords(song, tempo);
   if (!options.lyrics) words.syllables.clear();
+  if (options.lyrics && !words.undrawn.empty()) {
+    std::string names;
+    for (const uint32_t point : words.undrawn) names += (names.empty() ? "" : ", ") + LetterName(point);
+    result.warnings.push_back(
+        "letters of the words the show's font cannot draw (drawn without accents, or left out): " + names);
+  }
   result.title = words.title.empty() ? PrintableText(options.fallbackTitle) : words.title;
   result.artist = words.artist;
 
   ArrangeOptions arrange{options.clockRate, options.rhythm, true, MelodyChannel(performance, words.syllables)};
-  Arrangement arrangement = Arrange(performance, bank, arrange);
-  std::vector<uint8_t> cmf;
-  if (!Fits(arrangement.song)) {
-    arrange.bends = false;  // the shifts take room a long song may need for its notes
-    arrangement = Arrange(performance, bank, arrange);
-    result.bendsLeftOutForSize = true;
-  }
-  if (!Fits(arrangement.song)) result.cutAtTick = CutToFit(arrangement.song);
-  cmf = WriteCmf(arrangement.song);
+  const Arrangement arrangement = Arrange(performance, bank, arrange);
+  const SongParts parts = SplitToFit(arrangement.song);
   result.arrangement = arrangement.summary;
-  result.ticks = arrangement.song.endTick;
-  result.seconds = arrangement.song.endTick * arrangement.tickSeconds;
-  result.cmfBytes = cmf.size();
+  const int dropped = arrangement.summary.notesDropped;
+  if (dropped > 0) {
+    result.warnings.push_back(std::to_string(dropped) +
+                              " notes dropped (no FM channel or drum sound free), the first at " +
+                              Clock(arrangement.summary.firstDropped));
+  }
+  result.songLost = dropped || performance.notesPastLongest > 0 || parts.cutAtTick != 0;
+  result.ticks = parts.endTick;
+  result.seconds = parts.endTick * arrangement.tickSeconds;
+  if (parts.cutAtTick != 0) {
+    const double cutAt = (parts.cutAtTick - kLeadInTicks) * arrangement.tickSeconds;
+    result.cutAtSeconds = cutAt;
+    result.warnings.push_back("the song is cut at " + Clock(cutAt) +
+                              ": the show cannot wait for a later moment to play the rest");
+  }
+  std::vector<SongCue> cues;
+  for (size_t i = 0; i < parts.parts.size(); ++i) {
+    std::vector<uint8_t> cmf = WriteCmf(parts.parts[i]);
+    result.cmfBytes += cmf.size();
+    result.files[PartName(i) + ".cmf"] = std::move(cmf);
+    if (i > 0) cues.push_back({parts.cues[i - 1], PartName(i)});
+  }
+  result.songFiles = parts.parts.size();
 
   const ShowPlan plan{result.title,
                       result.artist,
                       kSongName,
                       options.clockRate,
                       arrangement.tickSeconds,
-                      arrangement.song.endTick,
+                      parts.endTick,
                       arrangement.playedTicks,
+                      cues,
                       LayOutLines(words.syllables, options.style.LineWidth())};
+  result.lines = plan.lines;
   const ShowScript script = WriteShowScript(plan, options.style);
   result.wordLines = script.linesTimed;
   result.wordLinesLeftOut = script.linesLeftOut;
   result.files["main.qap"] = std::vector<uint8_t>(script.text.begin(), script.text.end());
-  result.files[std::string(kSongName) + ".cmf"] = std::move(cmf);
   return result;
 }
 

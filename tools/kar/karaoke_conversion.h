@@ -25,17 +25,22 @@ struct Conversion {
   std::string title;
   std::string artist;
   ArrangeSummary arrangement;
-  bool bendsLeftOutForSize = false;   // the song only fitted without its pitch bends
-  std::optional<uint32_t> cutAtTick;  // the song only fitted up to this tick
+  std::optional<double> cutAtSeconds;  // the song ends here: nothing later can be cued
   double seconds = 0;
   uint32_t ticks = 0;
-  size_t cmfBytes = 0;
+  size_t cmfBytes = 0;             // of all its CMF files
+  size_t songFiles = 0;            // song.cmf, song2.cmf, ... played one after another
+  std::vector<DisplayLine> lines;  // the words as the show lays them out, at their MIDI times
   size_t wordLines = 0;
   size_t wordLinesLeftOut = 0;
+  bool songLost = false;              // notes dropped or the song cut: the show plays less than the file
   std::vector<std::string> warnings;  // damage in the MIDI file that was read past
 };
 
 inline constexpr const char* kSongName = "song";
+
+// sirvane-kar's status when the show is made but plays less than the file (named on standard error).
+inline constexpr int kSongPartlyMade = 3;
 
 // Throws InputError for a file that is not a MIDI song or a song too long for the player.
 Conversion ConvertToShow(const std::vector<uint8_t>& midi, const GmBank& bank, const ConversionOptions& options);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kar/song_words.h"
+#include "kar/timer_points.h"
 
 namespace sirvane::tools {
 
@@ -26,6 +27,12 @@ struct ShowStyle {
 const ShowStyle* FindShowStyle(const std::string& name);
 std::vector<std::string> ShowStyleNames();
 
+// After the wait on `point` the show points the player at the next part of the song.
+struct SongCue {
+  TimerPoints::Point point;
+  std::string songName;
+};
+
 struct ShowPlan {
   std::string title;
   std::string artist;
@@ -34,6 +41,7 @@ struct ShowPlan {
   double tickSeconds = 0;
   uint32_t endTick = 0;               // the song's last tick
   std::vector<uint32_t> playedTicks;  // the tick the player counts, by the tick of a MIDI time
+  std::vector<SongCue> cues;          // in time order
   std::vector<DisplayLine> lines;
 };
 

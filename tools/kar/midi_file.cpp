@@ -46,11 +46,15 @@ class TrackReader {
   // Returns false after the end-of-track event or when the track is cut short.
   bool ReadEvent() {
     uint8_t status = bytes_[at_];
-    if (status < 0x80) {
-      if (running_ == 0) {
-        throw InputError(0, "track " + std::to_string(track_ + 1) + ": a data byte with no status before it at byte " +
-                                std::to_string(at_));
-      }
+    if (status < 0x80 && running_ == 0) {
+      // Data with no status to run on (at a track's start, or after a meta or system event):
+      // skipped up to the next status byte, as other readers do.
+      const size_t from = at_;
+      while (at_ < end_ && bytes_[at_] < 0x80) ++at_;
+      Warn("has data bytes with no status before them at byte " + std::to_string(from) + "; they were skipped");
+      if (at_ >= end_) return Cut();
+      status = bytes_[at_++];
+    } else if (status < 0x80) {
       status = running_;
     } else {
       ++at_;
@@ -150,9 +154,27 @@ void ReadHeader(const std::vector<uint8_t>& bytes, MidiFile& song) {
   if (song.division == 0) throw InputError(0, "the time division is 0");
 }
 
+// A RIFF MIDI file ("RMID", as song collections keep them): the standard MIDI file of its
+// "data" chunk; any other file as it is.
+std::vector<uint8_t> Unwrapped(const std::vector<uint8_t>& bytes) {
+  const auto is = [&](size_t at, const char* tag) {
+    return at + 4 <= bytes.size() && std::equal(tag, tag + 4, bytes.begin() + static_cast<long>(at));
+  };
+  if (!is(0, "RIFF") || !is(8, "RMID")) return bytes;
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    const uint32_t size =
+        bytes[at + 4] | (bytes[at + 5] << 8) | (bytes[at + 6] << 16) | (uint32_t{bytes[at + 7]} << 24);
+    const size_t begin = at + 8, end = begin + std::min<size_t>(size, bytes.size() - begin);
+    if (is(at, "data")) return {bytes.begin() + static_cast<long>(begin), bytes.begin() + static_cast<long>(end)};
+    at = end + (size & 1);
+  }
+  throw InputError(0, "a RIFF MIDI file (RMID) with no \"data\" chunk");
+}
+
 }  // namespace
 
-MidiFile ReadMidiFile(const std::vector<uint8_t>& bytes) {
+MidiFile ReadMidiFile(const std::vector<uint8_t>& wrapped) {
+  const std::vector<uint8_t> bytes = Unwrapped(wrapped);
   MidiFile song;
   ReadHeader(bytes, song);
   size_t at = 8 + BigEndian(bytes, 4, 4);

@@ -39,8 +39,7 @@ Instrument RhythmInstrument(int voice, const GmBank& bank) {
 
 int DrumPitch(int drumNote, const GmBank& bank) {
   const GmPatch* patch = bank.Drum(drumNote);
-  if (patch == nullptr) return drumNote;
-  return patch->fixedNote.value_or(drumNote) + patch->noteOffset;
+  return patch == nullptr ? drumNote : ChipNote(*patch, drumNote);
 }
 
 }  // namespace sirvane::tools

@@ -1,11 +1,13 @@
 #include "kar/tool.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 
+#include "capture/lyrics_formats.h"
 #include "common/input_error.h"
 #include "common/tool_command_line.h"
 #include "common/tool_io.h"
@@ -38,12 +40,42 @@ struct KarOptions {
   int clockRate = 140;
   bool noLyrics = false;
   bool noRhythm = false;
+  std::string lyrics;  // an .lrc, .srt or .ass file for the words
 };
 
-std::vector<uint8_t> ReadInput(const std::string& path) {
-  std::vector<uint8_t> bytes = ReadToolInput(path);
-  if (bytes.size() > kLargestSong) throw FileProblem(InputName(path), "is too large for a MIDI song");
-  return bytes;
+// The song's words at their MIDI times, each line until the next one starts (the last until the
+// song ends); an LRC file starts with the title and the artist.
+std::vector<uint8_t> LyricsFile(const Conversion& c, LyricsFormat format) {
+  std::vector<LyricLine> lines;
+  for (size_t i = 0; i < c.lines.size(); ++i) {
+    const double end = i + 1 < c.lines.size() ? c.lines[i + 1].time : std::max(c.lines[i].time, c.seconds);
+    std::string text = c.lines[i].text;
+    std::replace(text.begin(), text.end(), '`', '\'');  // the show's stand-in for a quote
+    lines.push_back({FromSeconds(c.lines[i].time), FromSeconds(end), text, {}});
+  }
+  std::string file = FormatLyrics(lines, format);
+  if (format == LyricsFormat::kLrc) {
+    file = "[ti:" + c.title + "]\n" + (c.artist.empty() ? "" : "[ar:" + c.artist + "]\n") + file;
+  }
+  return {file.begin(), file.end()};
+}
+
+std::string FolderName(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+std::vector<uint8_t> ReadInput(const std::string& path) { return ReadToolInput(path, kLargestSong); }
+
+// The folder the show goes in must be there: a missing one is named, not the show folder.
+void CheckOutputParent(const std::string& output) {
+  const std::filesystem::path parent = std::filesystem::absolute(FolderName(output)).parent_path();
+  std::error_code error;
+  if (!std::filesystem::is_directory(parent, error)) {
+    throw FileProblem(parent.string(), std::filesystem::exists(parent, error)
+                                           ? "is not a folder"
+                                           : "does not exist (the folder -o names goes in it)");
+  }
 }
 
 GmBank LoadBank(const std::string& named) {
@@ -115,27 +147,22 @@ void PrintSummary(std::ostream& out, const KarOptions& options, const Conversion
       << "  notes        " << a.notesPlayed << " played, " << a.notesCut << " cut short, " << a.overlapsTrimmed
       << " overlaps trimmed, " << a.notesDropped << " dropped, " << a.notesOutOfRange << " out of the chip's range\n"
       << "  instruments  " << a.programsMerged << " programs played with another of their family\n"
-      << "  pitch bends  "
-      << (c.bendsLeftOutForSize ? "all left out to fit the song in 64 KiB"
-                                : std::to_string(a.bendsLeftOut) + " left out")
-      << "\n"
+      << "  pitch bends  " << a.bendsLeftOut << " left out\n"
       << "  words        " << c.wordLines << " lines"
       << (c.wordLinesLeftOut
               ? ", " + std::to_string(c.wordLinesLeftOut) + " past the end of the song or the last timer point left out"
               : "")
       << "\n"
-      << "  song.cmf     " << c.cmfBytes << " bytes"
-      << (c.cutAtTick ? ", the song cut at " + Duration(c.seconds) + " to fit the player's 64 KiB" : "") << "\n";
-}
-
-std::string FolderName(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
+      << "  song         "
+      << (c.songFiles == 1 ? "song.cmf"
+                           : "song.cmf to song" + std::to_string(c.songFiles) + ".cmf, played one after another")
+      << ", " << c.cmfBytes << " bytes" << (c.cutAtSeconds ? ", cut at " + Duration(*c.cutAtSeconds) : "") << "\n";
 }
 
 int Convert(const KarOptions& options, const ShowStyle& style, std::ostream& out, std::ostream& err) {
   return RunReportingProblems(kName, InputName(options.input), err, [&] {
     const GmBank bank = LoadBank(options.bank);
+    CheckOutputParent(options.output);
     err << kName << ": reading " << options.input << "\n";
     const std::vector<uint8_t> midi = ReadInput(options.input);
     ConversionOptions conversion{static_cast<uint16_t>(options.clockRate), !options.noRhythm, !options.noLyrics, style,
@@ -148,8 +175,9 @@ int Convert(const KarOptions& options, const ShowStyle& style, std::ostream& out
     } catch (const std::exception& e) {
       throw FileProblem(options.output, e.what());
     }
+    if (!options.lyrics.empty()) WriteToolOutput(options.lyrics, LyricsFile(result, *LyricsFormatOf(options.lyrics)));
     PrintSummary(out, options, result);
-    return 0;
+    return result.songLost ? kSongPartlyMade : 0;
   });
 }
 
@@ -172,6 +200,10 @@ int RunKarTool(const std::vector<std::string>& args, std::ostream& out, std::ost
       ->capture_default_str();
   app.add_flag("--no-lyrics", options.noLyrics, "music and title only, no words");
   app.add_flag("--no-rhythm", options.noRhythm, "drums on the 9 melodic FM channels instead of the rhythm section");
+  app.add_option("--lyrics", options.lyrics, "also write the words at the song's times: .lrc, .srt or .ass")
+      ->check([](const std::string& name) {
+        return LyricsFormatOf(name) ? std::string() : "\"" + name + "\" needs the extension .lrc, .srt or .ass";
+      });
 
   if (const auto status = commandLine.Parse(args, out, err)) return *status;
   ShowStyle style;

@@ -331,6 +331,12 @@ class NotationReader {
 
 }  // namespace
 
-Song ParseSongNotation(std::string_view text) { return NotationReader(ReadWordLines(text)).Read(); }
+// An empty notation (or one of comments only) is most likely the wrong file: it is refused
+// rather than made into a song of silence.
+Song ParseSongNotation(std::string_view text) {
+  auto lines = ReadWordLines(text);
+  if (lines.empty()) throw InputError(0, "the notation is empty: a song needs at least one statement");
+  return NotationReader(std::move(lines)).Read();
+}
 
 }  // namespace sirvane::tools

@@ -28,7 +28,8 @@ std::vector<Tool> Tools() {
           {tools::RunFontTool, "good.font", glyph}};
 }
 
-// A folder holding each tool's good input, a folder, a named pipe and a file nobody may read.
+// A folder holding each tool's good input, a folder, a named pipe, a file nobody may read and a
+// 1 GiB file (refused by its size, before it is read).
 class BadFiles : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -36,6 +37,8 @@ class BadFiles : public ::testing::Test {
     std::filesystem::create_directory(Path("folder"));
     ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0644), 0);
     folder_.Write("locked", "");
+    folder_.Write("huge", "");
+    std::filesystem::resize_file(Path("huge"), std::uintmax_t{1} << 30);  // sparse: takes no disk
     std::filesystem::permissions(Path("locked"), std::filesystem::perms::none);
   }
 
@@ -55,6 +58,7 @@ TEST_F(BadFiles, AreNamedWithTheProblemAndStatusOne) {
       {Path("pipe"), Path("out"), Path("pipe") + ": cannot be read: it is a pipe (name - to read standard input)"},
       {Path("absent"), Path("out"), Path("absent") + ": cannot be read: No such file or directory"},
       {"/dev/null", Path("out"), "/dev/null: cannot be read: it is a device"},
+      {Path("huge"), Path("out"), Path("huge") + ": cannot be read: it is larger than 256 MiB"},
       {"/proc/self/mem", Path("out"), "/proc/self/mem: cannot be read: Input/output error"},
       {"", Path("folder"), Path("folder") + ": cannot be written: a folder, pipe or device has that name"},
       {"", Path("absent/out"), Path("absent/out") + ": cannot be written: No such file or directory"},

@@ -51,6 +51,9 @@ std::vector<BadInput> BadInputs() {
   const std::string song = std::string(kPiano) + "channel 0\nprogram 0\n";  // notes go on line 4
   const std::string row(24, '.');
   return {
+      {tools::RunSongTool, "in.song", "", ": the notation is empty: a song needs at least one statement"},
+      {tools::RunSongTool, "in.song", "; only a comment\n\n",
+       ": the notation is empty: a song needs at least one statement"},
       {tools::RunSongTool, "in.song", "instrument p 01 02 03 04 05 06 07 08 09 0A\n",
        ":1: expected 'instrument <name> <11 register bytes in hexadecimal>'"},
       {tools::RunSongTool, "in.song", "instrument p 01 02 03 04 05 06 07 08 09 0A GG\n",

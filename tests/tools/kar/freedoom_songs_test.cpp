@@ -1,5 +1,5 @@
 // The MIDI songs of Debian's freedoom WAD files (lumps D_*, no words) all become shows: each song
-// fits the player, keeps most of its notes and gets a title page.
+// fits the player (in parts when long), keeps most of its notes and gets a title page.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,7 +27,11 @@ TEST(KarFreedoomSongs, EverySongOfTheWadsBecomesAShow) {
       options.fallbackTitle = lump.name;
       const tools::Conversion show = tools::ConvertToShow(midi, bank, options);
       ++songs;
-      EXPECT_LE(show.cmfBytes, 65536u) << lump.name;
+      for (const auto& [name, bytes] : show.files) {
+        if (name.ends_with(".cmf")) {
+          EXPECT_LE(bytes.size(), 65536u) << lump.name << " " << name;
+        }
+      }
       EXPECT_GT(show.seconds, 10) << lump.name;
       const tools::ArrangeSummary& a = show.arrangement;
       EXPECT_GT(a.notesPlayed, 0) << lump.name;

@@ -24,6 +24,16 @@ std::string Midi(const std::string& track, uint32_t declaredLength = 0) {
 
 const std::string kNotes("\0\x90\x3C\x64\x60\x80\x3C\0\0\xFF\x2F\0", 12);
 
+// The file wrapped as song collections keep MIDI files: a RIFF "RMID" file with the song in its
+// "data" chunk, after a chunk of another kind.
+std::string Rmid(const std::string& midi) {
+  const auto size = [](size_t n) {
+    return std::string{char(n & 0xFF), char((n >> 8) & 0xFF), char((n >> 16) & 0xFF), char(n >> 24)};
+  };
+  const std::string chunks = "INFO" + size(2) + "ab" + "data" + size(midi.size()) + midi;
+  return "RIFF" + size(4 + chunks.size()) + "RMID" + chunks;
+}
+
 bool HaveBank() { return std::filesystem::exists(tools::DefaultBankFiles().back()); }
 
 struct Case {
@@ -37,11 +47,15 @@ TEST(KarTool, BadInputIsNamedAndLeavesNoFolder) {
   if (!HaveBank()) GTEST_SKIP() << "no freedoom bank";
   const std::vector<Case> cases = {
       {"text", "hello, world\n", 1, "song.mid: not a standard MIDI file"},
-      {"no-status", Midi(std::string("\0\x3C\x64", 3)), 1, "track 1: a data byte with no status before it"},
+      {"no-status", Midi(std::string("\0\x3C\x64\0\x90\x3C\x64\x60\x80\x3C\0\0\xFF\x2F\0", 15)), 0,
+       "track 1 has data bytes with no status before them at byte 23; they were skipped"},
+      {"rmid", Rmid(Midi(kNotes)), 0, "writing"},
+      {"rmid-no-data", std::string("RIFF\4\0\0\0RMID", 12), 1, "a RIFF MIDI file (RMID) with no \"data\" chunk"},
+      {"no-notes", Midi(std::string("\0\xFF\x01\x05hello\0\xFF\x2F\0", 13)), 1, "the song plays no notes"},
       {"format-2", std::string("MThd\0\0\0\6\0\2\0\1\0\x60", 14), 1, "MIDI format 2 is not read"},
       {"cut-short", Midi(std::string("\0\x90\x3C\x64\x60\x80", 6), 400), 0, "track 1 is cut short"},
       {"tempo-0", Midi(std::string("\0\xFF\x51\x03\0\0\0", 7) + kNotes), 0, "1 tempo events of 0 were left out"},
-      {"huge-delta", Midi(std::string("\0\x90\x3C\x64\x8F\xFF\xFF\x7F\x90\x3E\x64", 11) + kNotes), 0,
+      {"huge-delta", Midi(std::string("\0\x90\x3C\x64\x8F\xFF\xFF\x7F\x90\x3E\x64", 11) + kNotes), 3,
        "2 notes after the first hour were left out"},
   };
   for (const Case& c : cases) {
@@ -50,9 +64,25 @@ TEST(KarTool, BadInputIsNamedAndLeavesNoFolder) {
     const ToolResult result = folder.Run(tools::RunKarTool, "song.mid", "show");
     EXPECT_EQ(result.status, c.status) << c.name << ": " << result.err;
     EXPECT_NE(result.err.find(c.message), std::string::npos) << c.name << ": " << result.err;
-    EXPECT_EQ(folder.Exists("show/main.qap"), c.status == 0) << c.name;
-    EXPECT_EQ(folder.Names().size(), c.status == 0 ? 2u : 1u) << c.name << ": a temporary folder was left";
+    const bool made = c.status != 1;  // 3: made, but with less than the file holds
+    EXPECT_EQ(folder.Exists("show/main.qap"), made) << c.name;
+    EXPECT_EQ(folder.Names().size(), made ? 2u : 1u) << c.name << ": a temporary folder was left";
   }
+}
+
+TEST(KarTool, AHugeFileIsRefusedUnreadAndAMissingOutputParentIsNamed) {
+  if (!HaveBank()) GTEST_SKIP() << "no freedoom bank";
+  ToolFolder folder;
+  folder.Write("huge.mid", Midi(kNotes));
+  std::filesystem::resize_file(folder.Path() / "huge.mid", 100u << 20);  // sparse: nothing to read
+  ToolResult result = folder.Run(tools::RunKarTool, "huge.mid", "show");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("huge.mid: cannot be read: it is larger than 16 MiB"), std::string::npos) << result.err;
+  folder.Write("song.mid", Midi(kNotes));
+  result = folder.Run(tools::RunKarTool, "song.mid", "missing/show");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("missing: does not exist"), std::string::npos) << result.err;
+  EXPECT_FALSE(folder.Exists("missing"));
 }
 
 TEST(KarTool, SixteenChannelsOfChordsMakeAShowThatSaysWhatWasCut) {
@@ -93,9 +123,9 @@ TEST(KarTool, StylesAndColoursShapeTheScriptAndABadOneIsABadCommandLine) {
     int status;
     const char* expected;  // in main.qap, or in standard error
   } cases[] = {
-      {{}, 0, "print1 140,150 'Hello' 'white' 'blue' 0,14"},
+      {{}, 0, "print1 140,146 'Hello' 'white' 'blue' 0,14"},
       {{"--style", "big"}, 0, "print2 120,100 'Hello' 'gray' 'black' 0,14"},
-      {{"--colours", "red,green,black"}, 0, "print1 140,150 'Hello' 'red' 'black' 0,14"},
+      {{"--colours", "red,green,black"}, 0, "print1 140,146 'Hello' 'red' 'black' 0,14"},
       {{"--colours", "red,orange,black"}, 2, "sirvane-kar: --colours: 'orange' is not one of the 16 colours"},
       {{"--style", "tiny"}, 2, "Try 'sirvane-kar --help' for more."},
       {{"--clock-rate", "18"}, 2, "--clock-rate"},

@@ -1,0 +1,24 @@
+// Where a bank patch's sound lies against the frequency the chip is given: it is played once on
+// the emulated chip and its lowest strong partial found, so that notes can be placed by ear.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "common/song.h"
+
+namespace sirvane::tools {
+
+using PatchRegisters = std::array<uint8_t, kInstrumentRegisterCount>;
+
+// The lowest partial within 15 dB of the loudest of a note `octaves` from C4, as a multiple of
+// the chip's frequency (a multiple of one half, as the operators' frequency multiples are);
+// nothing for a silent patch. The key scaling makes it differ from octave to octave.
+std::optional<double> LowestStrongPartial(const PatchRegisters& registers, int octaves = 0);
+
+// The same patch with both operators' frequency multiples scaled by 2^octaves, when the chip
+// has those multiples; nothing when it has not.
+std::optional<PatchRegisters> ScaleMultiples(const PatchRegisters& registers, int octaves);
+
+}  // namespace sirvane::tools
