@@ -107,7 +107,7 @@ fs::path UnresolvedTarget(const fs::path& showFolder, const DosPath& name) {
 
 // Why nothing matches a name: the show folder or a folder on the name's way is missing (or
 // is no folder), else the file itself.
-std::string MissingProblem(const fs::path& showFolder, const DosPath& name) {
+std::string MissingProblem(const fs::path& showFolder, const DosPath& name, FolderListings& listings) {
   std::error_code error;
   if (!name.absolute && !fs::is_directory(showFolder, error))
     return "the show folder " + showFolder.string() + " does not exist";
@@ -115,7 +115,7 @@ std::string MissingProblem(const fs::path& showFolder, const DosPath& name) {
   std::string written;
   for (size_t i = 0; i + 1 < name.components.size(); ++i) {
     written += (i == 0 ? "" : "/") + name.components[i];
-    const std::optional<fs::path> next = MatchComponent(at, name.components[i]);
+    const std::optional<fs::path> next = MatchComponent(at, name.components[i], listings);
     if (!next) return "there is no folder " + written;
     if (!fs::is_directory(*next, error)) return written + " is a file, not a folder";
     at = *next;
@@ -149,7 +149,8 @@ ShowFileLookup LookUpShowFile(const fs::path& showFolder, std::string_view dosNa
     }
   }
   if (!found) {
-    lookup.problem = MissingProblem(showFolder, name);
+    FolderListings own;
+    lookup.problem = MissingProblem(showFolder, name, ListingsOr(listings, own));
     return lookup;
   }
   std::error_code error;
