@@ -5,15 +5,19 @@
 #include <sstream>
 
 #include "expression/evaluator.h"
+#include "expression/expression_error.h"
 #include "graphics/colours.h"
 #include "graphics/draw_object.h"
+#include "graphics/drawing_state.h"
 #include "graphics/pcx_loader.h"
+#include "graphics/video_setup.h"
 #include "interpreter/argument_walk.h"
 #include "interpreter/command_table.h"
 #include "interpreter/runtime.h"
 #include "language/arguments.h"
 #include "language/keywords.h"
 #include "language/labels.h"
+#include "language/nearest_word.h"
 #include "language/script_loader.h"
 #include "language/script_location.h"
 #include "language/variables_access.h"
@@ -21,6 +25,7 @@
 #include "menus/key_bindings.h"
 #include "platform/show_file_reader.h"
 #include "platform/show_files.h"
+#include "platform/video.h"
 #include "timers/timers.h"
 
 namespace sirvane {
@@ -63,6 +68,13 @@ LineChecker::LineChecker(Runtime& rt, std::ostringstream& evaluatorMessages, Scr
 
 void LineChecker::Check() {
   const std::string word = rt_.script.CommandWord;
+  const std::string_view text = where_.lineText;
+  const size_t first = std::min(text.find_first_not_of(' '), text.size());
+  if (text.substr(first).starts_with('\t') && text.find_first_not_of(" \t") != std::string_view::npos) {
+    Report(Severity::Warning, 1 + static_cast<int>(first),
+           "a tab before the first word: only spaces may stand there, so the line does nothing (write spaces)");
+    return;
+  }
   if (const CommandRow* row = FindCommandRow(word)) {
     if (row->mark == LineMark::Unhandled) {
       Report(Severity::Error, 1 + leadingSpaces_,
@@ -76,11 +88,15 @@ void LineChecker::Check() {
   for (const AssignmentRow& assignment : AssignmentLineRows()) {
     if (word.size() > 1 && word[1] == assignment.suffix) {
       CheckArguments(assignment.arguments);
+      FollowAssignment(word[0], word[1]);
       return;
     }
   }
-  Report(Severity::Error, 1 + leadingSpaces_,
-         Quoted(word) + " is no command; the line stops the script with a syntax error");
+  std::vector<std::string_view> commands;
+  for (const CommandRow& row : CommandRows()) commands.push_back(row.word);
+  Report(
+      Severity::Error, 1 + leadingSpaces_,
+      Quoted(word) + " is no command" + DidYouMean(word, commands) + "; the line stops the script with a syntax error");
 }
 
 void LineChecker::CheckEffect(const CommandRow& row) {
@@ -89,14 +105,18 @@ void LineChecker::CheckEffect(const CommandRow& row) {
     case LineEffect::None: break;
     case LineEffect::Jumps:
       if (rt_.script.EndRequested == 1) {
-        Report(Severity::Error, column,
+        jumpsNowhere_ = true;
+        Report(Severity::Warning, column,
                "a " + std::string(row.word) +
                    " on the last line ends the script instead of jumping (add a line after it)");
       }
       break;
     case LineEffect::RestartsTimePoints: facts_.lastTimePoint.reset(); break;
     case LineEffect::RunsMenu: LeadsToScript(std::string(kMenuScript), column); break;
+    case LineEffect::Ends: break;
   }
+  fallsThrough_ =
+      row.effect != LineEffect::Jumps && row.effect != LineEffect::RunsMenu && row.effect != LineEffect::Ends;
 }
 
 void LineChecker::CheckArguments(const ArgumentList& arguments) {
@@ -108,6 +128,22 @@ void LineChecker::CheckArguments(const ArgumentList& arguments) {
     rt_.args.ArgumentWord = kNothingRead;
     evaluatorMessages_.str("");
   });
+  CheckPendingPicture();
+}
+
+// A picture is opened only by mode 9, read after its name.
+void LineChecker::CheckPendingPicture() {
+  if (!picture_) return;
+  const PendingPicture picture = *picture_;
+  picture_.reset();
+  if (pictureMode_ && *pictureMode_ != kLoadingPictureMode) {
+    Report(Severity::Warning, picture.modeColumn,
+           "loadpcx mode " + std::to_string(*pictureMode_) + " loads nothing: only mode " +
+               std::to_string(kLoadingPictureMode) + " loads the picture");
+    return;
+  }
+  if (FileIsThere(picture.kind, picture.name, picture.column, Severity::Warning))
+    CheckPicture(picture.name, picture.column);
 }
 
 // After each reader: what it read, checked against what the argument must be. Once a reader
@@ -138,10 +174,10 @@ void LineChecker::Visit(const Argument& a, int32_t start, int32_t end) {
       FollowValue(a, column);
       break;
     case ArgumentKind::Real: break;
-    case ArgumentKind::ShapeName: CheckShapeName(column); break;
+    case ArgumentKind::ShapeName: CheckShapeName(start, end, column); break;
     case ArgumentKind::Variable: CheckVariableName(a, column); break;
-    case ArgumentKind::NumberWord: CheckNumberWord(column); break;
-    case ArgumentKind::SetKey: CheckSetKey(column); break;
+    case ArgumentKind::NumberWord: CheckNumberWord(start, column); break;
+    case ArgumentKind::SetKey: CheckSetKey(start, column); break;
   }
 }
 
@@ -152,6 +188,10 @@ void LineChecker::FollowValue(const Argument& a, int column) {
     case ArgumentRole::Tempo: facts_.tempo = static_cast<uint16_t>(rt_.args.IntegerResult); break;
     case ArgumentRole::SongTempo: facts_.songTempo = static_cast<uint16_t>(rt_.args.IntegerResult); break;
     case ArgumentRole::TimePoint: CheckTimePoint(column); break;
+    case ArgumentRole::PictureMode:
+      pictureMode_ = rt_.args.IntegerResult;
+      if (picture_) picture_->modeColumn = column;
+      break;
     default: break;
   }
 }
@@ -189,6 +229,17 @@ void LineChecker::CheckExpression(const Argument& a, int column) {
   std::string message = evaluatorMessages_.str();
   if (message.empty()) return;
   message.erase(std::min(message.find('\n'), message.size()));
+  // The checker's variables hold no value of the run: a failure of a value that read one
+  // depends on the run, and says nothing here. A constant's is exact.
+  const bool valueFailure = message == ErrorMessage(ExpressionError::DivisionByZero) ||
+                            message == ErrorMessage(ExpressionError::IntegerOverflow);
+  expressionFailed_ = true;
+  if (valueFailure && !rt_.expression.variablesRead.Within(facts_.known)) return;
+  if (valueFailure) {
+    Fail(column, "the " + std::string(a.name) + " fails with the message \"" + message + "\"");
+    return;
+  }
+  if (message.starts_with("sirvane: ")) message.erase(0, 9);  // a limit of ours, not the show's message
   Fail(column, "the " + std::string(a.name) + " does not parse: " + message);
 }
 
@@ -209,12 +260,38 @@ void LineChecker::CheckInteger(const Argument& a, int32_t start, int column) {
 void LineChecker::CheckVariableName(const Argument& a, int column) {
   const std::string& name = rt_.args.ArgumentWord;
   const char letter = FoldAsciiUpper(name.empty() ? '\0' : name[0]);
+  if (name.size() > 1 && letter >= 'A' && letter <= 'Z' && name[1] != '$') {
+    facts_.known.Of(name[1]) &= ~(1u << (letter - 'A'));  // "input" or "readfile" fills it
+  }
   if (name.size() < 2 || letter < 'A' || letter > 'Z' || !IsVariableSuffix(name[1])) {
     Fail(column, Quoted(name) + " is no " + std::string(a.name) + " (a letter and $, %, ! or #)");
   }
 }
 
-void LineChecker::CheckNumberWord(int column) {
+void LineChecker::FollowAssignment(char letter, char suffix) {
+  const char upper = FoldAsciiUpper(letter);
+  if (suffix == '$' || upper < 'A' || upper > 'Z') return;
+  const auto index = static_cast<size_t>(upper - 'A');
+  uint32_t& known = facts_.known.Of(suffix);
+  const uint32_t bit = 1u << index;
+  bool isKnown = !readFailed_;
+  if (suffix == '%') {
+    isKnown = isKnown && !expressionFailed_ && rt_.expression.variablesRead.Within(facts_.known);
+    if (isKnown) rt_.vars.IntegerVariables[index] = rt_.args.IntegerResult;
+  } else if (suffix == '!') {
+    rt_.vars.SingleVariables[index] = ToSingle(ConvertReal(numberWord_));
+  } else {
+    rt_.vars.DoubleVariables[index] = ConvertReal(numberWord_);
+  }
+  known = isKnown ? known | bit : known & ~bit;
+}
+
+void LineChecker::CheckNumberWord(int32_t start, int column) {
+  numberWord_ = rt_.args.ArgumentWord;
+  if (AtEndOfLine(rt_, NextNonBlank(start))) {
+    Report(Severity::Warning, column, "no number follows; the variable becomes 0");
+    return;
+  }
   const std::string& word = rt_.args.ArgumentWord;
   const char c = word.empty() ? '\0' : word[0];
   if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.')) {
@@ -224,17 +301,54 @@ void LineChecker::CheckNumberWord(int column) {
 
 void LineChecker::CheckColour(const Text& colour) {
   if (colour.literal && !IsColourName(colour.value)) {
-    Report(Severity::Error, colour.column, Quoted(colour.value) + " is no colour name");
+    Report(Severity::Warning, colour.column,
+           Quoted(colour.value) + " is no colour name" + DidYouMean(colour.value, ColourNameWords()) +
+               "; black (0) is drawn");
   }
 }
 
 void LineChecker::CheckLabel(const Argument& a, const Text& label) {
-  if (label.literal && a.role != ArgumentRole::LabelDefinition) CheckLabelIsDefined(label);
+  if (a.role == ArgumentRole::LabelDefinition) {
+    facts_.known = {};  // jumps may land here with other values
+    definedLabel_ = label.literal ? std::optional<std::string>(label.value) : std::nullopt;
+    definesLabel_ = true;
+    return;
+  }
+  TargetLabel(label);
+  if (!label.literal) return;
+  if (a.role != ArgumentRole::Answer) {
+    CheckLabelIsDefined(label);
+    return;
+  }
+  const std::string condition = AnswerCondition();
+  if (!boundKey_.empty()) {
+    facts_.bindings.push_back({boundKey_, label.value, where_});
+    facts_.bindings.back().onkey.column = label.column;
+  }
+  if (FindLabel(rt_, label.value) == static_cast<int32_t>(rt_.script.Labels.size())) {
+    Report(Severity::Warning, label.column,
+           condition + "no frame line names the label " + Quoted(label.value) + "; the script goes on from its start" +
+               DidYouMean(label.value, LabelNames()));
+  }
+}
+
+std::string LineChecker::AnswerCondition() {
+  ++answers_;
+  if (!boundKey_.empty()) return "if " + Quoted(boundKey_) + " is pressed: ";
+  return std::string("if the ") + (answers_ == 1 ? "first" : "second") + " answer is chosen: ";
+}
+
+std::vector<std::string_view> LineChecker::LabelNames() const {
+  std::vector<std::string_view> names;
+  for (const Label& label : rt_.script.Labels) names.push_back(label.name);
+  return names;
 }
 
 void LineChecker::CheckLabelIsDefined(const Text& label) {
   if (FindLabel(rt_, label.value) == static_cast<int32_t>(rt_.script.Labels.size())) {
-    Report(Severity::Error, label.column, "no frame line names the label " + Quoted(label.value));
+    Report(Severity::Warning, label.column,
+           "no frame line names the label " + Quoted(label.value) + DidYouMean(label.value, LabelNames()) +
+               "; the jump goes to the start of the script");
   }
 }
 
@@ -242,8 +356,13 @@ void LineChecker::CheckKeyName(const Text& key) {
   if (!key.literal) return;
   if (EqualsIgnoringCase(key.value, kClearBindings)) {
     readFailed_ = true;  // nothing more is read: the line clears the bindings
+    facts_.bindings.clear();
   } else if (KeyCodeOfName(key.value) == 0) {
-    Report(Severity::Warning, key.column, Quoted(key.value) + " names no key onkey knows; it binds nothing");
+    Report(Severity::Error, key.column,
+           Quoted(key.value) + " names no key onkey knows" + DidYouMean(key.value, KeyNameWords()) +
+               "; no key reaches the label, and the bindings still take every key pressed between lines");
+  } else {
+    boundKey_ = key.value;
   }
 }
 
@@ -252,25 +371,51 @@ void LineChecker::CheckDialogName(const Text& dialog) {
 }
 
 void LineChecker::CheckDialogOrLabel(const Text& name) {
-  if (!name.literal) return;
-  if (FindDialog(name.value)) {
+  if (name.literal && FindDialog(name.value)) {
     NeedDialogFont(name.column);
+    return;
+  }
+  TargetLabel(name);
+  if (name.literal) CheckLabelIsDefined(name);
+}
+
+void LineChecker::TargetLabel(const Text& label) {
+  if (jumpsNowhere_) return;
+  if (label.literal) {
+    targets_.push_back(label.value);
   } else {
-    CheckLabelIsDefined(name);
+    anyTarget_ = true;  // a variable's value: any label may be the target
   }
 }
 
-void LineChecker::CheckShapeName(int column) {
-  if (FindObject(rt_.args.ArgumentWord) < 0) {
-    Report(
-        Severity::Error, column,
-        "no drawing object " + Quoted(rt_.args.ArgumentWord) + "; the line stops the script with an object name error");
+void LineChecker::CheckShapeName(int32_t start, int32_t end, int column) {
+  if (FindObject(rt_.args.ArgumentWord) >= 0) return;
+  // A bare word is read as a prefix ("2x" a scale, "90r" a rotation); the name is the text after it.
+  const std::string_view read(rt_.script.LineBuffer.data() + start, static_cast<size_t>(end - start));
+  const size_t first = read.find_first_not_of(' ');
+  const size_t quote = read.find(kQuote);
+  std::string note;
+  if (first != std::string_view::npos && first < quote) {
+    const std::string_view bare = read.substr(first, std::min(read.find(' ', first), quote) - first);
+    const bool prefix = bare.size() > 1 && (bare.back() == 'x' || bare.back() == 'r') &&
+                        bare.substr(0, bare.size() - 1).find_first_not_of("0123456789-") == std::string_view::npos;
+    if (!prefix) note = "; " + Quoted(bare) + " before it is read as a scale or rotation prefix, not as the name";
   }
+  Fail(column, Quoted(rt_.args.ArgumentWord) + " is no drawing object (draw knows none)" + note +
+                   "; the line stops the script with an object name error");
 }
 
-void LineChecker::CheckSetKey(int column) {
+void LineChecker::CheckSetKey(int32_t start, int column) {
+  if (AtEndOfLine(rt_, NextNonBlank(start))) {
+    Report(Severity::Warning, column, "set names no key; the line does nothing");
+    return;
+  }
   const std::string& key = rt_.args.ArgumentWord;
-  if (!FindSetKeyRow(key)) Report(Severity::Warning, column, Quoted(key) + " is no key of set; the line does nothing");
+  if (FindSetKeyRow(key)) return;
+  std::vector<std::string_view> keys;
+  for (const SetKeyRow& row : SetKeyRows()) keys.push_back(row.word);
+  Report(Severity::Warning, column,
+         Quoted(key) + " is no key of set" + DidYouMean(key, keys) + "; the line does nothing");
 }
 
 void LineChecker::CheckFile(const Argument& a, const Text& file) {
@@ -280,9 +425,15 @@ void LineChecker::CheckFile(const Argument& a, const Text& file) {
     return;
   }
   const std::string name = file.value + std::string(a.extension);
-  if (!FileIsThere(std::string(a.name), name, file.column)) return;
+  if (a.role == ArgumentRole::Picture) {
+    picture_ = PendingPicture{std::string(a.name), name, file.column};
+    return;
+  }
+  // The run warns about a missing picture, song or font and goes on; other files end it.
+  const bool warned = a.role == ArgumentRole::Picture || a.role == ArgumentRole::Song ||
+                      a.role == ArgumentRole::StartedSong || a.role == ArgumentRole::Font;
+  if (!FileIsThere(std::string(a.name), name, file.column, warned ? Severity::Warning : Severity::Error)) return;
   switch (a.role) {
-    case ArgumentRole::Picture: CheckPicture(name, file.column); break;
     case ArgumentRole::Song: CheckSong(name, file.column); break;
     case ArgumentRole::StartedSong:
       CheckSong(name, file.column);
@@ -297,7 +448,7 @@ void LineChecker::CheckPicture(const std::string& name, int column) {
   std::string problem;
   const auto picture = rt_.machine.TryOpenFile(name, problem);
   if (picture) problem = PcxProblem(*picture);
-  if (!problem.empty()) Report(Severity::Error, column, Quoted(name) + " is " + problem);
+  if (!problem.empty()) Report(Severity::Warning, column, Quoted(name) + " is " + problem + "; nothing is loaded");
 }
 
 void LineChecker::CheckSong(const std::string& name, int column) {
@@ -307,9 +458,12 @@ void LineChecker::CheckSong(const std::string& name, int column) {
   }
 }
 
+// The font's text is seen only where the labels fall on the screen of the show's mode.
 void LineChecker::NeedDialogFont(int column) {
   if (facts_.dialogFontChecked) return;
   facts_.dialogFontChecked = true;
+  const uint8_t mode = static_cast<uint8_t>(VideoModeOfSetting(DrawingCells{}.VideoModeSetting));
+  if (!DialogLabelsFallOn(GeometryOfMode(mode).height)) return;
   const ShowFileLookup font = rt_.machine.LookUpFile(kDialogFont);
   if (font.path) {
     facts_.files.push_back(*font.path);
@@ -325,8 +479,12 @@ void LineChecker::CheckMenuEntry(const Argument& a, int32_t start, int32_t end) 
   if (++menuEntries_ > 1 && rt_.args.ArgumentWord == kNothingRead) return;
   const Text entry = CheckText(a, start, end);
   if (!entry.literal || entry.value.empty()) return;
-  if (!FileIsThere("marker file", entry.value + ".eb", entry.column)) return;  // choosing the entry is an error
-  LeadsToScript(entry.value, entry.column);
+  // Only an answer chooses the entry: what fails then is a warning that names it.
+  const std::string condition = "if entry " + std::to_string(menuEntries_) + " is chosen: ";
+  if (!FileIsThere("marker file", entry.value + ".eb", entry.column, Severity::Warning, condition)) return;
+  const size_t reached = facts_.scripts.size();
+  LeadsToScript(entry.value, entry.column, condition);
+  if (facts_.scripts.size() > reached) facts_.chosen.push_back({entry.value, facts_.bindings});
 }
 
 // A song cued while another plays takes over at about the last time point waited for (a show
@@ -393,22 +551,37 @@ void LineChecker::Report(Severity severity, int column, std::string message) {
   out_.push_back(std::move(d));
 }
 
-bool LineChecker::FileIsThere(const std::string& kind, const std::string& name, int column) {
+bool LineChecker::FileIsThere(const std::string& kind, const std::string& name, int column, Severity severity,
+                              const std::string& condition) {
   const ShowFileLookup found = rt_.machine.LookUpFile(name);
   if (found.path) {
     facts_.files.push_back(*found.path);
     return true;
   }
   if (found.problem == kNoSuchFile) {
-    Report(Severity::Error, column, "no " + kind + " " + Quoted(name) + " in the show folder");
+    Report(severity, column, condition + "no " + kind + " " + Quoted(name) + " in the show folder" + FileHint(name));
   } else {
-    Report(Severity::Error, column, "the " + kind + " " + Quoted(name) + " cannot be read: " + found.problem);
+    Report(severity, column, condition + "the " + kind + " " + Quoted(name) + " cannot be read: " + found.problem);
   }
   return false;
 }
 
-void LineChecker::LeadsToScript(const std::string& name, int column) {
-  if (FileIsThere("script", ScriptFileName(name), column)) facts_.scripts.push_back(name);
+// " (did you mean 'NAME'?)" for a file of the show folder's own folder near the name.
+std::string LineChecker::FileHint(const std::string& name) const {
+  std::vector<std::string> entries;
+  std::error_code error;
+  const std::filesystem::path dir = rt_.machine.PathForNewFile(name).parent_path();
+  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_regular_file(error)) entries.push_back(it->path().filename().string());
+  }
+  std::vector<std::string_view> words(entries.begin(), entries.end());
+  const std::string_view last = std::string_view(name).substr(name.find_last_of("/\\") + 1);
+  return DidYouMean(last, words);
+}
+
+void LineChecker::LeadsToScript(const std::string& name, int column, const std::string& condition) {
+  const Severity severity = condition.empty() ? Severity::Error : Severity::Warning;
+  if (FileIsThere("script", ScriptFileName(name), column, severity, condition)) facts_.scripts.push_back(name);
 }
 
 }  // namespace sirvane

@@ -12,10 +12,24 @@
 #include "checker/diagnostics.h"
 #include "checker/song_length.h"
 #include "language/command_row.h"
+#include "language/variables.h"
 
 namespace sirvane {
 
 struct Runtime;
+
+// A key binding made by "onkey": it stays through "selectf", so the label must be in every
+// script chosen while it is in force.
+struct KeyBindingFact {
+  std::string key, label;
+  Diagnostic onkey;  // the "onkey" line, at the label's column
+};
+
+// A script chosen through "selectf", with the bindings in force when it was chosen.
+struct ChosenScript {
+  std::string name;
+  std::vector<KeyBindingFact> bindings;
+};
 
 // What the lines of one script share while they are checked in file order.
 struct ScriptFacts {
@@ -27,6 +41,11 @@ struct ScriptFacts {
   uint16_t tempo = 96;
   uint16_t songTempo = 0;
   std::optional<int16_t> lastTimePoint;  // the previous "waittimer" since the song started
+  std::vector<KeyBindingFact> bindings;  // in force: made here, or kept from the script that chose this one
+  std::vector<ChosenScript> chosen;      // reached through "selectf" (also in `scripts`)
+  // The numeric variables whose value the checker's variables hold: assigned from constants
+  // (or from known variables) on the lines before, since the last label (where paths join).
+  NumericVariableSet known;
 };
 
 // The songs measured for the whole show, by file and "songtempo" setting.
@@ -40,6 +59,12 @@ class LineChecker {
               std::vector<Diagnostic>& out);
 
   void Check();
+  // After Check: whether the next line runs after this one, and whether a jump may land after it.
+  bool FallsThrough() const { return fallsThrough_; }
+  bool DefinesLabel() const { return definesLabel_; }
+  const std::optional<std::string>& DefinedLabel() const { return definedLabel_; }  // nullopt: a variable's
+  const std::vector<std::string>& TargetedLabels() const { return targets_; }       // named by the line
+  bool TargetsAnyLabel() const { return anyTarget_; }                               // a target given by a variable
 
  private:
   struct Text {
@@ -56,8 +81,10 @@ class LineChecker {
   void CheckColour(const Text& colour);
   void CheckLabel(const Argument& argument, const Text& label);
   void CheckLabelIsDefined(const Text& label);
+  void TargetLabel(const Text& label);
   void CheckFile(const Argument& argument, const Text& file);
   void CheckPicture(const std::string& name, int column);
+  void CheckPendingPicture();
   void CheckSong(const std::string& name, int column);
   void CueSong(const std::string& name, int column);
   void CheckMenuEntry(const Argument& argument, int32_t start, int32_t end);
@@ -68,9 +95,10 @@ class LineChecker {
   void CheckExpression(const Argument& argument, int column);
   void CheckInteger(const Argument& argument, int32_t start, int column);
   void CheckVariableName(const Argument& argument, int column);
-  void CheckNumberWord(int column);
-  void CheckShapeName(int column);
-  void CheckSetKey(int column);
+  void CheckNumberWord(int32_t start, int column);
+  void FollowAssignment(char letter, char suffix);  // what the checker's variables know after it
+  void CheckShapeName(int32_t start, int32_t end, int column);
+  void CheckSetKey(int32_t start, int column);
   void CheckTimePoint(int column);
   void StartSong(const std::string& name);
 
@@ -78,8 +106,14 @@ class LineChecker {
   int ColumnAt(int32_t cursor) const;      // of the argument from `cursor`, in the file's line
   void Report(Severity severity, int column, std::string message);
   void Fail(int column, std::string message);  // an error that leaves the rest of the line unread
-  bool FileIsThere(const std::string& kind, const std::string& name, int column);  // or reports why not
-  void LeadsToScript(const std::string& name, int column);                         // or reports it missing
+  // Or reports why not, after `condition` ("if entry 2 is chosen: ", or "").
+  bool FileIsThere(const std::string& kind, const std::string& name, int column, Severity severity,
+                   const std::string& condition = "");
+  void LeadsToScript(const std::string& name, int column, const std::string& condition = "");
+  std::string AnswerCondition();
+  std::vector<std::string_view> LabelNames() const;  // of the script, for "did you mean"
+  std::string FileHint(const std::string& name)
+      const;  // "did you mean" for a missing file  // "if 'f1' is pressed: ", "if the first answer is chosen: "
 
   Runtime& rt_;
   std::ostringstream& evaluatorMessages_;
@@ -90,6 +124,22 @@ class LineChecker {
   int leadingSpaces_ = 0;
   bool readFailed_ = false;  // a reader failed (or the line reads no further): the rest is not checked
   int menuEntries_ = 0;
+  int answers_ = 0;       // answer labels read on the line
+  std::string boundKey_;  // the key name of an "onkey" line, when it names a key
+  bool fallsThrough_ = true;
+  bool definesLabel_ = false;
+  std::optional<std::string> definedLabel_;
+  std::vector<std::string> targets_;
+  bool anyTarget_ = false;
+  bool jumpsNowhere_ = false;  // a jump on the last line: the script ends instead
+  std::string numberWord_;     // the word a "!" or "#" assignment read
+  struct PendingPicture {
+    std::string kind, name;
+    int column = 0, modeColumn = 0;
+  };
+  std::optional<PendingPicture> picture_;  // a picture named, checked once its mode is read
+  std::optional<int16_t> pictureMode_;
+  bool expressionFailed_ = false;
 };
 
 }  // namespace sirvane

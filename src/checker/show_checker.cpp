@@ -8,6 +8,7 @@
 
 #include "checker/line_checker.h"
 #include "interpreter/runtime.h"
+#include "language/keywords.h"
 #include "language/labels.h"
 #include "language/line_fetch.h"
 #include "language/script_loader.h"
@@ -22,8 +23,9 @@ class ShowChecker {
   ShowChecker(const std::filesystem::path& showFolder, const ScriptTexts& texts, SongCache& songs)
       : showFolder_(showFolder), texts_(texts), machine_(Options(showFolder)), rt_(machine_), songs_(songs) {}
 
-  // False when the script cannot be opened.
-  bool CheckScript(const std::string& name) {
+  // False when the script cannot be opened. `kept`: the key bindings in force when "selectf"
+  // chose it; their labels must be in it too.
+  bool CheckScript(const std::string& name, const std::vector<KeyBindingFact>& kept = {}) {
     ScriptCells& s = rt_.script;
     s.ScriptName = name;
     s.ScriptMode = 1;
@@ -37,15 +39,31 @@ class ShowChecker {
       missingScript_ = s.ScriptName;
       return false;
     }
+    ScanLabels(rt_);
+    CheckKeptBindings(kept);
     if (!checked_.insert(s.scriptPath).second) return true;
     scripts_.push_back(s.scriptPath);
-    ScanLabels(rt_);
     ScriptFacts facts;
+    facts.bindings = kept;
+    std::vector<LineFlow> flow;
+    bool anyTarget = !kept.empty();  // a kept binding's label is looked up here
+    std::set<std::string> targets;
+    for (const KeyBindingFact& binding : kept) targets.insert(FoldedName(binding.label));
     do {
       FetchLine(rt_, s.CommandWord);
-      LineChecker(rt_, messages_, facts, songs_, diagnostics_).Check();
+      const size_t before = diagnostics_.size();
+      LineChecker line(rt_, messages_, facts, songs_, diagnostics_);
+      line.Check();
+      flow.push_back({before, diagnostics_.size(), line.FallsThrough(), line.DefinesLabel(), line.DefinedLabel()});
+      for (const std::string& target : line.TargetedLabels()) targets.insert(FoldedName(target));
+      anyTarget = anyTarget || line.TargetsAnyLabel();
     } while (s.EndRequested == 0);
-    for (const std::string& next : facts.scripts) toCheck_.push_back(next);
+    MarkNeverReached(flow, targets, anyTarget);
+    for (const std::string& next : facts.scripts) {
+      const auto chosen = std::find_if(facts.chosen.begin(), facts.chosen.end(),
+                                       [&next](const ChosenScript& c) { return c.name == next; });
+      toCheck_.push_back({next, chosen != facts.chosen.end() ? chosen->bindings : std::vector<KeyBindingFact>{}});
+    }
     files_.insert(s.scriptPath);
     files_.insert(facts.files.begin(), facts.files.end());
     return true;
@@ -54,7 +72,7 @@ class ShowChecker {
   // Every script the first one leads to, each once (their lines made sure they are there).
   void CheckReachedScripts() {
     while (!toCheck_.empty()) {
-      CheckScript(toCheck_.front());
+      CheckScript(toCheck_.front().name, toCheck_.front().bindings);
       toCheck_.pop_front();
     }
   }
@@ -64,6 +82,49 @@ class ShowChecker {
   }
 
  private:
+  // What one line did to the flow, and the diagnostics it gave.
+  struct LineFlow {
+    size_t firstDiagnostic, endDiagnostic;
+    bool fallsThrough, definesLabel;
+    std::optional<std::string> label;  // the label it defines; nullopt with definesLabel: a variable's
+  };
+
+  static std::string FoldedName(std::string name) {
+    for (char& c : name) c = FoldAsciiLower(c);
+    return name;
+  }
+
+  // A line runs when the line before falls through to it or a jump lands on it (after a label
+  // some line names). The errors of the lines no path reaches are warnings that say so.
+  void MarkNeverReached(const std::vector<LineFlow>& flow, const std::set<std::string>& targets, bool anyTarget) {
+    bool reached = true;
+    for (const LineFlow& line : flow) {
+      if (!reached) {
+        for (size_t i = line.firstDiagnostic; i < line.endDiagnostic; ++i) {
+          Diagnostic& d = diagnostics_[i];
+          if (d.severity != Severity::Error) continue;
+          d.severity = Severity::Warning;
+          d.message = "never reached (no jump lands on the lines after the jump or end above): " + d.message;
+        }
+      }
+      const bool landed = line.definesLabel && (anyTarget || !line.label || targets.contains(FoldedName(*line.label)));
+      reached = landed || (reached && line.fallsThrough);
+    }
+  }
+
+  // A key pressed in the chosen script jumps to the label in that script.
+  void CheckKeptBindings(const std::vector<KeyBindingFact>& kept) {
+    for (const KeyBindingFact& binding : kept) {
+      if (FindLabel(rt_, binding.label) < static_cast<int32_t>(rt_.script.Labels.size())) continue;
+      Diagnostic d = binding.onkey;
+      d.severity = Severity::Warning;
+      d.message = "if '" + binding.key + "' is pressed in " + rt_.script.scriptPath +
+                  " (chosen through selectf, which keeps the bindings): no frame line there names the label '" +
+                  binding.label + "'; that script goes on from its start";
+      diagnostics_.push_back(std::move(d));
+    }
+  }
+
   // The text given for the script `name` in place of its file, if any.
   const std::string* TextOf(const std::string& name) const {
     if (texts_.empty()) return nullptr;
@@ -78,6 +139,7 @@ class ShowChecker {
     options.showFolder = showFolder;
     options.standardOutput = &messages_;
     options.standardError = &messages_;
+    options.placeShowMessages = false;
     return options;
   }
 
@@ -88,7 +150,7 @@ class ShowChecker {
   Runtime rt_;
   std::set<std::string> checked_;
   std::vector<std::string> scripts_;  // checked_ in the order checked
-  std::deque<std::string> toCheck_;
+  std::deque<ChosenScript> toCheck_;  // with the bindings they keep (none after "run" or "quit")
   SongCache& songs_;
   std::vector<Diagnostic> diagnostics_;
   std::string missingScript_;

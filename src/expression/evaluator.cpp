@@ -4,6 +4,7 @@
 
 #include "expression/expression_context.h"
 #include "expression/parser.h"
+#include "language/script_location.h"
 
 namespace sirvane {
 
@@ -16,8 +17,11 @@ bool EvaluateExpression(ExpressionContext& rt) {
   Parser p{pool, rt.vars, {line.data(), cursor}, rt.expression.groups};
   NodeRef result = kNoNode;
   const ExpressionError e = ParseExpression(p, ValueType::Integer, false, result);
+  rt.expression.variableRead = p.variableRead;
+  rt.expression.variablesRead = p.read;
   if (Failed(e)) {
-    rt.machine.StandardError() << ErrorMessage(e) << '\n';
+    const ScriptLocation where = CurrentLocation(rt);
+    rt.machine.ShowMessage(ErrorMessage(e), where.line > 0 ? LocationText(where) : "", where.text);
     return false;
   }
   rt.args.IntegerResult = pool[result].number.integer;

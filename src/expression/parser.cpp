@@ -69,6 +69,8 @@ ExpressionError ReadName(Parser& p, NodeRef& ref) {
   if (f != Function::None) return ReadFunctionCall(p, f, ref);
   const char suffix = t.At();
   if (suffix == '%' || suffix == '!' || suffix == '#') ++t.pos;
+  p.variableRead = true;
+  p.read.Of(suffix) |= 1u << (FoldAsciiUpper(t.text[start]) - 'A');
   return NewValueNode(p, VariableValue(p.vars, t.text[start], suffix), ref);
 }
 

@@ -18,8 +18,10 @@ struct Parser {
   NodePool& pool;
   const VariableTables& vars;
   ExpressionText text;
-  GroupEnds& groups;   // of this text: scanned at its first group
-  int groupDepth = 0;  // groups open around the read position
+  GroupEnds& groups;             // of this text: scanned at its first group
+  int groupDepth = 0;            // groups open around the read position
+  bool variableRead = false;     // a variable's value went into the result
+  NumericVariableSet read = {};  // which variables
 };
 
 // Parses the expression at the read position for a requested type (Integer or Double),

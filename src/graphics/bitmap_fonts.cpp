@@ -67,8 +67,9 @@ void LoadfontCommand(GraphicsContext& rt) {
     return;
   }
   if (file->Size() > kFontAreaBytes) {
-    rt.machine.StandardError() << "sirvane: font file " << name << " has " << file->Size() << " bytes; only the first "
-                               << kFontAreaBytes << " are kept\n";
+    rt.machine.WarnAboutFile(FileFailure::Doubt, "font", name,
+                             "has " + std::to_string(file->Size()) + " bytes; only the first " +
+                                 std::to_string(kFontAreaBytes) + " are kept");
   }
   StoreFont(rt, file->ReadFirst(kFontAreaBytes));
 }

@@ -7,6 +7,8 @@
 #include "graphics/graphics_context.h"
 #include "language/arguments.h"
 #include "language/keywords.h"
+#include "language/nearest_word.h"
+#include "language/script_location.h"
 
 namespace sirvane {
 
@@ -27,6 +29,22 @@ constexpr std::array<ColourName, 31> ColourNames = {{
 }};
 // clang-format on
 
+// The names alone, for "did you mean".
+constexpr std::array<std::string_view, ColourNames.size()> kColourWords = [] {
+  std::array<std::string_view, ColourNames.size()> words{};
+  for (size_t i = 0; i < ColourNames.size(); ++i) words[i] = ColourNames[i].name;
+  return words;
+}();
+
+// The colour number of the text just read, with a warning when it names no colour.
+int16_t KnownColourNumber(GraphicsContext& rt) {
+  std::string& text = rt.args.ArgumentWord;
+  if (!IsColourName(text)) {
+    WarningAt(rt) << "'" << text << "' is not a colour; black (0) is drawn" << DidYouMean(text, kColourWords) << '\n';
+  }
+  return ColourNumber(text);
+}
+
 }  // namespace
 
 std::span<const ColourName> ColourNameTable() { return ColourNames; }
@@ -40,6 +58,8 @@ int16_t ColourNumber(std::string& text) {
   return result;
 }
 
+std::span<const std::string_view> ColourNameWords() { return kColourWords; }
+
 bool IsColourName(std::string_view text) {
   for (const ColourName& entry : ColourNames) {
     if (EqualsIgnoringCase(text, entry.name)) return true;
@@ -49,12 +69,12 @@ bool IsColourName(std::string_view text) {
 
 int16_t ReadColourName(GraphicsContext& rt) {
   ReadText(rt, rt.args.ArgumentWord);
-  return ColourNumber(rt.args.ArgumentWord);
+  return KnownColourNumber(rt);
 }
 
 void ReadColour(GraphicsContext& rt) {
   ReadText(rt, rt.args.ArgumentWord);
-  rt.drawing.CurrentColour = ColourNumber(rt.args.ArgumentWord);
+  rt.drawing.CurrentColour = KnownColourNumber(rt);
   rt.gfx.GfxSetColour(rt.drawing.CurrentColour);
 }
 

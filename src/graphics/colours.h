@@ -24,6 +24,9 @@ int16_t ColourNumber(std::string& text);
 // Whether the text (case of A-Z ignored) is one of the colour names.
 bool IsColourName(std::string_view text);
 
+// The colour names, for "did you mean".
+std::span<const std::string_view> ColourNameWords();
+
 // ReadText into ArgumentWord and its ColourNumber; the drawing colour is not changed.
 int16_t ReadColourName(GraphicsContext& rt);
 

@@ -4,6 +4,7 @@
 
 #include "graphics/graphics_context.h"
 #include "language/arguments.h"
+#include "language/script_location.h"
 
 namespace sirvane {
 
@@ -59,8 +60,7 @@ void SetFillMask(GraphicsContext& rt, int16_t fill) { rt.gfx.GfxSetFillMask(Fill
 
 int16_t CheckedFill(GraphicsContext& rt, int16_t fill) {
   if (fill >= 0 && fill < kFillCount) return fill;
-  rt.machine.StandardError() << "sirvane: fill number " << fill << " on line " << rt.script.fileLine
-                             << " is outside 0 to 23; drawn as 0 (no fill)\n";
+  WarningAt(rt) << "fill number " << fill << " is outside 0 to 23; drawn as 0 (no fill)\n";
   return 0;
 }
 

@@ -151,7 +151,7 @@ void LoadpcxCommand(GraphicsContext& rt) {
   PcxPlacement placement;
   placement.target = static_cast<uint16_t>(rt.args.FirstX + kScreenPitch * rt.args.FirstY);
   rt.drawing.VideoMemory = placement.target;
-  if (rt.args.IntegerResult != 9) return;
+  if (rt.args.IntegerResult != kLoadingPictureMode) return;
   const std::unique_ptr<ShowFileReader> file = rt.machine.OpenFile("picture", name);
   if (!file) return;
   if (const std::string problem = PcxProblem(*file); !problem.empty()) {

@@ -10,6 +10,8 @@
 
 namespace sirvane {
 
+inline constexpr int16_t kLoadingPictureMode = 9;  // the one mode of "loadpcx" that loads the picture
+
 struct PcxPlacement {
   uint16_t target = 0;  // video offset of the first drawn row
   uint16_t width = 0;   // source pixels kept per line

@@ -13,6 +13,7 @@
 #include "graphics/shapes.h"
 #include "language/arguments.h"
 #include "language/keywords.h"
+#include "language/script_location.h"
 
 namespace sirvane {
 
@@ -62,8 +63,7 @@ int16_t DrawWithin(GraphicsContext& rt, SprayRandom& random, int shift, int16_t 
 // The redrawing loops end only for a limit of 0 or more.
 int16_t NonNegativeSize(GraphicsContext& rt, int16_t value, const char* what) {
   if (value >= 0) return value;
-  rt.machine.StandardError() << "sirvane: spray " << what << ' ' << value << " on line " << rt.script.fileLine
-                             << " is negative; taken as 0\n";
+  WarningAt(rt) << "spray " << what << ' ' << value << " is negative; taken as 0\n";
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "graphics/text_printing.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "graphics/graphics_context.h"
 #include "graphics/printed_text.h"
 #include "language/arguments.h"
+#include "language/script_location.h"
 #include "language/word_arithmetic.h"
 
 namespace sirvane {
@@ -38,21 +40,23 @@ struct PrintArguments {
 // The text cut to the print buffer's length, with a warning when it is longer.
 std::string CutToPrintBuffer(GraphicsContext& rt, const std::string& text) {
   if (text.size() > kPrintBufferChars) {
-    rt.machine.StandardError() << "sirvane: line " << rt.script.fileLine << ": a printed text has " << text.size()
-                               << " characters; only the first " << kPrintBufferChars << " are drawn\n";
+    WarningAt(rt) << "a printed text has " << text.size() << " characters; only the first " << kPrintBufferChars
+                  << " are drawn\n";
   }
   return text.substr(0, kPrintBufferChars);
 }
 
-// Copies the text into the print buffer's length, warning about what cannot be drawn.
+// Copies the text into the print buffer's length, warning about what cannot be drawn. The CR
+// that ends a typed line (a string filled by "input" keeps it) was not typed as a character:
+// it is drawn as the others are, without a word.
 std::string PrintBufferText(GraphicsContext& rt, const std::string& text) {
-  std::ostream& err = rt.machine.StandardError();
   std::string kept = CutToPrintBuffer(rt, text);
+  const auto typedEnd = kept.ends_with('\r') ? std::prev(kept.end()) : kept.end();
   const auto unprintable =
-      std::find_if(kept.begin(), kept.end(), [](char c) { return !HasGlyph(static_cast<uint8_t>(c)); });
-  if (unprintable != kept.end()) {
-    err << "sirvane: line " << rt.script.fileLine << ": character code " << int{static_cast<uint8_t>(*unprintable)}
-        << " has no glyph; such characters are drawn as spaces\n";
+      std::find_if(kept.begin(), typedEnd, [](char c) { return !HasGlyph(static_cast<uint8_t>(c)); });
+  if (unprintable != typedEnd) {
+    WarningAt(rt) << "character code " << int{static_cast<uint8_t>(*unprintable)}
+                  << " has no glyph; such characters are drawn as spaces\n";
   }
   return kept;
 }
@@ -69,8 +73,7 @@ PrintArguments ReadTextAndColours(GraphicsContext& rt) {
 
 void ClampBand(GraphicsContext& rt, int16_t& firstRow, int16_t& endRow) {
   if (ClampRow(firstRow) == firstRow && ClampRow(endRow) == endRow) return;
-  rt.machine.StandardError() << "sirvane: line " << rt.script.fileLine << ": glyph rows " << firstRow << " to "
-                             << endRow << " lie outside 0 to 14; clamped\n";
+  WarningAt(rt) << "glyph rows " << firstRow << " to " << endRow << " lie outside 0 to 14; clamped\n";
   firstRow = ClampRow(firstRow);
   endRow = ClampRow(endRow);
 }

@@ -5,9 +5,7 @@
 
 namespace sirvane {
 
-namespace {
-
-int16_t ModeOfSetting(uint8_t setting) {
+int16_t VideoModeOfSetting(uint8_t setting) {
   switch (setting) {
     case 0: return 4;
     case 1: return 18;
@@ -16,10 +14,8 @@ int16_t ModeOfSetting(uint8_t setting) {
   }
 }
 
-}  // namespace
-
 void SetUpVideo(GraphicsContext& rt) {
-  const int16_t mode = ModeOfSetting(rt.drawing.VideoModeSetting);
+  const int16_t mode = VideoModeOfSetting(rt.drawing.VideoModeSetting);
   rt.drawing.ErrorTextMode = 3;
   rt.gfx.GfxSetVideoMode(mode);
   rt.script.TextRow = 1;

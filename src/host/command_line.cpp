@@ -301,7 +301,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   } catch (const BadValue& e) {
     message = e.message;
   }
-  err << "sirvane: " << message << "\n\n" << app.help();
+  err << "sirvane: " << message << "\n" << CLI::Formatter().make_usage(&app, app.get_name());
   return {std::nullopt, kStatusBadCommandLine};
 }
 

@@ -31,6 +31,10 @@ class KeyFeeder {
 
   // Whether every key has gone into the BIOS buffer and the input has ended.
   bool Exhausted() const { return next_ >= keys_.size() && (!input_ || input_->Ended()); }
+  // Whether any key was scheduled at all.
+  bool Scheduled() const { return !keys_.empty(); }
+  // The time of the first key not yet in the BIOS buffer; kNever when there is none.
+  ShowTime PendingTime() const { return next_ < keys_.size() ? keys_[next_].time : kNever; }
 
   // Pushes every key due by `now`. While the buffer is full the due keys wait, in order, so
   // that typed text is never lost to a program that reads keys slowly.

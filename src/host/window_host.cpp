@@ -57,14 +57,33 @@ void WindowHost::ShowLastWords(Machine& machine, std::string_view report) {
   VideoState& video = machine.Video();
   PutReportOnTextScreen(video, report);
   device_->Show(RenderScreen(video));
+  const std::optional<Clock::time_point> leaveAt = ScheduledLeave(machine);
   for (;;) {
     if (options_.interrupt && options_.interrupt->TakeEnd()) return;
-    const auto event = device_->NextEvent(100);
+    int waitMs = 100;
+    if (leaveAt) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*leaveAt - Clock::now()).count();
+      if (left <= 0) return;
+      waitMs = static_cast<int>(std::min<decltype(left)>(left, waitMs));
+    }
+    const auto event = device_->NextEvent(waitMs);
     if (!event) continue;
     using Kind = WindowEvent::Kind;
     if (event->kind == Kind::Quit || event->kind == Kind::Interrupt || event->kind == Kind::Keys) return;
     if (event->kind == Kind::Repaint) device_->Show(RenderScreen(video));
   }
+}
+
+// When the error screen of a scripted run goes: show time runs on from the error at the wall
+// clock's pace to the next scheduled key (at once when every key has been pressed) or to the
+// --until bound. nullopt: only a person leaves it.
+std::optional<WindowHost::Clock::time_point> WindowHost::ScheduledLeave(const Machine& machine) const {
+  ShowTime at = kNever;
+  if (keys_.Scheduled()) at = keys_.Exhausted() ? machine.Now() : keys_.PendingTime();
+  if (options_.until) at = std::min(at, *options_.until);
+  if (at == kNever) return std::nullopt;
+  const ShowTime wait = std::max<ShowTime>(at - machine.Now(), 0);
+  return Clock::now() + std::chrono::microseconds(wait / kUnitsPerMicrosecond);
 }
 
 // The window never waits for input: a line that has not come is asked for again at the next call.

@@ -47,7 +47,8 @@ class WindowHost : public CapturingHost {
   void TypeInput(std::unique_ptr<TypedInput> input);
 
   // After the run: puts the report of the error that stopped the show on the text screen and
-  // keeps it up until a key is pressed or the window closed (or Ctrl+C in the terminal).
+  // keeps it up until a key is pressed or the window closed (or Ctrl+C in the terminal). A
+  // run driven by --keys or --until leaves it as the next scheduled key or the bound comes.
   void ShowLastWords(Machine& machine, std::string_view report);
 
   ShowTime NextDeadline() const override;
@@ -66,6 +67,7 @@ class WindowHost : public CapturingHost {
   double SecondsAhead(Machine& machine, ShowTime target);
   void PresentIfDue(Machine& machine);
   int MillisecondsToNextFrame() const;
+  std::optional<Clock::time_point> ScheduledLeave(const Machine& machine) const;
   void EndOnSignal();      // a signal that came ends the run
   void End(RunEnded end);  // throws it, once
 

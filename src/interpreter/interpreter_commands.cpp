@@ -78,11 +78,11 @@ constexpr CommandRowOn<Runtime> kRows[] = {
     {{"set", N(Command::Set), Dispatch::InTable, {arg::Of(ArgumentKind::SetKey, "key")}}, SetCommand},
     {{"frame", N(Command::Frame), Dispatch::InTable, {arg::Label().As(ArgumentRole::LabelDefinition)}}, Frame},
     {{"goto", N(Command::Goto), Dispatch::InTable, {arg::Label()}, LineMark::Handled, LineEffect::Jumps}, Goto},
-    {{"run", N(Command::Run), Dispatch::InTable, {arg::File("script", kScriptExtension).As(ArgumentRole::Script)}},
-     Run},
-    {{"end", N(Command::End), Dispatch::InTable, {}}, End},
+    {{"run", N(Command::Run), Dispatch::InTable, {arg::File("script", kScriptExtension).As(ArgumentRole::Script)},
+      LineMark::Handled, LineEffect::Ends}, Run},
+    {{"end", N(Command::End), Dispatch::InTable, {}, LineMark::Handled, LineEffect::Ends}, End},
     {{"quit", N(Command::Quit), Dispatch::InTable, {}, LineMark::Handled, LineEffect::RunsMenu}, Quit},
-    {{"quits", N(Command::Quits), Dispatch::InTable, {}}, Quits},
+    {{"quits", N(Command::Quits), Dispatch::InTable, {}, LineMark::Handled, LineEffect::Ends}, Quits},
     {{"undo", N(Command::Undo), Dispatch::AfterTable, {}}, NarrowBody<AcceptLine>},
 };
 // clang-format on

@@ -14,6 +14,9 @@ namespace sirvane {
 
 struct Runtime : MenuContext, TimerContext {
   explicit Runtime(Machine& m);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
 
   CommandBodies bodies;
 };

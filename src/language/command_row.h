@@ -45,6 +45,9 @@ enum class ArgumentRole : uint8_t {
   Song,             // FileName: a CMF song, the one that plays from here on
   StartedSong,      // FileName: a CMF song that starts at once; the time points count from it
   CuedSong,         // FileName: a CMF song that takes over a running one; the time points run on
+  Answer,           // Label: the target of one answer of a dialog, or of a bound key
+  Font,             // FileName: a bitmap font
+  PictureMode,      // Integer: how "loadpcx" loads; only 9 loads the picture
 };
 
 struct Argument {
@@ -133,6 +136,7 @@ enum class LineEffect : uint8_t {
   Jumps,               // goes to its label; on the script's last line the script ends instead
   RestartsTimePoints,  // the time points count from this line again
   RunsMenu,            // ends the script and runs the menu script, kMenuScript
+  Ends,                // the script goes no further: it ends, or another script runs
 };
 
 struct CommandRow {

@@ -4,6 +4,7 @@
 #include "language/keywords.h"
 #include "language/line_context.h"
 #include "language/line_fetch.h"
+#include "language/script_location.h"
 
 namespace sirvane {
 
@@ -39,8 +40,7 @@ void JumpToLabel(LineContext& rt, std::string_view name) {
     s.MoveTo(label.position, label.fileLine);
     return;
   }
-  rt.machine.StandardError() << "sirvane: no label '" << name << "' for the jump on line " << s.fileLine
-                             << "; going to the start of the script\n";
+  WarningAt(rt) << "no label '" << name << "' for the jump; going to the start of the script\n";
   s.MoveTo(0, 1);
 }
 

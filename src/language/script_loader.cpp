@@ -61,7 +61,8 @@ std::string ScriptFileName(std::string_view name) {
 
 void EndForUnopenableScript(LineContext& rt, std::string_view fileName, std::string_view problem) {
   rt.script.LineError = kFileOpenError;
-  throw RunEnded{4, "sirvane: cannot open script \"" + std::string(fileName) + "\": " + std::string(problem)};
+  throw RunEnded{4, "sirvane: " + PlaceOfLine(rt) + "cannot open script \"" + std::string(fileName) +
+                        "\": " + std::string(problem)};
 }
 
 void LoadScript(LineContext& rt) {

@@ -26,6 +26,13 @@ ScriptLocation CurrentLocation(const LineContext& rt) {
 
 std::string LocationText(const ScriptLocation& location) { return location.file + ":" + std::to_string(location.line); }
 
+std::string PlaceOfLine(const LineContext& rt) {
+  const ScriptLocation where = CurrentLocation(rt);
+  return where.line > 0 ? LocationText(where) + ": " : std::string();
+}
+
+std::ostream& WarningAt(LineContext& rt) { return rt.machine.StandardError() << "sirvane: " << PlaceOfLine(rt); }
+
 void TraceFetchedLine(LineContext& rt) {
   const ScriptLocation where = CurrentLocation(rt);
   rt.machine.Trace(where.file, where.line, where.text);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,14 @@ ScriptLocation CurrentLocation(const LineContext& rt);
 
 // "FILE:LINE".
 std::string LocationText(const ScriptLocation& location);
+
+// "FILE:LINE: " of the running line, or "" before any line has run.
+std::string PlaceOfLine(const LineContext& rt);
+
+// Begins a warning about the running line: writes "sirvane: FILE:LINE: " on standard error
+// ("sirvane: " before any line has run) and returns that stream for the rest, which ends
+// with "\n".
+std::ostream& WarningAt(LineContext& rt);
 
 // One trace event for the line just fetched.
 void TraceFetchedLine(LineContext& rt);

@@ -5,6 +5,7 @@
 #include "language/keywords.h"
 #include "language/line_context.h"
 #include "language/number_text.h"
+#include "language/script_location.h"
 
 namespace sirvane {
 
@@ -35,8 +36,6 @@ void StoreNumber(LineContext& rt, const VariableName& name, std::string_view tex
   }
 }
 
-void WarnOnLine(LineContext& rt, std::string_view text) {
-  rt.machine.StandardError() << "sirvane: line " << rt.script.fileLine << ": " << text << '\n';
-}
+void WarnOnLine(LineContext& rt, std::string_view text) { WarningAt(rt) << text << '\n'; }
 
 }  // namespace sirvane

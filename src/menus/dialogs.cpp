@@ -42,6 +42,8 @@ const DialogKind* FindDialog(std::string_view name) {
   return nullptr;
 }
 
+bool DialogLabelsFallOn(int screenHeight) { return kLabelY < screenHeight; }
+
 // In the 320x200 mode the buttons and labels lie below the screen and are clipped.
 void DrawDialog(MenuContext& rt, const DialogKind& dialog) {
   DrawObject(rt, kButtonObject, 60, kButtonY, kButtonColour, kButtonFill, kFirstButtonWidth, kButtonHeight, 0);

@@ -26,6 +26,9 @@ std::span<const DialogKind> DialogKindTable();
 // The dialog of that name, or nullptr.
 const DialogKind* FindDialog(std::string_view name);
 
+// Whether a dialog's labels, drawn in the dialog font, fall on a screen this many pixels high.
+bool DialogLabelsFallOn(int screenHeight);
+
 // The two buttons (DrawObject) and the two labels in kDialogFont, colour 14; the labels go
 // to the transcript as well. The drawing colour is 14 afterwards.
 void DrawDialog(MenuContext& rt, const DialogKind& dialog);

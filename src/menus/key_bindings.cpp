@@ -7,6 +7,7 @@
 #include "language/arguments.h"
 #include "language/keywords.h"
 #include "language/labels.h"
+#include "language/script_location.h"
 #include "menus/menu_context.h"
 #include "menus/menu_state.h"
 
@@ -21,7 +22,15 @@ constexpr std::array<KeyName, 19> KeyNames{{
     {"f9", 0x4300},   {"f10", 0x4400}, {"ins", 0x5200}, {"del", 0x5300},
 }};
 
+constexpr std::array<std::string_view, KeyNames.size()> kKeyWords = [] {
+  std::array<std::string_view, KeyNames.size()> words{};
+  for (size_t i = 0; i < KeyNames.size(); ++i) words[i] = KeyNames[i].name;
+  return words;
+}();
+
 }  // namespace
+
+std::span<const std::string_view> KeyNameWords() { return kKeyWords; }
 
 std::span<const KeyName> KeyNameTable() { return KeyNames; }
 
@@ -43,14 +52,11 @@ void OnKeyCommand(MenuContext& rt) {
   }
   const std::string keyName = rt.args.ArgumentWord;
   const uint16_t code = KeyCodeOfName(keyName);
-  std::ostream& err = rt.machine.StandardError();
-  if (code == 0) {
-    err << "sirvane: onkey on line " << rt.script.fileLine << ": '" << keyName << "' names no key\n";
-  }
+  if (code == 0) WarningAt(rt) << "onkey: '" << keyName << "' names no key\n";
   ReadText(rt, rt.args.ArgumentWord);
   if (bindings.size() >= kKeyBindingSlots) {
-    err << "sirvane: onkey on line " << rt.script.fileLine << ": all " << kKeyBindingSlots
-        << " key bindings are in use; '" << keyName << "' is not bound\n";
+    WarningAt(rt) << "onkey: all " << kKeyBindingSlots << " key bindings are in use; '" << keyName
+                  << "' is not bound\n";
     return;
   }
   bindings.push_back({code, rt.args.ArgumentWord});

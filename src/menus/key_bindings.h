@@ -23,6 +23,9 @@ std::span<const KeyName> KeyNameTable();
 // character, a single character by its own code (case kept), anything else 0.
 uint16_t KeyCodeOfName(std::string_view name);
 
+// The key names of more than one character, as "onkey" knows them.
+std::span<const std::string_view> KeyNameWords();
+
 // "onkey": binds the key to the target label, or with kClearBindings removes every binding. An
 // unknown key name is bound to code 0 with a warning; a binding past the 26 slots is
 // refused with a warning.

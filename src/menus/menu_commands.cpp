@@ -17,10 +17,11 @@ constexpr CommandRowOn<MenuContext> kRows[] = {
       {arg::Of(ArgumentKind::DialogName, "dialog"), arg::Of(ArgumentKind::MenuEntry, "entry").Repeated(kMenuEntries)}},
      SelectFileCommand},
     {{"select", kNotInTable, Dispatch::AfterTable,
-      {arg::Of(ArgumentKind::DialogOrLabel, "dialog or label"), arg::Label("label of the first answer"),
-       arg::Label("label of the second answer")}}, SelectCommand},
+      {arg::Of(ArgumentKind::DialogOrLabel, "dialog or label"),
+       arg::Label("label of the first answer").As(ArgumentRole::Answer),
+       arg::Label("label of the second answer").As(ArgumentRole::Answer)}}, SelectCommand},
     {{"onkey", kNotInTable, Dispatch::AfterTable,
-      {arg::Of(ArgumentKind::KeyName, "key"), arg::Label()}}, OnKeyCommand},
+      {arg::Of(ArgumentKind::KeyName, "key"), arg::Label().As(ArgumentRole::Answer)}}, OnKeyCommand},
 };
 // clang-format on
 

@@ -40,7 +40,8 @@ Machine::Impl::Impl(Machine& self, MachineOptions options, HostLink* host)
       host(host),
       tickVector([] {}),  // the vector found at start only ends the interrupt
       sound(this->options.opl, this->options.sampleRateHz),
-      standardError(this->options.standardError ? *this->options.standardError : std::cerr) {
+      standardError(this->options.standardError ? *this->options.standardError : std::cerr,
+                    this->options.placeShowMessages) {
   video.textCells.fill(kBlankTextCell);  // the text screen at start is blank, as after a mode set
 }
 

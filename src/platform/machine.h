@@ -35,6 +35,9 @@ struct MachineOptions {
   std::string tapLogNote;                  // said once when the show first takes taps; empty: nothing
   std::ostream* standardOutput = nullptr;  // nullptr: std::cout
   std::ostream* standardError = nullptr;   // nullptr: std::cerr
+  // The show's own messages once per line with their place (false: bare, every time, as a
+  // checker reads them).
+  bool placeShowMessages = true;
 };
 
 class Machine {
@@ -114,6 +117,11 @@ class Machine {
   std::ostream& StandardOutput();
   // Repeated warnings of our own are held back after a few (see WarningLimiter).
   std::ostream& StandardError();
+  // A message of the show's own, with its place once per line (WarningLimiter::ShowMessage).
+  void ShowMessage(std::string_view message, std::string_view where, std::string_view lineText);
+  // Where the show stands ("FILE:LINE: "), put before the warnings about its files; the run
+  // sets it for its lifetime. Unset or "": the warnings name no place.
+  void SetPlaceOfWarnings(std::function<std::string()> place);
   // Says how many warnings were held back; also done when the machine goes.
   void FinishWarnings();
   void RecordText(std::string_view commandWord, std::string_view text);   // to the transcript

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/folder_listings.h"
@@ -45,6 +46,7 @@ struct Machine::Impl {
   VideoState video;
   LimitedErrorStream standardError;
   FolderListings listings;  // of the show's folders, for names matched ignoring case
+  std::function<std::string()> placeOfWarnings;
 };
 
 }  // namespace sirvane

@@ -131,7 +131,8 @@ std::unique_ptr<ShowFileReader> Machine::OpenFile(std::string_view kind, std::st
 
 void Machine::WarnAboutFile(FileFailure failure, std::string_view kind, std::string_view dosName,
                             std::string_view problem) {
-  StandardError() << ShowFileWarning(failure, kind, dosName, problem) << '\n';
+  const std::string place = impl_->placeOfWarnings ? impl_->placeOfWarnings() : std::string();
+  StandardError() << ShowFileWarning(failure, kind, dosName, problem, place) << '\n';
 }
 
 std::filesystem::path Machine::PathForNewFile(std::string_view dosName) const {
@@ -151,6 +152,12 @@ std::ostream& Machine::StandardOutput() {
 }
 
 std::ostream& Machine::StandardError() { return impl_->standardError; }
+
+void Machine::ShowMessage(std::string_view message, std::string_view where, std::string_view lineText) {
+  impl_->standardError.ShowMessage(message, where, lineText);
+}
+
+void Machine::SetPlaceOfWarnings(std::function<std::string()> place) { impl_->placeOfWarnings = std::move(place); }
 
 void Machine::RecordText(std::string_view commandWord, std::string_view text) {
   if (impl_->host) impl_->host->OnText(impl_->now, commandWord, text);

@@ -90,7 +90,7 @@ bool IsInside(const fs::path& path, const fs::path& folder) {
 std::string OutsideProblem(const fs::path& showFolder, const DosPath& name, const fs::path& target) {
   std::error_code rootError, targetError;
   const fs::path root = fs::weakly_canonical(fs::absolute(showFolder, rootError), rootError);
-  const fs::path real = fs::weakly_canonical(target, targetError);
+  const fs::path real = fs::weakly_canonical(fs::absolute(target, targetError), targetError);
   if (rootError || targetError) return "its place cannot be found: " + (rootError ? rootError : targetError).message();
   if (IsInside(real, root)) return "";
   if (name.absolute) return "an absolute path, outside the show folder";
@@ -103,6 +103,24 @@ fs::path UnresolvedTarget(const fs::path& showFolder, const DosPath& name) {
   fs::path at = StartOf(showFolder, name);
   for (const std::string& component : name.components) at /= component;
   return at;
+}
+
+// Why nothing matches a name: the show folder or a folder on the name's way is missing (or
+// is no folder), else the file itself.
+std::string MissingProblem(const fs::path& showFolder, const DosPath& name, FolderListings& listings) {
+  std::error_code error;
+  if (!name.absolute && !fs::is_directory(showFolder, error))
+    return "the show folder " + showFolder.string() + " does not exist";
+  fs::path at = StartOf(showFolder, name);
+  std::string written;
+  for (size_t i = 0; i + 1 < name.components.size(); ++i) {
+    written += (i == 0 ? "" : "/") + name.components[i];
+    const std::optional<fs::path> next = MatchComponent(at, name.components[i], listings);
+    if (!next) return "there is no folder " + written;
+    if (!fs::is_directory(*next, error)) return written + " is a file, not a folder";
+    at = *next;
+  }
+  return "no such file";
 }
 
 std::string KindOfNonRegular(const fs::path& path) {
@@ -131,7 +149,8 @@ ShowFileLookup LookUpShowFile(const fs::path& showFolder, std::string_view dosNa
     }
   }
   if (!found) {
-    lookup.problem = "no such file";
+    FolderListings own;
+    lookup.problem = MissingProblem(showFolder, name, ListingsOr(listings, own));
     return lookup;
   }
   std::error_code error;
@@ -162,10 +181,10 @@ UniqueFd OpenInsideShowFolder(const fs::path& showFolder, std::string_view dosNa
 }
 
 std::string ShowFileWarning(FileFailure failure, std::string_view kind, std::string_view dosName,
-                            std::string_view problem) {
-  std::string text = failure == FileFailure::Open  ? "sirvane: cannot open "
-                     : failure == FileFailure::Use ? "sirvane: cannot use "
-                                                   : "sirvane: ";
+                            std::string_view problem, std::string_view place) {
+  std::string text = "sirvane: ";
+  text.append(place);
+  text += failure == FileFailure::Open ? "cannot open " : failure == FileFailure::Use ? "cannot use " : "";
   text.append(kind).append(" file ").append(dosName).append(": ").append(problem);
   return text;
 }

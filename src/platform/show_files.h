@@ -44,9 +44,9 @@ enum class FileFailure {
   Doubt  // "sirvane: KIND file NAME: PROBLEM": of the wrong format, used all the same
 };
 
-// The one warning about a file a show names.
+// The one warning about a file a show names; `place` ("FILE:LINE: " or "") follows "sirvane: ".
 std::string ShowFileWarning(FileFailure failure, std::string_view kind, std::string_view dosName,
-                            std::string_view problem);
+                            std::string_view problem, std::string_view place = {});
 
 // Where a file the show creates goes: the existing match, else the name's last component in
 // its (resolved) folder, else in the show folder.

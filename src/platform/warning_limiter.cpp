@@ -56,9 +56,41 @@ void WarningLimiter::EndLine() {
   line_.clear();
 }
 
+void WarningLimiter::Put(std::string_view text) { xsputn(text.data(), static_cast<std::streamsize>(text.size())); }
+
+void WarningLimiter::ShowMessage(std::string_view message, std::string_view where, std::string_view lineText) {
+  if (!placeShowMessages_ || where.empty()) {
+    Put(message);
+    Put("\n");
+    return;
+  }
+  std::string key;
+  key.append(where).append(1, '\n').append(lineText).append(1, '\n').append(message);
+  const auto [at, first] = showRepeatIndex_.try_emplace(std::move(key), showRepeats_.size());
+  if (!first) {
+    ++showRepeats_[at->second].count;
+    return;
+  }
+  showRepeats_.push_back({std::string(where), std::string(message)});
+  Put(message);
+  Put("\n");
+  Put(kOwnPrefix);
+  Put(where);
+  Put(": ");
+  Put(lineText);
+  Put("\n");
+}
+
 void WarningLimiter::Finish() {
   if (!line_.empty()) target_ << line_ << '\n';
   line_.clear();
+  for (const ShowRepeats& seen : showRepeats_) {
+    if (seen.count == 0) continue;
+    target_ << kOwnPrefix << seen.where << ": \"" << seen.message << "\" " << seen.count
+            << (seen.count == 1 ? " more time\n" : " more times\n");
+  }
+  showRepeats_.clear();
+  showRepeatIndex_.clear();
   for (const auto& [words, seen] : repeats_) {
     if (seen.count <= kShownRepeats) continue;
     target_ << kOwnPrefix << (seen.count - kShownRepeats) << " more warnings like \"" << seen.first << "\"\n";

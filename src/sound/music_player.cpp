@@ -78,8 +78,9 @@ int LoadSong(SoundContext& rt, const std::string& name) {
     const std::unique_ptr<ShowFileReader> file = rt.machine.OpenFile("song", name);
     if (!file) return 0;
     if (file->Size() > kLargestSongBytes) {
-      rt.machine.StandardError() << "sirvane: song file " << name << " has " << file->Size()
-                                 << " bytes; only the first " << kLargestSongBytes << " are read\n";
+      rt.machine.WarnAboutFile(FileFailure::Doubt, "song", name,
+                               "has " + std::to_string(file->Size()) + " bytes; only the first " +
+                                   std::to_string(kLargestSongBytes) + " are read");
     }
     image = file->ReadFirst(kLargestSongBytes);
     if (image.size() < kSongMark.size() || !std::equal(kSongMark.begin(), kSongMark.end(), image.begin())) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "language/arguments.h"
+#include "language/script_location.h"
 #include "platform/ports.h"
 #include "platform/run_ended.h"
 #include "sound/card_setup.h"
@@ -65,7 +66,9 @@ void PlayVoiceCommand(SoundContext& rt) {
 
   std::string problem;
   const std::unique_ptr<ShowFileReader> voice = rt.machine.TryOpenFile(name, problem);
-  if (!voice) throw RunEnded{4, ShowFileWarning(FileFailure::Open, "voice", name, problem)};
+  if (!voice) {
+    throw RunEnded{4, ShowFileWarning(FileFailure::Open, "voice", name, problem, PlaceOfLine(rt))};
+  }
   PlayVoice(rt, *voice, speed, level);
   rt.script.LineHandled = 1;
 }

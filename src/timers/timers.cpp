@@ -5,6 +5,7 @@
 
 #include "expression/evaluator.h"
 #include "language/arguments.h"
+#include "language/script_location.h"
 #include "language/word_arithmetic.h"
 #include "sound/music_player.h"
 #include "sound/sound_state.h"
@@ -55,8 +56,7 @@ void WaitTimerCommand(TimerContext& rt) {
   ReadInteger(rt);
   const uint16_t rate = MusicClockRate(rt.sound);
   if (rate == 0) {
-    rt.machine.StandardError() << "sirvane: waittimer on line " << rt.script.fileLine
-                               << ": no song with a clock rate has been loaded; not waiting\n";
+    WarningAt(rt) << "waittimer: no song with a clock rate has been loaded; not waiting\n";
     return;
   }
   const auto target = static_cast<float>(WaitTimerTarget(rt.args.IntegerResult, rt.timers.Tempo, rate));

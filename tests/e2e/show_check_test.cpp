@@ -49,27 +49,27 @@ struct CheckCase {
 
 TEST(ShowCheck, FilesAndScriptsOfAShowGiveTheirDiagnostics) {
   const CheckCase cases[] = {
-      {"files by the lookup rules, and the pictures the loader takes",
+      {"files by the lookup rules, and the pictures the loader takes; no dialog font is needed, as the "
+       "dialog's labels fall below the show's screen",
        {{"show.qap",
-         "loadpcx 'PICS\\Title' 0,0,320,200,1\nloadpcx 'flat.txt' 0,0,320,200,1\n"
-         "loadpcx 'nopic' 0,0,320,200,1\nloadfont 'big.fnt'\nplayvoice 'hello.voc' 1,1\n"
+         "loadpcx 'PICS\\Title' 0,0,320,200,9\nloadpcx 'flat.txt' 0,0,320,200,9\n"
+         "loadpcx 'nopic' 0,0,320,200,9\nloadfont 'big.fnt'\nplayvoice 'hello.voc' 1,1\n"
          "openfile 'data.txt'\nplaymusic 'song'\nselect 'ok' 'a' 'a'\nframe 'a'\nplaymusic 'noise'\n"},
         {"pics/title", AcceptedPcx()},
         {"flat.txt", "not a picture"},
         {"noise.cmf", "not a song"}},
-       "show.qap:2:9: error: 'flat.txt' is not a PCX picture (13 bytes, shorter than its header)\n"
-       "    loadpcx 'flat.txt' 0,0,320,200,1\n            ^\n"
-       "show.qap:3:9: error: no picture 'nopic' in the show folder\n    loadpcx 'nopic' 0,0,320,200,1\n            ^\n"
-       "show.qap:4:10: error: no font 'big.fnt' in the show folder\n    loadfont 'big.fnt'\n             ^\n"
+       "show.qap:2:9: warning: 'flat.txt' is not a PCX picture (13 bytes, shorter than its header); nothing is loaded\n"
+       "    loadpcx 'flat.txt' 0,0,320,200,9\n            ^\n"
+       "show.qap:3:9: warning: no picture 'nopic' in the show folder\n    loadpcx 'nopic' 0,0,320,200,9\n            "
+       "^\n"
+       "show.qap:4:10: warning: no font 'big.fnt' in the show folder\n    loadfont 'big.fnt'\n             ^\n"
        "show.qap:5:11: error: no voice file 'hello.voc' in the show folder\n    playvoice 'hello.voc' 1,1\n"
        "              ^\n"
        "show.qap:6:10: error: no text file 'data.txt' in the show folder\n    openfile 'data.txt'\n             ^\n"
-       "show.qap:7:11: error: no song 'song.cmf' in the show folder\n    playmusic 'song'\n              ^\n"
-       "show.qap:8:8: warning: the dialog font 'MODERN.FON' is not in the show folder; the answers are not drawn\n"
-       "    select 'ok' 'a' 'a'\n           ^\n"
+       "show.qap:7:11: warning: no song 'song.cmf' in the show folder\n    playmusic 'song'\n              ^\n"
        "show.qap:10:11: warning: 'noise.cmf' plays nothing: the player ends it at once (is it a CMF song?)\n"
        "    playmusic 'noise'\n              ^\n"
-       "6 errors and 2 warnings in 1 script\n",
+       "2 errors and 5 warnings in 1 script\n",
        1},
       {"scripts reached by run, quit and selectf, each checked once",
        {{"show.qap", "selectf 'menu' 'two' 'three' 'four'\nrun 'two'\nrun 'none'\nquit\n"},
@@ -79,13 +79,28 @@ TEST(ShowCheck, FilesAndScriptsOfAShowGiveTheirDiagnostics) {
         {"four.qap", "quits\n"},
         {"four.EB", ""},
         {"Menu.Sys", "bad3\n"}},
-       "show.qap:1:22: error: no marker file 'three.eb' in the show folder\n"
+       "show.qap:1:22: warning: if entry 2 is chosen: no marker file 'three.eb' in the show folder\n"
        "    selectf 'menu' 'two' 'three' 'four'\n                         ^\n"
-       "show.qap:3:5: error: no script 'none.qap' in the show folder\n    run 'none'\n        ^\n"
-       "two.qap:2:1: error: 'bad2' is no command; the line stops the script with a syntax error\n    bad2\n    ^\n"
+       "show.qap:3:5: warning: never reached (no jump lands on the lines after the jump or end above): no script "
+       "'none.qap' in the "
+       "show folder\n    run 'none'\n        ^\n"
+       "two.qap:2:1: warning: never reached (no jump lands on the lines after the jump or end above): 'bad2' is no "
+       "command; the line "
+       "stops the script with a syntax error\n    bad2\n    ^\n"
        "Menu.Sys:1:1: error: 'bad3' is no command; the line stops the script with a syntax error\n    bad3\n    ^\n"
-       "4 errors and 0 warnings in 4 scripts\n",
+       "1 error and 3 warnings in 4 scripts\n",
        1},
+      {"selectf keeps the key bindings, run clears them: a bound label must be in the chosen script",
+       {{"show.qap", "onkey 'f1' 'help'\nselectf 'menu' 'kept'\nframe 'help'\n"},
+        {"kept.qap", "frame 'other'\nrun 'cleared'\n"},
+        {"kept.eb", ""},
+        {"MODERN.FON", ""},
+        {"cleared.qap", "end\n"}},
+       "show.qap:1:12: warning: if 'f1' is pressed in kept.qap (chosen through selectf, which keeps the bindings): "
+       "no frame line there names the label 'help'; that script goes on from its start\n"
+       "    onkey 'f1' 'help'\n               ^\n"
+       "0 errors and 1 warning in 3 scripts\n",
+       0},
   };
   for (const auto& c : cases) {
     ScratchFolder show;

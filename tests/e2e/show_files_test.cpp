@@ -21,11 +21,11 @@ TEST(ShowFilesTest, FilesOutsideTheShowFolderNeedTheOption) {
   const RunResult refused =
       RunSirvane({"--headless", "--until", "1", "--transcript", "no.txt", script}, scratch.Path());
   EXPECT_EQ(refused.status, 5);  // the script stops on the file open error
-  EXPECT_EQ(refused.err,
-            "sirvane: cannot open text file ..\\private.txt: \"..\" leads outside the show folder "
-            "(--allow-outside-files allows it)\nsirvane: " +
-                (fs::path(script).parent_path() / "look.qap").string() +
-                ":1: file open error: openfile '..\\private.txt'\n");
+  const std::string place = "sirvane: " + (fs::path(script).parent_path() / "look.qap").string() + ":1: ";
+  EXPECT_EQ(refused.err, place +
+                             "cannot open text file ..\\private.txt: \"..\" leads outside the show folder "
+                             "(--allow-outside-files allows it)\n" +
+                             place + "file open error: openfile '..\\private.txt'\n");
   EXPECT_EQ(scratch.Read("no.txt").find("secret"), std::string::npos);
   EXPECT_NE(refused.out.find("file open error"), std::string::npos) << refused.out;
 

@@ -11,7 +11,7 @@ TEST(SoundCommandsRun, MissingVoiceFileEndsThroughShutdownWithStatusFour) {
   show.Write("voice.qap", "checktimer\nplayvoice 'nothere.raw' 1, 8\nplaynote 12,3,100\n");
   const RunResult run = RunSirvane({"--headless", "voice"}, show.Path());
   EXPECT_EQ(run.status, 4) << run.err;
-  EXPECT_NE(run.err.find("sirvane: cannot open voice file nothere.raw"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("sirvane: voice.qap:2: cannot open voice file nothere.raw"), std::string::npos) << run.err;
   EXPECT_TRUE(show.Exists("Time.dat")) << "the armed tap log is written at shutdown";
 }
 
@@ -21,7 +21,7 @@ TEST(SoundCommandsRun, VoiceFilePlaysAndTheScriptGoesOn) {
   show.Write("voice.qap", "playvoice 'tone.raw' 2, 8\nplaymidi 'absent'\nresumemusic\nwait_music_end\n");
   const RunResult run = RunSirvane({"--headless", "--wav", "out.wav", "voice"}, show.Path());
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.err.find("sirvane: cannot open song file absent.cmf"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("sirvane: voice.qap:2: cannot open song file absent.cmf"), std::string::npos) << run.err;
 }
 
 }  // namespace

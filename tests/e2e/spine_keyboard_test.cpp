@@ -57,7 +57,7 @@ TEST(SpineKeyboardTest, GotoToAMissingLabelIsNamedOnStandardError) {
       RunSirvane({"--headless", "--until", "5", "--keys", "0.1:text=goto 'nowhere',0.8:enter,1:text=quits,1.3:enter"},
                  show.Path());
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "sirvane: no label 'nowhere' for the jump on line 1; going to the start of the script\n");
+  EXPECT_EQ(r.err, "sirvane: (keyboard):1: no label 'nowhere' for the jump; going to the start of the script\n");
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ TEST(SpineScriptTest, UnopenableScripts) {
     if (c.script) show.Write("first.qap", c.script);
     const RunResult r = RunSirvane({"--headless", "--until", "5", c.script ? "first" : "missing"}, show.Path());
     EXPECT_EQ(r.status, 4) << c.file;
-    EXPECT_EQ(r.err, "sirvane: cannot open script \"" + std::string(c.file) + "\": no such file\n");
+    const std::string place = c.script ? "first.qap:1: " : "";  // the line of the run, quit or start-up
+    EXPECT_EQ(r.err, "sirvane: " + place + "cannot open script \"" + std::string(c.file) + "\": no such file\n");
     EXPECT_EQ(r.out, "");
   }
 }

@@ -74,7 +74,8 @@ TEST_F(FontTest, ALargerFileKeepsItsFirst10000BytesWithAWarning) {
   WriteFile("huge.fon", FontFile(140));
   Run("loadfont 'huge.fon'");
   EXPECT_EQ(rt.drawing.FontArea.size(), 10000u);
-  EXPECT_NE(err.str().find("sirvane: font file huge.fon has 10160 bytes"), std::string::npos);
+  EXPECT_NE(err.str().find("font file huge.fon: has 10160 bytes; only the first 10000 are kept"), std::string::npos)
+      << err.str();
   EXPECT_EQ(out.str(), "");
 }
 

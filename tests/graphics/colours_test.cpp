@@ -42,6 +42,27 @@ TEST(ColourNumber, LowerCasesTheTextInPlace) {
 }
 
 using SetTest = GraphicsTest;
+using ColourWarningTest = GraphicsTest;
+
+// A name that is no colour draws black (0) and says so, with the nearest name when one is near.
+TEST_F(ColourWarningTest, ANameThatIsNoColourWarnsWithTheNearestName) {
+  const struct {
+    const char* line;
+    const char* warning;  // "": none
+  } cases[] = {
+      {"set color 'rred'", "sirvane: 'rred' is not a colour; black (0) is drawn (did you mean 'red'?)\n"},
+      {"box 'Lightblu' 1,1,5,5,0",
+       "sirvane: 'Lightblu' is not a colour; black (0) is drawn (did you mean 'lightblue'?)\n"},
+      {"set color 'purple'", "sirvane: 'purple' is not a colour; black (0) is drawn\n"},
+      {"set color 'LightBlue'", ""},
+      {"print1 0,0 'x' 'white' 'black'", ""},
+  };
+  for (const auto& c : cases) {
+    err.str("");
+    Run(c.line);
+    EXPECT_EQ(err.str(), c.warning) << c.line;
+  }
+}
 
 TEST_F(SetTest, ScaleTakesTwoIntegersAndAMissingOneReadsZero) {
   Run("set scale 3, 2");

@@ -80,7 +80,7 @@ TEST_F(PrintTest, BandsDrawTheirRowsOnly) {
 
 TEST_F(PrintTest, BandRowsOutsideTheGlyphAreClampedWithAWarning) {
   Run("print1 0, 0 'H' 'white' 'black' 12, 30");
-  EXPECT_NE(err.str().find("sirvane: line"), std::string::npos);
+  EXPECT_NE(err.str().find("sirvane: glyph rows 12 to 30 lie outside 0 to 14"), std::string::npos) << err.str();
   EXPECT_EQ(Pixel(0, 13), 0);
   EXPECT_EQ(Pixel(0, 14), kUntouched);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "host/key_words.h"
@@ -127,7 +128,7 @@ TEST(CommandLine, BadOptionsAndValuesExitWithStatusTwo) {
     EXPECT_FALSE(o.parsed.commandLine) << args[0];
     EXPECT_EQ(o.parsed.exitStatus, 2) << args[0];
     EXPECT_EQ(o.err.rfind("sirvane: ", 0), 0u) << o.err;
-    EXPECT_NE(o.err.find("--headless"), std::string::npos) << "usage follows the message";
+    EXPECT_NE(o.err.find("\nUsage: sirvane "), std::string::npos) << "the usage follows the message";
     EXPECT_TRUE(o.out.empty());
   }
 }
@@ -172,6 +173,17 @@ TEST(CommandLine, TheWebPageTakesTheOptionsOfItsRunsAsTyped) {
   const std::vector<std::pair<std::string, std::string>> passed{{"keys", "1:a"}, {"line-cost", "75"}, {"scale", "2"}};
   EXPECT_EQ(web.runOptions, passed);
   EXPECT_FALSE(Parse({"show"}).parsed.commandLine->web.Requested());
+}
+
+TEST(CommandLine, ABadValueIsOneLineAndTheUsage) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--keys", "zz", "show"}, {"--scale", "abc", "show"}, {"--no-such-option", "show"}}) {
+    const Outcome o = Parse(args);
+    EXPECT_EQ(o.parsed.exitStatus, 2) << args[0];
+    EXPECT_TRUE(o.err.starts_with("sirvane: ")) << o.err;
+    EXPECT_NE(o.err.find("\nUsage: sirvane [OPTIONS] [SCRIPT]\n"), std::string::npos) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 2) << o.err;
+  }
 }
 
 TEST(CommandLine, HelpListsEveryOption) {

@@ -146,7 +146,7 @@ TEST(LabelsTest, GotoToAMissingLabelWarnsAndGoesToTheStart) {
   });
   EXPECT_EQ(run.rt().vars.IntegerVariables[8], 2);
   EXPECT_NE(run.err.str().find("no label 'nowhere'"), std::string::npos) << run.err.str();
-  EXPECT_NE(run.err.str().find("line 2"), std::string::npos) << run.err.str();
+  EXPECT_NE(run.err.str().find("jump.qap:2: "), std::string::npos) << run.err.str();
 }
 
 // "checktimer" arms the tap log; writing it leaves "written" in A$.
@@ -163,7 +163,8 @@ TEST(ShutdownTest, UnopenableRunEndsWithStatus4AndStillWritesTheTapLog) {
   run.Write("first.qap", "checktimer\nrun 'missing'\nsay\n");
   const int status = run.Run("first", 5.0, ArmTheTapLogWithStandIns);
   EXPECT_EQ(status, 4);
-  EXPECT_EQ(run.err.str(), "sirvane: cannot open script \"missing.qap\": no such file\n");
+  EXPECT_TRUE(run.err.str().ends_with("first.qap:2: cannot open script \"missing.qap\": no such file\n"))
+      << run.err.str();
   EXPECT_EQ(run.out.str(), "");
   EXPECT_EQ(run.rt().vars.StringVariables[0], "written");
   EXPECT_FALSE(run.rt().script.tickHookInstalled);

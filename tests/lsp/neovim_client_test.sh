@@ -14,10 +14,10 @@ printf "frame 'top'\nbox 'pink' 10,10,50,50,1\ngoto 'nowhere'\nonkey 'esc' 't\n"
 got=$(cd "$scratch" && SHOW_SCRIPT="$scratch/show.qap" COMPLETE_LINE=4 SIRVANE_LSP="$build_dir/sirvane-lsp" \
   HOME="$scratch" XDG_STATE_HOME="$scratch" timeout 60 nvim --headless -u NONE -i NONE -n \
   -c "luafile $source_dir/tests/lsp/neovim_client.lua" 2>&1) || fail "neovim ended with status $?: $got"
-expected="diagnostic 2:5 error 'pink' is no colour name
-diagnostic 3:6 error no frame line names the label 'nowhere'
+expected="diagnostic 2:5 warning 'pink' is no colour name; black (0) is drawn
+diagnostic 3:6 warning no frame line names the label 'nowhere'; the jump goes to the start of the script
 diagnostic 4:13 warning the quoted label has no closing quote
-diagnostic 4:13 error no frame line names the label 't'
+diagnostic 4:13 warning if 'esc' is pressed: no frame line names the label 't'; the script goes on from its start
 completion top"
 [ "$got" = "$expected" ] || fail "neovim read back:
 $got

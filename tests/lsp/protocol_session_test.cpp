@@ -87,20 +87,21 @@ TEST_F(ProtocolSession, AnswersAnEditorsSession) {
   // The edited text is checked, not the file; the script it runs is checked from disk.
   client.Notify("textDocument/didOpen",
                 {{"textDocument", {{"uri", uri}, {"languageId", "sirvane"}, {"version", 1}, {"text", kOpened}}}});
-  EXPECT_EQ(DiagnosticsOf(uri), Expected(R"([
-    {"message":"'yelow' is no colour name","severity":1,"source":"sirvane",
+  EXPECT_EQ(DiagnosticsOf(uri), Expected(R"json([
+    {"message":"'yelow' is no colour name (did you mean 'yellow'?); black (0) is drawn","severity":2,"source":"sirvane",
      "range":{"start":{"line":1,"character":4},"end":{"line":1,"character":11}}},
-    {"message":"no frame line names the label 'missing'","severity":1,"source":"sirvane",
-     "range":{"start":{"line":2,"character":5},"end":{"line":2,"character":14}}}])"));
-  EXPECT_EQ(DiagnosticsOf(nextUri), Expected(R"([
-    {"message":"'prnt' is no command; the line stops the script with a syntax error","severity":1,"source":"sirvane",
-     "range":{"start":{"line":0,"character":0},"end":{"line":0,"character":4}}}])"));
+    {"message":"no frame line names the label 'missing'; the jump goes to the start of the script","severity":2,"source":"sirvane",
+     "range":{"start":{"line":2,"character":5},"end":{"line":2,"character":14}}}])json"));
+  EXPECT_EQ(DiagnosticsOf(nextUri), Expected(R"json([
+    {"message":"'prnt' is no command (did you mean 'print'?); the line stops the script with a syntax error",
+     "severity":1,"source":"sirvane",
+     "range":{"start":{"line":0,"character":0},"end":{"line":0,"character":4}}}])json"));
 
   std::string mended = kOpened;
   mended.replace(mended.find("yelow"), 5, "yellow");
   Change(2, mended);
   EXPECT_EQ(DiagnosticsOf(uri), Expected(R"([
-    {"message":"no frame line names the label 'missing'","severity":1,"source":"sirvane",
+    {"message":"no frame line names the label 'missing'; the jump goes to the start of the script","severity":2,"source":"sirvane",
      "range":{"start":{"line":2,"character":5},"end":{"line":2,"character":14}}}])"));
 
   // Requests read the latest text at once, before its check falls due.
@@ -159,7 +160,7 @@ TEST_F(ProtocolSession, ChecksABurstOfChangesOnceTheLastHasSettled) {
             Expected(R"({"uri":"$SHOW","version":1,"diagnostics":[]})"));
   for (int version = 2; version <= 4; ++version) Change(version, "goto 'v" + std::to_string(version) + "'\ncls\n");
   EXPECT_EQ(client.Notification("textDocument/publishDiagnostics")["params"], Expected(R"({"uri":"$SHOW","version":4,
-    "diagnostics":[{"message":"no frame line names the label 'v4'","severity":1,"source":"sirvane",
+    "diagnostics":[{"message":"no frame line names the label 'v4'; the jump goes to the start of the script","severity":2,"source":"sirvane",
                     "range":{"start":{"line":0,"character":5},"end":{"line":0,"character":9}}}]})"));
 }
 

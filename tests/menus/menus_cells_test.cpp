@@ -61,9 +61,10 @@ TEST(OnKeyTest, UnknownNamesWarnAndBindingsPastTwentySixAreRefused) {
   EXPECT_EQ(bindings[0].code, 0);
   EXPECT_EQ(bindings[25].code, 'y');
   EXPECT_EQ(bindings[25].target, "a_long_target_name") << "target names are kept whole";
-  EXPECT_EQ(run.err.str(),
-            "sirvane: onkey on line 1: 'f11' names no key\n"
-            "sirvane: onkey on line 27: all 26 key bindings are in use; 'z' is not bound\n");
+  const std::string err = run.err.str();
+  EXPECT_NE(err.find("keys.qap:1: onkey: 'f11' names no key\n"), std::string::npos) << err;
+  EXPECT_NE(err.find("keys.qap:27: onkey: all 26 key bindings are in use; 'z' is not bound\n"), std::string::npos)
+      << err;
 }
 
 // The dialog's labels in the font file's lettering: in 640x480 they stand in rows 420 to 443

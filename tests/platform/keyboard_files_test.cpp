@@ -84,6 +84,9 @@ TEST_F(ShowFiles, AShowReadsOnlyInsideItsFolderTree) {
        "a symbolic link to " + fs::canonical(folder_ / "secret.txt").string() + ", outside the show folder"},
       {"sub", false, "a folder, not a file"},
       {"nothing.txt", false, "no such file"},
+      {"gone/nothing.txt", false, "there is no folder gone"},
+      {"sub\\gone\\nothing.txt", false, "there is no folder sub/gone"},
+      {"sub/lyric.txt/x", false, "sub/lyric.txt is a file, not a folder"},
   };
   for (const Case& c : cases) {
     const ShowFileLookup lookup = LookUpShowFile(show, c.name, false);
@@ -98,6 +101,11 @@ TEST_F(ShowFiles, AShowReadsOnlyInsideItsFolderTree) {
   }
   EXPECT_TRUE(LookUpShowFile(show, absolute, true).path);
   EXPECT_EQ(LookUpShowFile(show, "sub", true).problem, "a folder, not a file");
+  // A show folder that is not there, named as the command line names it.
+  for (const fs::path& missing : {fs::path("no-such-show"), folder_ / "no-such-show"}) {
+    EXPECT_EQ(LookUpShowFile(missing, "menu.sys", false).problem,
+              "the show folder " + missing.string() + " does not exist");
+  }
 }
 
 // Every loader warns once, naming the file and why; nothing else changes.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <regex>
 #include <string>
 
 #include "host/key_words.h"
@@ -44,7 +45,8 @@ void RunCases(const std::vector<Case>& cases, const std::string& dataLf = "", co
     run.Write("other.txt", "other first\n");
     EXPECT_EQ(run.Run("show"), 0);
     EXPECT_EQ(ValueOf(run.rt(), c.variable), c.value);
-    EXPECT_EQ(run.err.str(), c.err);
+    EXPECT_EQ(std::regex_replace(run.err.str(), std::regex("sirvane: [^\n]*/show\\.qap:"), "sirvane: show.qap:"),
+              c.err);
     EXPECT_EQ(run.out.str(), "");
   }
 }
@@ -57,16 +59,18 @@ TEST(VariableAssignmentTest, FourTypesAndTheirQuirks) {
       {"no text: the earlier argument word", "A$ 'first'\nB$ nothing\n", "B$", "first"},
       {"the rest of the first word is ignored", "C$xyz 'c'\n", "C$", "c"},
       {"a string of more than 79 characters is cut", "A$ '" + longText + "'\n", "A$", std::string(79, 'x'),
-       "sirvane: line 1: A$ holds 79 characters; the text is cut\n"},
+       "sirvane: show.qap:1: A$ holds 79 characters; the text is cut\n"},
       {"an integer takes an expression", "A% 160+2*3\n", "A%", "166"},
-      {"an equals sign: the previous IntegerResult", "A% 3\nB% =5\n", "B%", "3", "Unexpected operator\n"},
-      {"an integer out of range keeps IntegerResult", "A% 40000\n", "A%", "0", "Integer overflow\n"},
+      {"an equals sign: the previous IntegerResult", "A% 3\nB% =5\n", "B%", "3",
+       "Unexpected operator\nsirvane: show.qap:2: B% =5\n"},
+      {"an integer out of range keeps IntegerResult", "A% 40000\n", "A%", "0",
+       "Integer overflow\nsirvane: show.qap:1: A% 40000\n"},
       {"a single is rounded to single precision", "A! 0.1\n", "A!", "0.100000001"},
       {"a single written with an equals sign is 0", "A! 5\nA! = 2.5\n", "A!", "0"},
       {"a double keeps its precision", "A# 0.1\n", "A#", "0.10000000000000001"},
       {"a double takes the atof rule", "A# 12.5abc\n", "A#", "12.5"},
       {"a first character that is no letter assigns nothing", "A% 4\n1% 9\n", "A%", "4",
-       "sirvane: line 2: 1% names no variable; nothing is assigned\n"},
+       "sirvane: show.qap:2: 1% names no variable; nothing is assigned\n"},
       {"variables keep their values across run", "A% 5\nrun 'second'\n", "B%", "6"},
   });
 }
@@ -92,14 +96,14 @@ TEST(TextFileTest, EndsMissingFilesAndLongLines) {
   RunCases(
       {
           {"no open file keeps the value", "A% 4\nreadfile A%\n", "A%", "4",
-           "sirvane: line 2: readfile A%: no text file is open; the variable keeps its value\n"},
+           "sirvane: show.qap:2: readfile A%: no text file is open; the variable keeps its value\n"},
           {"after closefile no file is open", "openfile 'data.txt'\nclosefile 'x'\nreadfile A$\n", "A$", "",
-           "sirvane: line 3: readfile A$: no text file is open; the variable keeps its value\n"},
+           "sirvane: show.qap:3: readfile A$: no text file is open; the variable keeps its value\n"},
           {"a number past the end keeps the value",
            "A% 4\nopenfile 'data.txt'\nreadfile B%\nreadfile B%\nreadfile A%\n", "A%", "4",
-           "sirvane: line 5: readfile A%: end of the text file; the variable keeps its value\n"},
+           "sirvane: show.qap:5: readfile A%: end of the text file; the variable keeps its value\n"},
           {"a long line is cut for the variable", "openfile 'data.txt'\nreadfile A$\n", "A$", std::string(79, 'y'),
-           "sirvane: line 2: A$ holds 79 characters; the text is cut\n"},
+           "sirvane: show.qap:2: A$ holds 79 characters; the text is cut\n"},
           {"the next readfile starts on the next line", "openfile 'data.txt'\nreadfile A%\nreadfile B%\n", "B%", "7"},
           {"a second openfile replaces the first", "openfile 'data.txt'\nopenfile 'other.txt'\nreadfile A$\n", "A$",
            "other first"},
@@ -112,7 +116,7 @@ TEST(TextFileTest, EndsMissingFilesAndLongLines) {
 // ends the text, a CR in it is dropped with it.
 TEST(TextFileTest, TheUnkeptRestOfALineIsSkipped) {
   const std::string longLine(100000, 'y');
-  const std::string cut = "sirvane: line 2: A$ holds 79 characters; the text is cut\n";
+  const std::string cut = "sirvane: show.qap:2: A$ holds 79 characters; the text is cut\n";
   RunCases(
       {
           {"a string after a long line", "openfile 'data.txt'\nreadfile A$\nreadfile B$\n", "B$", "7after", cut},
