@@ -148,7 +148,7 @@ TEST(ShowCheck, AMissingShowIsStatus4AndTheCheckRunsNothing) {
 // What a web page of the show carries: the scripts the show reaches and the files they name.
 TEST(ShowCheck, TheReachableFilesAreTheScriptsAndTheFilesTheyName) {
   ScratchFolder show;
-  show.Write("show.qap", "loadpcx 'PICS\\Title' 0,0,320,200,1\nloadpcx 'nopic' 0,0,320,200,1\nrun 'second'\n");
+  show.Write("show.qap", "loadpcx 'PICS\\Title' 0,0,320,200,9\nloadpcx 'nopic' 0,0,320,200,1\nrun 'second'\n");
   show.Write("Second.QAP", "loadfont 'big.fnt'\nopenfile a$\n");
   show.Write("pics/title", AcceptedPcx());
   show.Write("BIG.FNT", "");
