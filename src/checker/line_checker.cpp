@@ -32,7 +32,6 @@ namespace sirvane {
 
 namespace {
 
-const std::string kNothingRead = "\x01";  // no text reader leaves this
 constexpr char kQuote = '\'';
 constexpr std::string_view kNoSuchFile = "no such file";  // what the lookup says of a name that matches nothing
 constexpr int16_t kHighestFill = 23;

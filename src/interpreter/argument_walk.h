@@ -3,12 +3,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "language/command_row.h"
 
 namespace sirvane {
 
 struct Runtime;
+
+// What a walk may put in ArgumentWord before a text reader: no text reader leaves it, so a
+// reader that finds nothing is seen to leave it so.
+inline constexpr std::string_view kNothingRead = "\x01";
 
 // Called after each reader: the argument, and the cursor before the reader and after it (before
 // the separators that follow). The reader's result is in the argument cells (ArgumentWord,

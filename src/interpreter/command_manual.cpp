@@ -25,20 +25,6 @@ std::string Italic(std::string_view text, ManualMarkup markup) {
   return markup == ManualMarkup::Plain ? std::string(text) : std::string("_").append(Escaped(text, markup)).append("_");
 }
 
-bool IsQuoted(ArgumentKind kind) {
-  switch (kind) {
-    case ArgumentKind::Text:
-    case ArgumentKind::Colour:
-    case ArgumentKind::Label:
-    case ArgumentKind::FileName:
-    case ArgumentKind::MenuEntry:
-    case ArgumentKind::KeyName:
-    case ArgumentKind::DialogName:
-    case ArgumentKind::DialogOrLabel: return true;
-    default: return false;
-  }
-}
-
 std::string Signature(const ArgumentList& arguments, ManualMarkup markup) {
   std::string out;
   for (const std::string& part : SignatureParts(arguments, markup)) out += " " + part;
@@ -55,7 +41,7 @@ constexpr std::string_view kDoesNothing = " Accepted and does nothing.";
 
 std::string WrittenArgument(const Argument& a, ManualMarkup markup) {
   const std::string name = Italic(a.name, markup);
-  return IsQuoted(a.kind) ? "'" + name + "'" : name;
+  return ReadsText(a.kind) ? "'" + name + "'" : name;
 }
 
 std::vector<std::string> SignatureParts(const ArgumentList& arguments, ManualMarkup markup) {

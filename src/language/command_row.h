@@ -50,6 +50,21 @@ enum class ArgumentRole : uint8_t {
   PictureMode,      // Integer: how "loadpcx" loads; only 9 loads the picture
 };
 
+// Whether the reader of an argument of this kind is ReadText: a quoted text or a variable.
+constexpr bool ReadsText(ArgumentKind kind) {
+  switch (kind) {
+    case ArgumentKind::Text:
+    case ArgumentKind::Colour:
+    case ArgumentKind::Label:
+    case ArgumentKind::FileName:
+    case ArgumentKind::MenuEntry:
+    case ArgumentKind::KeyName:
+    case ArgumentKind::DialogName:
+    case ArgumentKind::DialogOrLabel: return true;
+    default: return false;
+  }
+}
+
 struct Argument {
   ArgumentKind kind = ArgumentKind::Text;
   std::string_view name;            // what the argument means, as a manual names it

@@ -10,21 +10,6 @@ namespace sirvane {
 
 namespace {
 
-const std::string kNothingRead = "\x01";  // no text reader leaves this
-
-bool ReadsText(ArgumentKind kind) {
-  switch (kind) {
-    case ArgumentKind::Text:
-    case ArgumentKind::Colour:
-    case ArgumentKind::Label:
-    case ArgumentKind::FileName:
-    case ArgumentKind::MenuEntry:
-    case ArgumentKind::KeyName:
-    case ArgumentKind::DialogName:
-    case ArgumentKind::DialogOrLabel: return true;
-    default: return false;
-  }
-}
 
 MachineOptions QuietOptions(std::ostringstream& messages) {
   MachineOptions options;

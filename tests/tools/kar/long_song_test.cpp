@@ -11,6 +11,7 @@
 #include "kar/fm_arranger.h"
 #include "kar/gm_bank.h"
 #include "kar/tool.h"
+#include "support/fm_log.h"
 #include "tools/tool_files.h"
 
 namespace sirvane::testing {
@@ -46,29 +47,6 @@ std::string TenMinuteSong() {
   return file + track;
 }
 
-// Key-on times of the melodic channels and the rhythm section, from an FM log.
-std::vector<double> KeyOns(const std::filesystem::path& log) {
-  std::vector<double> times;
-  std::ifstream in(log);
-  std::map<int, int> last;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream fields(line);
-    double time;
-    int bank;
-    std::string reg, value;
-    fields >> time >> bank >> reg >> value;
-    const int r = std::stoi(reg, nullptr, 16), v = std::stoi(value, nullptr, 16);
-    if (bank != 0) continue;
-    const int before = last[r];
-    if (r >= 0xB0 && r <= 0xB8 && (v & 0x20) && !(before & 0x20)) times.push_back(time);
-    for (int bit = 0; r == 0xBD && (v & 0x20) && bit < 5; ++bit) {
-      if ((v & (1 << bit)) && !(before & (1 << bit))) times.push_back(time);
-    }
-    last[r] = v;
-  }
-  return times;
-}
-
 TEST(KarLongSong, ASongLongerThanOneCmfPlaysWholeAndOnTime) {
   if (!std::filesystem::exists(tools::DefaultBankFiles().back())) GTEST_SKIP() << "no freedoom bank";
   ToolFolder folder;
@@ -83,7 +61,7 @@ TEST(KarLongSong, ASongLongerThanOneCmfPlaysWholeAndOnTime) {
   EXPECT_EQ(check.out, "no errors or warnings in 1 script\n") << "a cued part runs on the song's timer: " << check.err;
   const RunResult run = RunSirvane({"--headless", "--quiet", "--fm-log", "fm.txt", "show/main"}, folder.Path());
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::vector<double> keyOns = KeyOns(folder.Path() / "fm.txt");
+  const std::vector<double> keyOns = KeyOnTimes(ReadFmLog(folder.Path() / "fm.txt"));
   ASSERT_EQ(keyOns.size(), 4u * kEighths) << "every note sounds";
   // Each eighth's four notes on its tick, counted from the first: within a tick and the
   // handler's own writes, at the joins of the parts too.

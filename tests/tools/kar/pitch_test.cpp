@@ -10,6 +10,7 @@
 
 #include "kar/gm_bank.h"
 #include "kar/tool.h"
+#include "support/fm_log.h"
 #include "tools/tool_files.h"
 
 namespace sirvane::testing {
@@ -28,20 +29,13 @@ std::string OneNote(int program) {
 
 // The time and frequency of the first melodic key-on of an FM log.
 std::pair<double, double> FirstKeyOn(const std::filesystem::path& log) {
-  std::ifstream in(log);
   std::map<int, int> last;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream fields(line);
-    double time;
-    int bank;
-    std::string reg, value;
-    fields >> time >> bank >> reg >> value;
-    const int r = std::stoi(reg, nullptr, 16), v = std::stoi(value, nullptr, 16);
-    if (bank == 0 && r >= 0xB0 && r <= 0xB8 && (v & 0x20)) {
-      const int fNumber = ((v & 3) << 8) | last[r - 0x10];
-      return {time, fNumber * kChipHz / std::exp2(20 - ((v >> 2) & 7))};
+  for (const FmWrite& w : ReadFmLog(log)) {
+    if (w.bank == 0 && w.reg >= 0xB0 && w.reg <= 0xB8 && (w.value & 0x20)) {
+      const int fNumber = ((w.value & 3) << 8) | last[w.reg - 0x10];
+      return {w.time, fNumber * kChipHz / std::exp2(20 - ((w.value >> 2) & 7))};
     }
-    last[r] = v;
+    last[w.reg] = w.value;
   }
   return {-1, 0};
 }

@@ -17,6 +17,7 @@
 #include "kar/gm_bank.h"
 #include "kar/song_words.h"
 #include "kar/tool.h"
+#include "support/fm_log.h"
 #include "support/sirvane_run.h"
 #include "tools/tool_files.h"
 
@@ -116,27 +117,13 @@ struct Played {
 
 Played ReadRun(const std::filesystem::path& fmLog, const std::filesystem::path& transcript) {
   Played played;
-  std::ifstream fm(fmLog);
-  std::map<int, int> last;  // by register (bank 0 only: both banks get the same writes)
-  for (std::string line; std::getline(fm, line);) {
-    std::istringstream fields(line);
-    double time;
-    int bank;
-    std::string reg, value;
-    fields >> time >> bank >> reg >> value;
-    if (bank != 0) continue;
-    played.writes.push_back(time);
-    const int r = std::stoi(reg, nullptr, 16), v = std::stoi(value, nullptr, 16);
-    if (r == 0x01 && v == 0x20 && played.start < 0) played.start = time;
-    const int before = last.count(r) ? last[r] : 0;
-    if (r >= 0xB0 && r <= 0xB8 && (v & 0x20) && !(before & 0x20)) played.keyOns.push_back(time);
-    if (r == 0xBD && (v & 0x20)) {
-      for (int bit = 0; bit < 5; ++bit) {
-        if ((v & (1 << bit)) && !(before & (1 << bit))) played.keyOns.push_back(time);
-      }
-    }
-    last[r] = v;
+  const std::vector<FmWrite> writes = ReadFmLog(fmLog);
+  for (const FmWrite& w : writes) {
+    if (w.bank != 0) continue;
+    played.writes.push_back(w.time);
+    if (w.reg == 0x01 && w.value == 0x20 && played.start < 0) played.start = w.time;
   }
+  played.keyOns = KeyOnTimes(writes);
   std::ifstream words(transcript);
   for (std::string line; std::getline(words, line);) {
     std::istringstream fields(line);

@@ -8,6 +8,7 @@
 
 #include "kar/gm_bank.h"
 #include "kar/tool.h"
+#include "support/fm_log.h"
 #include "tools/tool_files.h"
 
 namespace sirvane::testing {
@@ -34,18 +35,11 @@ std::string Song(const std::vector<std::pair<int, std::string>>& events) {
 // Key-on and key-off times of FM channel writes, in order.
 std::vector<std::pair<double, bool>> Keys(const std::filesystem::path& log) {
   std::vector<std::pair<double, bool>> keys;
-  std::ifstream in(log);
   std::map<int, int> last;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream fields(line);
-    double time;
-    int bank;
-    std::string reg, value;
-    fields >> time >> bank >> reg >> value;
-    const int r = std::stoi(reg, nullptr, 16), v = std::stoi(value, nullptr, 16);
-    if (bank != 0 || r < 0xB0 || r > 0xB8) continue;
-    if ((v & 0x20) != (last[r] & 0x20)) keys.emplace_back(time, (v & 0x20) != 0);
-    last[r] = v;
+  for (const FmWrite& w : ReadFmLog(log)) {
+    if (w.bank != 0 || w.reg < 0xB0 || w.reg > 0xB8) continue;
+    if ((w.value & 0x20) != (last[w.reg] & 0x20)) keys.emplace_back(w.time, (w.value & 0x20) != 0);
+    last[w.reg] = w.value;
   }
   return keys;
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "kar/gm_bank.h"
+#include "support/fm_log.h"
 #include "tools/tool_files.h"
 
 namespace sirvane::testing {
@@ -173,20 +174,12 @@ TEST(KarTool, PitchBendsThatFitBecomePitchShifts) {
   std::vector<int> tunings;
   int low = 0, keyOns = 0;
   bool keyed = false;
-  const std::vector<uint8_t> log = folder.Read("fm.log");
-  std::istringstream lines(std::string(log.begin(), log.end()));
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream fields(line);
-    double time;
-    int bank;
-    std::string reg, value;
-    fields >> time >> bank >> reg >> value;
-    const int v = std::stoi(value, nullptr, 16);
-    if (reg == "A0") low = v;
-    if (reg != "B0") continue;
-    if ((v & 0x20) && !keyed) ++keyOns;
-    keyed = v & 0x20;
-    if (keyed) tunings.push_back((v & 0x03) << 8 | low);
+  for (const FmWrite& w : ReadFmLog(folder.Path() / "fm.log")) {
+    if (w.reg == 0xA0) low = w.value;
+    if (w.reg != 0xB0) continue;
+    if ((w.value & 0x20) && !keyed) ++keyOns;
+    keyed = w.value & 0x20;
+    if (keyed) tunings.push_back((w.value & 0x03) << 8 | low);
   }
   EXPECT_EQ(keyOns, 1) << "the shifts re-tune the note without striking it again";
   ASSERT_EQ(tunings.size(), 3u);
