@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The whole tree and its tests built with clang 14 under AddressSanitizer and
-# UndefinedBehaviorSanitizer (any report fails the test), then every fuzz target of that build
-# for 30 s on its seeds (a crash, hang or slow input fails the step). JOBS limits the parallel
-# work (default: every core).
+# The whole tree and its tests built with clang 14 (warnings are errors, as with GCC) under
+# AddressSanitizer and UndefinedBehaviorSanitizer (any report fails the test): the clang build of
+# CI. Then every fuzz target of that build for 30 s on its seeds (a crash, hang or slow input
+# fails the step). JOBS limits the parallel work (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=build-sanitize
