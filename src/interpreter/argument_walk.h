@@ -3,7 +3,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <string_view>
+#include <string>
 
 #include "language/command_row.h"
 
@@ -13,7 +13,7 @@ struct Runtime;
 
 // What a walk may put in ArgumentWord before a text reader: no text reader leaves it, so a
 // reader that finds nothing is seen to leave it so.
-inline constexpr std::string_view kNothingRead = "\x01";
+inline const std::string kNothingRead = "\x01";
 
 // Called after each reader: the argument, and the cursor before the reader and after it (before
 // the separators that follow). The reader's result is in the argument cells (ArgumentWord,
