@@ -45,8 +45,8 @@ constexpr CommandRowOn<GraphicsContext> kRows[] = {
       "Moves the text cursor of print and of typed lines to row, column, in 8 × 8 cells counted from 1.",
       N(Command::Locate), Dispatch::InTable, {arg::IntegerPair("row, column")}}, LocateCommand},
     {{"line",
-      "Draws a line from (x1, y1) to (x2, y2) in the current drawing colour: the last colour a command or set color "
-      "chose.",
+      "Draws a line from (x1, y1) to (x2, y2) in the current drawing colour, which set color and the commands that "
+      "draw in a colour change.",
       N(Command::Line), Dispatch::InTable, {arg::Point("x1, y1"), arg::Point("x2, y2")}}, LineCommand},
     {{"box",
       "Draws a rectangle from (x, y) to (x + width, y + height), its outline with fill 0, else filled with that "
@@ -164,8 +164,8 @@ constexpr CommandRowOn<GraphicsContext> kRows[] = {
 
 constexpr SetKeyRowOn<GraphicsContext> kSetKeys[] = {
     {{"scale",
-      "Makes loadpcx keep every x scale-th pixel of a line and every y scale-th line (1 1 is full size); every "
-      "script starts at 1 1.",
+      "Makes loadpcx keep every x scale-th pixel of a line and every y scale-th line (1 1 is full size); run and "
+      "quit put it back to 1 1.",
       static_cast<int16_t>(SetKey::Scale), {arg::IntegerPair("x scale, y scale")}}, SetScaleKey},
     {{"color",
       "Sets the drawing colour and the colour of print text and of putfont's glyphs.",

@@ -108,7 +108,7 @@ TEST_F(ProtocolSession, AnswersAnEditorsSession) {
   Change(3, kWriting);
   EXPECT_EQ(Result("textDocument/completion", At(6, 2)), Expected(R"({"isIncomplete":false,"items":[
     {"label":"goto","kind":14,"detail":"goto 'label'",
-     "documentation":{"kind":"markdown","value":"```\ngoto 'label'\n```\n\n- `'label'`: the name of a frame line, in single quotes\n"},
+     "documentation":{"kind":"markdown","value":"```\ngoto 'label'\n```\n\nContinues after the frame line of the label, whatever the case of its letters; a missing label is reported and the script goes on from its start. On the script's last line it ends the script instead.\n\n- `'label'`: the name of a frame line, in single quotes\n"},
      "textEdit":{"newText":"goto","range":{"start":{"line":6,"character":0},"end":{"line":6,"character":2}}}}]})"));
   EXPECT_EQ(Result("textDocument/completion", At(5, 9)), Expected(R"({"isIncomplete":false,"items":[
     {"label":"title.pcx","kind":17,"detail":"picture: title.pcx",
