@@ -40,7 +40,7 @@ ShowLetters LettersFor(const std::vector<std::string>& texts, const ConversionOp
 // The words, title and artist in the bytes of the show's letters; the letters they lack named.
 ShowLetters EncodeWords(SongWords& words, std::string& title, std::string& artist, const ConversionOptions& options,
                         std::vector<std::string>& warnings) {
-  std::vector<std::string> texts{title, artist};
+  std::vector<std::string> texts{title, artist, "..."};  // the end of a name cut short
   for (const Syllable& s : words.syllables) texts.push_back(s.text);
   ShowLetters letters = LettersFor(texts, options, warnings);
   for (Syllable& s : words.syllables) s.text = letters.Encode(s.text);

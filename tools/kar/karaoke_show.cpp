@@ -21,6 +21,7 @@ constexpr int kCellSide = 24;     // of a "putfont" glyph, every pixel of which 
 constexpr int kPlaceBias = 9216;  // "putfont" takes 320 * y + x plus this
 constexpr int kFooterY = 186;     // the hint of the keys
 constexpr size_t kNameLines = 2;  // a title or an artist too long for one line takes two
+constexpr int kNameGap = 8;       // rows between the title and the artist
 constexpr uint32_t kEscapeCheckTicksPerSecond = 1;
 constexpr uint32_t kEndMargin = 10;      // ticks: the last wait ends this far before the song at least
 constexpr double kRestSeconds = 5;       // a rest this long before a line brings a countdown
@@ -49,12 +50,21 @@ int CentredX(const std::string& text, int scale) {
   return CentredX(text.size(), kGlyphWidth * scale, kGlyphWidth * scale);
 }
 
-// A name as lines that fit `width` letters, broken between words, at most kNameLines.
-std::vector<std::string> NameLines(const std::string& name, size_t width) {
+// A name as lines that fit `width` letters, broken between words; past `most` lines the last
+// one ends in "..." (a full stop is a letter of every show's font).
+std::vector<std::string> NameLines(const std::string& name, size_t width, size_t most = kNameLines) {
   std::vector<std::string> lines;
-  for (const DisplayLine& line : LayOutLines({{0, name, true, false}}, width)) {
-    if (lines.size() < kNameLines) lines.push_back(line.text);
+  for (const DisplayLine& line : LayOutLines({{0, name, true, false}}, width)) lines.push_back(line.text);
+  if (lines.size() <= most) return lines;
+  lines.resize(most);
+  if (most == 0) return lines;
+  std::string& last = lines.back();
+  const size_t room = width - std::min<size_t>(width, 3);
+  if (last.size() > room) {
+    const size_t blank = last.rfind(' ', room);
+    last.resize(blank == std::string::npos || blank == 0 ? room : blank);
   }
+  last += "...";
   return lines;
 }
 
@@ -140,7 +150,7 @@ class ScriptWriter {
       y += kGlyphHeight * titleScale;
     }
     const int artistScale = plan_.artist.size() * style_.scale <= smallWidth ? style_.scale : 1;
-    y = std::max(y, style_.titleY + 2 * kGlyphHeight) + 8;
+    y = std::max(y, style_.titleY + 2 * kGlyphHeight) + kNameGap;
     for (const std::string& line : NameLines(plan_.artist, smallWidth)) {
       out_ << "print" << artistScale << " " << CentredX(line, artistScale) << "," << y << " '" << line << "' '"
            << style_.next << "' '" << style_.background << "' 0,14\n";
@@ -148,15 +158,21 @@ class ScriptWriter {
     }
   }
 
+  // The title and the artist in the rows above the words' countdown bar: the title in two at
+  // most, the artist in what is left.
   void OwnTitlePage() {
     const size_t width = style_.LineWidth(plan_.letters);
+    const size_t rows =
+        static_cast<size_t>(std::max(2, (RowY(0) - kBarGap - kBarHeight - style_.titleY - kNameGap) / kCellSide));
+    const std::vector<std::string> title = NameLines(plan_.title, width, std::min(kNameLines, rows - 1));
     int y = style_.titleY;
-    for (const std::string& line : NameLines(plan_.title, width)) {
+    for (const std::string& line : title) {
       DrawOwn(OwnX(line), y, line, 0, line.size(), style_.sung);
       y += kCellSide;
     }
-    y += 8;
-    for (const std::string& line : NameLines(plan_.artist, width)) {
+    y += kNameGap;
+    const size_t artistRows = std::min(kNameLines, rows - title.size());
+    for (const std::string& line : NameLines(plan_.artist, width, artistRows)) {
       DrawOwn(OwnX(line), y, line, 0, line.size(), style_.next);
       y += kCellSide;
     }

@@ -13,10 +13,10 @@
 #include <set>
 #include <sstream>
 
+#include "common/utf8_text.h"
 #include "kar/fm_arranger.h"
 #include "kar/gm_bank.h"
 #include "kar/karaoke_show.h"
-#include "common/utf8_text.h"
 #include "kar/song_words.h"
 #include "kar/tool.h"
 #include "support/fm_log.h"

@@ -1,0 +1,151 @@
+// The letters of converted karaoke shows on the screen: accents, other scripts and the
+// apostrophe drawn with the glyphs of the song's own font, syllable by syllable; a letter no
+// font has named; and the rows of both styles clear of each other and of the footer.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "font/truetype_font.h"
+#include "kar/gm_bank.h"
+#include "kar/show_letters.h"
+#include "kar/tool.h"
+#include "support/screenshot.h"
+#include "tools/kar/kar_song.h"
+#include "tools/tool_files.h"
+
+namespace sirvane::testing {
+namespace {
+
+using Colour = std::array<uint8_t, 3>;
+
+std::vector<uint8_t> LetterFont() {
+  std::ifstream file(tools::DefaultLetterFonts().front(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+struct LineImage {
+  tools::TrueTypeGlyphs glyphs;
+  size_t count = 0;
+};
+
+// The line as the song's own font draws it: each glyph rendered on its own.
+LineImage Rendered(const std::string& text, int size) {
+  LineImage line{tools::RenderTrueType(LetterFont(), size, text, tools::GlyphAnchor::kLeft), 0};
+  line.count = (line.glyphs.file.size() - 80) / 72;
+  return line;
+}
+
+bool GlyphBit(const LineImage& line, size_t glyph, int column, int row) {
+  return (line.glyphs.file[80 + glyph * 72 + static_cast<size_t>(row) * 3 + static_cast<size_t>(column) / 8] &
+          (0x80 >> (column % 8))) != 0;
+}
+
+// Whether the screen shows the line from (x, y), its first `sung` letters in `sungColour`: each
+// letter's glyph over its advance (the last one's whole cell), set pixels in the colour, the rest
+// in the background.
+bool ShowsLine(const Screenshot& shot, int x, int y, const LineImage& line, size_t sung, Colour sungColour,
+               Colour nextColour, Colour background) {
+  const int advance = line.glyphs.widestAdvance;
+  for (size_t k = 0; k < line.count; ++k) {
+    const int columns = k + 1 < line.count ? advance : 24;
+    for (int row = 0; row < 24; ++row) {
+      for (int column = 0; column < columns; ++column) {
+        const int px = x + static_cast<int>(k) * advance + column, py = y + row;
+        if (px >= shot.width || py >= shot.height) return false;
+        const Colour want = GlyphBit(line, k, column, row) ? (k < sung ? sungColour : nextColour) : background;
+        if (shot.At(px, py) != want) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The top-left corner the line is drawn from, searched below `fromY`; -1, -1 when it is nowhere.
+std::pair<int, int> FindLine(const Screenshot& shot, int fromY, const LineImage& line, size_t sung, Colour sungColour,
+                             Colour nextColour, Colour background) {
+  for (int y = fromY; y + 24 <= shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      if (ShowsLine(shot, x, y, line, sung, sungColour, nextColour, background)) return {x, y};
+    }
+  }
+  return {-1, -1};
+}
+
+// The runs of rows from `fromY` down that hold anything but the background, as [first, end).
+std::vector<std::pair<int, int>> InkedRows(const Screenshot& shot, int fromY, Colour background) {
+  std::vector<std::pair<int, int>> runs;
+  for (int y = fromY; y < shot.height; ++y) {
+    bool inked = false;
+    for (int x = 0; x < shot.width && !inked; ++x) inked = shot.At(x, y) != background;
+    if (!inked) continue;
+    if (!runs.empty() && runs.back().second == y) {
+      runs.back().second = y + 1;
+    } else {
+      runs.push_back({y, y + 1});
+    }
+  }
+  return runs;
+}
+
+bool Ready() {
+  return std::filesystem::exists(tools::DefaultBankFiles().back()) &&
+         std::filesystem::exists(tools::DefaultLetterFonts().front());
+}
+
+struct Style {
+  const char* name;
+  int letterSize;  // pixels high, of the song's own letters
+  int sung, next, background;
+};
+const Style kStyles[] = {{"classic", 14, 14, 7, 1}, {"big", 20, 10, 8, 0}};
+
+TEST(KarLetters, AccentsOtherScriptsAndTheApostropheAreDrawnWithTheirGlyphsSyllableBySyllable) {
+  if (!Ready()) GTEST_SKIP() << "no freedoom bank or DejaVu font";
+  for (const Style& style : kStyles) {
+    SCOPED_TRACE(style.name);
+    ToolFolder folder;
+    folder.Write("song.kar", KarSong({"/H\xC3\xB6l", "le ", "don't", "/\xD0\x9F\xD1\x80\xD0\xB8 ", "\xCE\xB1\xCE\xB2",
+                                      "/end \xE4\xB8\xAD"},
+                                     "H\xC3\xB6lle", "\xC3\x89mile"));
+    const ToolResult made = RunWith(tools::RunKarTool, {(folder.Path() / "song.kar").string(), "-o",
+                                                        (folder.Path() / "show").string(), "--style", style.name});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_NE(made.err.find("U+4E2D \xE4\xB8\xAD"), std::string::npos) << "the letter no font has is named";
+    EXPECT_EQ(made.err.find("U+00F6"), std::string::npos) << made.err;
+
+    // Between the first syllable (0.5 s into the song) and the second.
+    const RunResult run = RunSirvane(
+        {"--headless", "--screenshot", "1.3:sung.png", "--transcript", "words.txt", "show/main"}, folder.Path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "") << "no warning of the player";
+    const Screenshot shot = ReadScreenshot(folder.Path() / "sung.png");
+    ASSERT_EQ(shot.width, 320);
+    const Colour sung = DefaultColour(style.sung), next = DefaultColour(style.next),
+                 bg = DefaultColour(style.background);
+
+    const LineImage first = Rendered("H\xC3\xB6lle don\xE2\x80\x99t", style.letterSize);
+    const LineImage plain = Rendered("Holle don't", style.letterSize);
+    ASSERT_NE(first.glyphs.file, plain.glyphs.file);
+    const auto [x1, y1] = FindLine(shot, 90, first, 3, sung, next, bg);
+    ASSERT_GE(y1, 0) << "\"H\xC3\xB6lle don\xE2\x80\x99t\" with \"H\xC3\xB6l\" sung";
+    EXPECT_NEAR(x1 + first.count * first.glyphs.widestAdvance / 2.0, 160, 1) << "centred";
+    const LineImage second = Rendered("\xD0\x9F\xD1\x80\xD0\xB8 \xCE\xB1\xCE\xB2", style.letterSize);
+    const auto [x2, y2] = FindLine(shot, y1 + 1, second, 0, sung, next, bg);
+    ASSERT_GT(y2, y1) << "the next line, below";
+
+    // The two lyric rows and the hint of the keys, each with free rows around it.
+    const std::vector<std::pair<int, int>> rows = InkedRows(shot, y1, bg);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_GE(rows[2].first, 186) << "the hint's row";
+    EXPECT_LT(rows[1].second, rows[2].first);
+
+    std::ifstream words(folder.Path() / "words.txt");
+    const std::string transcript{std::istreambuf_iterator<char>(words), {}};
+    EXPECT_NE(transcript.find("\tprint1\tH\xC3\xB6l\n"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("\tprint1\tH\xC3\xB6lle don\xE2\x80\x99t\n"), std::string::npos) << transcript;
+  }
+}
+
+}  // namespace
+}  // namespace sirvane::testing
