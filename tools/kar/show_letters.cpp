@@ -84,12 +84,14 @@ ShowLetters::ShowLetters(const std::vector<uint8_t>& trueType, int size, const s
       }
     }
   }
-  std::string probe;
-  for (const uint32_t c : wanted) probe += Utf8(c);
-  const TrueTypeGlyphs probed = RenderTrueType(trueType, size, probe.empty() ? " " : probe);
-  const auto has = [&](uint32_t c) {
-    return std::find(probed.missing.begin(), probed.missing.end(), c) == probed.missing.end();
-  };
+  std::vector<uint32_t> missing;  // asked of the font as many at a time as a font file holds
+  for (size_t from = 0; from < wanted.size(); from += kMaxGlyphs) {
+    std::string probe;
+    for (size_t i = from; i < std::min(wanted.size(), from + kMaxGlyphs); ++i) probe += Utf8(wanted[i]);
+    const TrueTypeGlyphs probed = RenderTrueType(trueType, size, probe);
+    missing.insert(missing.end(), probed.missing.begin(), probed.missing.end());
+  }
+  const auto has = [&](uint32_t c) { return std::find(missing.begin(), missing.end(), c) == missing.end(); };
   std::vector<uint32_t> present;
   const auto add = [&](uint32_t c) {
     if (has(c) && std::find(present.begin(), present.end(), c) == present.end()) present.push_back(c);

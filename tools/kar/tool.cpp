@@ -12,6 +12,7 @@
 #include "common/tool_command_line.h"
 #include "common/tool_io.h"
 #include "common/tool_messages.h"
+#include "font/truetype_font.h"
 #include "graphics/colours.h"
 #include "kar/karaoke_conversion.h"
 #include "kar/show_folder.h"
@@ -79,7 +80,15 @@ void CheckOutputParent(const std::string& output) {
 
 // The named TrueType font, else the first of the default ones that is there; none when none is.
 std::vector<uint8_t> LoadLetterFont(const std::string& named) {
-  if (!named.empty()) return ReadToolInput(named, kLargestSong);
+  if (!named.empty()) {
+    std::vector<uint8_t> font = ReadToolInput(named, kLargestSong);
+    try {
+      RenderTrueType(font, kSmallestTrueTypeSize, " ");
+    } catch (const std::exception& e) {
+      throw FileProblem(named, e.what());
+    }
+    return font;
+  }
   for (const auto& path : DefaultLetterFonts()) {
     std::error_code error;
     if (std::filesystem::is_regular_file(path, error)) return ReadToolInput(path.string(), kLargestSong);

@@ -3,12 +3,16 @@
 // font has named; and the rows of both styles clear of each other and of the footer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
+#include "common/utf8_text.h"
 #include "font/truetype_font.h"
 #include "kar/gm_bank.h"
+#include "kar/karaoke_show.h"
 #include "kar/show_letters.h"
+#include "kar/song_words.h"
 #include "kar/tool.h"
 #include "support/screenshot.h"
 #include "tools/kar/kar_song.h"
@@ -145,6 +149,99 @@ TEST(KarLetters, AccentsOtherScriptsAndTheApostropheAreDrawnWithTheirGlyphsSylla
     EXPECT_NE(transcript.find("\tprint1\tH\xC3\xB6l\n"), std::string::npos) << transcript;
     EXPECT_NE(transcript.find("\tprint1\tH\xC3\xB6lle don\xE2\x80\x99t\n"), std::string::npos) << transcript;
   }
+}
+
+// Each letter as itself where the song's own font has it, typographic marks included; every
+// other one named, also past the glyphs the font area holds: never a silent drop.
+TEST(KarLetters, TheOwnFontHoldsTheSongsLettersAndNamesTheOnesItCannotDraw) {
+  if (!std::filesystem::exists(tools::DefaultLetterFonts().front())) GTEST_SKIP() << "no DejaVu font";
+  const struct {
+    const char* text;
+    const char* shown;
+    std::set<uint32_t> undrawn;
+  } cases[] = {
+      {"H\xC3\xB6lle \xC3\xB3 p\xC3\xA9", "H\xC3\xB6lle \xC3\xB3 p\xC3\xA9", {}},
+      {"don't \xE2\x80\x98n\xE2\x80\x99", "don\xE2\x80\x99t \xE2\x80\x99n\xE2\x80\x99", {}},
+      {"\xE2\x80\x9CJa\xE2\x80\x9D \xE2\x80\x93 \xE2\x80\xA6",
+       "\xE2\x80\x9CJa\xE2\x80\x9D \xE2\x80\x93 \xE2\x80\xA6",
+       {}},
+      {"\xD0\x96\xD1\x83\xD0\xBA \xCE\xB1\xCE\xB2", "\xD0\x96\xD1\x83\xD0\xBA \xCE\xB1\xCE\xB2", {}},
+      {"end \xE4\xB8\xAD", "end ", {0x4E2D}},
+  };
+  for (const auto& c : cases) {
+    tools::ShowLetters letters(LetterFont(), 14, {c.text});
+    ASSERT_TRUE(letters.OwnFont());
+    EXPECT_EQ(letters.Decode(letters.Encode(c.text)), c.shown) << c.text;
+    EXPECT_EQ(letters.Undrawn(), c.undrawn) << c.text;
+  }
+  EXPECT_TRUE(tools::PrintFontDrawsAll({"plain words, \xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x80\x93 "}));
+  EXPECT_FALSE(tools::PrintFontDrawsAll({"plain", "don't"}));
+  EXPECT_FALSE(tools::PrintFontDrawsAll({"p\xC3\xA9"}));
+
+  // Cyrillic and Greek, 170 letters: those past the font area are drawn plainer or named.
+  std::string many;
+  for (uint32_t point = 0x410; point < 0x450; ++point) many += tools::Utf8(point);
+  for (uint32_t point = 0x391; point < 0x3CA; ++point) many += tools::Utf8(point);
+  for (uint32_t point = 0xC0; point < 0x100; ++point) many += tools::Utf8(point);
+  tools::ShowLetters letters(LetterFont(), 14, {many});
+  const std::string shown = letters.Decode(letters.Encode(many));
+  const std::vector<uint32_t> in = tools::CodePoints(many), out = tools::CodePoints(shown);
+  for (const uint32_t point : in) {
+    const bool drawn = std::find(out.begin(), out.end(), point) != out.end();
+    EXPECT_NE(drawn, letters.Undrawn().count(point) == 1) << tools::LetterName(point);
+  }
+  EXPECT_FALSE(letters.Undrawn().empty());
+  EXPECT_LE(letters.FontFile().size(), 10000u) << "the player's font area";
+}
+
+// In the print family's font too: the title and the artist wrap (cut with "..." past two lines),
+// and the rows of the words stand clear of the names and of the hint of the keys.
+TEST(KarLetters, BothStylesWrapLongNamesAndKeepTheirRowsApart) {
+  if (!Ready()) GTEST_SKIP() << "no freedoom bank or DejaVu font";
+  const std::string title = "Twinkle Twinkle Little Star of the Long Night";
+  const std::string artist = "The Very Long Named Orchestra and Choir of Somewhere Far Away From Here and There Again";
+  for (const Style& style : kStyles) {
+    SCOPED_TRACE(style.name);
+    ToolFolder folder;
+    folder.Write("song.kar", KarSong({"/Twin", "kle, ", "twin", "kle ", "/little star how I wonder"}, title, artist));
+    const ToolResult made = RunWith(tools::RunKarTool, {(folder.Path() / "song.kar").string(), "-o",
+                                                        (folder.Path() / "show").string(), "--style", style.name});
+    ASSERT_EQ(made.status, 0) << made.err;
+    ASSERT_FALSE(std::filesystem::exists(folder.Path() / "show" / tools::kLettersFile)) << "the print family's font";
+    const RunResult run = RunSirvane(
+        {"--headless", "--screenshot", "1.3:sung.png", "--transcript", "words.txt", "show/main"}, folder.Path());
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    std::ifstream words(folder.Path() / "words.txt");
+    std::vector<std::string> names;  // the title page's lines before the hint
+    for (std::string line; std::getline(words, line) && line.find("Esc stops") == std::string::npos;) {
+      names.push_back(line.substr(line.rfind('\t') + 1));
+    }
+    ASSERT_EQ(names.size(), 4u);
+    EXPECT_EQ(names[0] + " " + names[1], title);
+    EXPECT_EQ(artist.rfind(names[2] + " ", 0), 0u);
+    EXPECT_TRUE(names[3].ends_with("...")) << names[3];
+    for (const std::string& name : names) EXPECT_LE(name.size(), 40u) << name;
+
+    // Title, artist, the two rows of words and the hint, each with free rows around it.
+    const Screenshot shot = ReadScreenshot(folder.Path() / "sung.png");
+    const std::vector<std::pair<int, int>> rows = InkedRows(shot, 0, DefaultColour(style.background));
+    ASSERT_GE(rows.size(), 5u);
+    EXPECT_GE(rows.back().first, 186) << "the hint's row";
+    EXPECT_LT(rows[rows.size() - 2].second, rows.back().first);
+  }
+}
+
+TEST(KarLetters, AFontThatIsNoFontIsNamed) {
+  if (!Ready()) GTEST_SKIP() << "no freedoom bank or DejaVu font";
+  ToolFolder folder;
+  folder.Write("song.kar", KarSong({"/don't"}));
+  folder.Write("letters.ttf", "not a font");
+  const ToolResult made =
+      RunWith(tools::RunKarTool, {(folder.Path() / "song.kar").string(), "-o", (folder.Path() / "show").string(),
+                                  "--font", (folder.Path() / "letters.ttf").string()});
+  EXPECT_EQ(made.status, 1);
+  EXPECT_NE(made.err.find("letters.ttf: not a font FreeType can read"), std::string::npos) << made.err;
 }
 
 }  // namespace
