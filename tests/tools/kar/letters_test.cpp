@@ -118,22 +118,33 @@ TEST(KarLetters, AccentsOtherScriptsAndTheApostropheAreDrawnWithTheirGlyphsSylla
     EXPECT_NE(made.err.find("U+4E2D \xE4\xB8\xAD"), std::string::npos) << "the letter no font has is named";
     EXPECT_EQ(made.err.find("U+00F6"), std::string::npos) << made.err;
 
-    // Between the first syllable (0.5 s into the song) and the second.
-    const RunResult run = RunSirvane(
-        {"--headless", "--screenshot", "1.3:sung.png", "--transcript", "words.txt", "show/main"}, folder.Path());
+    // Between the syllables, sung 0.5, 1.5 and 2.5 s into the song, and after the last.
+    const struct {
+      const char* time;
+      size_t sung;
+    } moments[] = {{"1.3", 3}, {"2.3", 6}, {"3.3", 11}};
+    std::vector<std::string> args{"--headless", "--transcript", "words.txt"};
+    for (const auto& m : moments)
+      args.insert(args.end(), {"--screenshot", m.time + std::string(":at") + m.time + ".png"});
+    args.push_back("show/main");
+    const RunResult run = RunSirvane(args, folder.Path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "") << "no warning of the player";
-    const Screenshot shot = ReadScreenshot(folder.Path() / "sung.png");
-    ASSERT_EQ(shot.width, 320);
     const Colour sung = DefaultColour(style.sung), next = DefaultColour(style.next),
                  bg = DefaultColour(style.background);
-
     const LineImage first = Rendered("H\xC3\xB6lle don\xE2\x80\x99t", style.letterSize);
     const LineImage plain = Rendered("Holle don't", style.letterSize);
     ASSERT_NE(first.glyphs.file, plain.glyphs.file);
+    for (const auto& m : moments) {
+      const Screenshot shot = ReadScreenshot(folder.Path() / ("at" + std::string(m.time) + ".png"));
+      ASSERT_EQ(shot.width, 320);
+      const auto [x, y] = FindLine(shot, 90, first, m.sung, sung, next, bg);
+      EXPECT_GE(y, 0) << m.time << " s: \"H\xC3\xB6lle don\xE2\x80\x99t\", its first " << m.sung << " letters sung";
+      if (y >= 0) EXPECT_NEAR(x + first.count * first.glyphs.widestAdvance / 2.0, 160, 1) << "centred";
+    }
+    const Screenshot shot = ReadScreenshot(folder.Path() / "at1.3.png");
     const auto [x1, y1] = FindLine(shot, 90, first, 3, sung, next, bg);
-    ASSERT_GE(y1, 0) << "\"H\xC3\xB6lle don\xE2\x80\x99t\" with \"H\xC3\xB6l\" sung";
-    EXPECT_NEAR(x1 + first.count * first.glyphs.widestAdvance / 2.0, 160, 1) << "centred";
+    ASSERT_GE(y1, 0);
     const LineImage second = Rendered("\xD0\x9F\xD1\x80\xD0\xB8 \xCE\xB1\xCE\xB2", style.letterSize);
     const auto [x2, y2] = FindLine(shot, y1 + 1, second, 0, sung, next, bg);
     ASSERT_GT(y2, y1) << "the next line, below";
