@@ -206,7 +206,8 @@ TEST(KarLetters, TheOwnFontHoldsTheSongsLettersAndNamesTheOnesItCannotDraw) {
 }
 
 // In the print family's font too: the title and the artist wrap (cut with "..." past two lines),
-// and the rows of the words stand clear of the names and of the hint of the keys.
+// the rows of the words stand clear of the names and of the hint of the keys, and a line too
+// long for a row is broken into pieces of about one length.
 TEST(KarLetters, BothStylesWrapLongNamesAndKeepTheirRowsApart) {
   if (!Ready()) GTEST_SKIP() << "no freedoom bank or DejaVu font";
   const std::string title = "Twinkle Twinkle Little Star of the Long Night";
@@ -214,13 +215,16 @@ TEST(KarLetters, BothStylesWrapLongNamesAndKeepTheirRowsApart) {
   for (const Style& style : kStyles) {
     SCOPED_TRACE(style.name);
     ToolFolder folder;
-    folder.Write("song.kar", KarSong({"/Twin", "kle, ", "twin", "kle ", "/little star how I wonder"}, title, artist));
+    folder.Write(
+        "song.kar",
+        KarSong({"/Twin", "kle, ", "twin", "kle ", "/little star how I wonder what you are up above"}, title, artist));
     const ToolResult made = RunWith(tools::RunKarTool, {(folder.Path() / "song.kar").string(), "-o",
                                                         (folder.Path() / "show").string(), "--style", style.name});
     ASSERT_EQ(made.status, 0) << made.err;
     ASSERT_FALSE(std::filesystem::exists(folder.Path() / "show" / tools::kLettersFile)) << "the print family's font";
-    const RunResult run = RunSirvane(
-        {"--headless", "--screenshot", "1.3:sung.png", "--transcript", "words.txt", "show/main"}, folder.Path());
+    const RunResult run = RunSirvane({"--headless", "--screenshot", "1.3:sung.png", "--screenshot", "5.0:broken.png",
+                                      "--transcript", "words.txt", "show/main"},
+                                     folder.Path());
     ASSERT_EQ(run.status, 0) << run.err;
 
     std::ifstream words(folder.Path() / "words.txt");
@@ -240,6 +244,25 @@ TEST(KarLetters, BothStylesWrapLongNamesAndKeepTheirRowsApart) {
     ASSERT_GE(rows.size(), 5u);
     EXPECT_GE(rows.back().first, 186) << "the hint's row";
     EXPECT_LT(rows[rows.size() - 2].second, rows.back().first);
+
+    // Two pieces of the long line on the two rows, the one being sung and the next.
+    const Screenshot broken = ReadScreenshot(folder.Path() / "broken.png");
+    const std::vector<std::pair<int, int>> pieces = InkedRows(broken, 0, DefaultColour(style.background));
+    ASSERT_GE(pieces.size(), 3u);
+    std::vector<int> widths;
+    for (size_t i = pieces.size() - 3; i < pieces.size() - 1; ++i) {
+      int left = broken.width, right = 0;
+      for (int y = pieces[i].first; y < pieces[i].second; ++y) {
+        for (int x = 0; x < broken.width; ++x) {
+          if (broken.At(x, y) == DefaultColour(style.background)) continue;
+          left = std::min(left, x);
+          right = std::max(right, x + 1);
+        }
+      }
+      widths.push_back(right - left);
+    }
+    EXPECT_GE(std::min(widths[0], widths[1]) * 10, std::max(widths[0], widths[1]) * 6)
+        << widths[0] << " and " << widths[1] << " pixels wide";
   }
 }
 
