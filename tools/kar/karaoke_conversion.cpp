@@ -37,22 +37,33 @@ ShowLetters LettersFor(const std::vector<std::string>& texts, const ConversionOp
   return ShowLetters(options.letterFont, options.style.fontSize, texts);
 }
 
+struct ShowFonts {
+  ShowLetters words;
+  ShowLetters names;  // of the title page: the words' own letters, or larger ones of their own
+};
+
 // The words, title and artist in the bytes of the show's letters; the letters they lack named.
-ShowLetters EncodeWords(SongWords& words, std::string& title, std::string& artist, const ConversionOptions& options,
-                        std::vector<std::string>& warnings) {
-  std::vector<std::string> texts{title, artist, "..."};  // the end of a name cut short
+ShowFonts EncodeWords(SongWords& words, std::string& title, std::string& artist, const ConversionOptions& options,
+                      std::vector<std::string>& warnings) {
+  const std::vector<std::string> names{title, artist, "..."};  // the end of a name cut short
+  std::vector<std::string> texts = names;
   for (const Syllable& s : words.syllables) texts.push_back(s.text);
-  ShowLetters letters = LettersFor(texts, options, warnings);
-  for (Syllable& s : words.syllables) s.text = letters.Encode(s.text);
-  title = letters.Encode(title);
-  artist = letters.Encode(artist);
-  if (!letters.Undrawn().empty()) {
-    std::string names;
-    for (const uint32_t point : letters.Undrawn()) names += (names.empty() ? "" : ", ") + LetterName(point);
+  ShowFonts fonts{LettersFor(texts, options, warnings), {}};
+  fonts.names = fonts.words.OwnFont() && options.style.titleFontSize != options.style.fontSize
+                    ? ShowLetters(options.letterFont, options.style.titleFontSize, names)
+                    : fonts.words;
+  for (Syllable& s : words.syllables) s.text = fonts.words.Encode(s.text);
+  title = fonts.names.Encode(title);
+  artist = fonts.names.Encode(artist);
+  std::set<uint32_t> undrawn = fonts.words.Undrawn();
+  undrawn.insert(fonts.names.Undrawn().begin(), fonts.names.Undrawn().end());
+  if (!undrawn.empty()) {
+    std::string list;
+    for (const uint32_t point : undrawn) list += (list.empty() ? "" : ", ") + LetterName(point);
     warnings.push_back("letters of the words the show's font cannot draw (drawn without accents, or left out): " +
-                       names);
+                       list);
   }
-  return letters;
+  return fonts;
 }
 
 }  // namespace
@@ -73,7 +84,8 @@ Conversion ConvertToShow(const std::vector<uint8_t>& midi, const GmBank& bank, c
   result.title = words.title.empty() ? options.fallbackTitle : words.title;
   result.artist = words.artist;
   std::string title = result.title, artist = result.artist;
-  const ShowLetters letters = EncodeWords(words, title, artist, options, result.warnings);
+  const ShowFonts fonts = EncodeWords(words, title, artist, options, result.warnings);
+  const ShowLetters& letters = fonts.words;
 
   ArrangeOptions arrange{options.clockRate, options.rhythm, true, MelodyChannel(performance, words.syllables)};
   const Arrangement arrangement = Arrange(performance, bank, arrange);
@@ -112,11 +124,13 @@ Conversion ConvertToShow(const std::vector<uint8_t>& midi, const GmBank& bank, c
                       arrangement.playedTicks,
                       cues,
                       LayOutLines(words.syllables, options.style.LineWidth(letters)),
-                      letters};
+                      letters,
+                      fonts.names};
   result.lines = plan.lines;
   for (DisplayLine& line : result.lines) line.text = letters.Decode(line.text);
   const ShowScript script = WriteShowScript(plan, options.style);
   if (letters.OwnFont()) result.files[kLettersFile] = letters.FontFile();
+  if (script.nameLetters) result.files[kNameLettersFile] = fonts.names.FontFile();
   if (script.palette) result.files[kPaletteFile] = BackgroundPalettePcx(options.style.background);
   result.wordLines = script.linesTimed;
   result.wordLinesLeftOut = script.linesLeftOut;

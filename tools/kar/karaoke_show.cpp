@@ -32,8 +32,8 @@ constexpr int kBarSteps = 6, kBarWidth = 120, kBarHeight = 4,
 const std::vector<ShowStyle>& Styles() {
   static const std::vector<ShowStyle> styles = {
       // Rows clear of the hint at 186; own letters in 24-row cells.
-      {"classic", 1, "yellow", "white", "blue", 40, 146, 166, 14, 130, 156},
-      {"big", 2, "lightgreen", "gray", "black", 24, 100, 144, 20, 100, 144},
+      {"classic", 1, "yellow", "white", "blue", 40, 146, 166, 14, 20, 130, 156},
+      {"big", 2, "lightgreen", "gray", "black", 24, 100, 144, 20, 20, 100, 144},
   };
   return styles;
 }
@@ -82,6 +82,7 @@ class ScriptWriter {
 
   ShowScript Write() {
     result_.palette = plan_.letters.OwnFont() && NeedsPalette(style_);
+    result_.nameLetters = plan_.nameLetters.OwnFont() && plan_.nameLetters.FontFile() != plan_.letters.FontFile();
     TitlePage();
     out_ << "cleartimer\nplaymusic '" << plan_.songName << "'\n";
     if (!plan_.lines.empty()) Print(0, style_.next);
@@ -125,11 +126,12 @@ class ScriptWriter {
     out_ << "prints a karaoke show made by sirvane-kar\n"
          << "onkey 'esc' 'stop'\n"
          << "checktempo\n";
-    if (Own()) out_ << "loadfont '" << kLettersFile << "'\n";
+    if (Own()) out_ << "loadfont '" << (result_.nameLetters ? kNameLettersFile : kLettersFile) << "'\n";
     if (result_.palette) out_ << "loadpcx '" << kPaletteFile << "' 0,0,0,0,9\n";
     out_ << "box '" << style_.background << "' 0,0,319,199,1\n";
     if (Own()) {
       OwnTitlePage();
+      if (result_.nameLetters) out_ << "loadfont '" << kLettersFile << "'\n";
     } else {
       PrintTitlePage();
     }
@@ -161,19 +163,20 @@ class ScriptWriter {
   // The title and the artist in the rows above the words' countdown bar: the title in two at
   // most, the artist in what is left.
   void OwnTitlePage() {
-    const size_t width = style_.LineWidth(plan_.letters);
+    const ShowLetters& letters = plan_.nameLetters;
+    const size_t width = style_.LineWidth(letters);
     const size_t rows =
         static_cast<size_t>(std::max(2, (RowY(0) - kBarGap - kBarHeight - style_.titleY - kNameGap) / kCellSide));
     const std::vector<std::string> title = NameLines(plan_.title, width, std::min(kNameLines, rows - 1));
     int y = style_.titleY;
     for (const std::string& line : title) {
-      DrawOwn(OwnX(line), y, line, 0, line.size(), style_.sung);
+      DrawOwn(letters, OwnX(letters, line), y, line, 0, line.size(), style_.sung);
       y += kCellSide;
     }
     y += kNameGap;
     const size_t artistRows = std::min(kNameLines, rows - title.size());
     for (const std::string& line : NameLines(plan_.artist, width, artistRows)) {
-      DrawOwn(OwnX(line), y, line, 0, line.size(), style_.next);
+      DrawOwn(letters, OwnX(letters, line), y, line, 0, line.size(), style_.next);
       y += kCellSide;
     }
   }
@@ -183,7 +186,9 @@ class ScriptWriter {
     return line % 2 == 0 ? style_.firstRowY : style_.secondRowY;
   }
 
-  int OwnX(const std::string& text) const { return CentredX(text.size(), plan_.letters.Advance(), kCellSide); }
+  static int OwnX(const ShowLetters& letters, const std::string& text) {
+    return CentredX(text.size(), letters.Advance(), kCellSide);
+  }
 
   // The line, or its first `length` letters, where the whole line stands.
   void Print(size_t line, const std::string& colour, size_t length = std::string::npos) {
@@ -197,17 +202,18 @@ class ScriptWriter {
     const size_t end = std::min(length, text.size());
     const size_t from = colour == style_.sung && line == sungLine_ ? std::min(sungLength_, end) : 0;
     if (colour == style_.sung) sungLine_ = line, sungLength_ = end;
-    DrawOwn(OwnX(text), RowY(line), text, from, end, colour);
+    DrawOwn(plan_.letters, OwnX(plan_.letters, text), RowY(line), text, from, end, colour);
   }
 
   // Letters [from, to) of `text` (glyph numbers of the song's own letters) from x: each
   // "putfont" paints its whole cell, over the start of the letters after it, so those are
   // drawn again, to the end of the line, in the next line's colour. A print of no rows before
   // them tells the transcript and the lyrics what is drawn.
-  void DrawOwn(int x, int y, const std::string& text, size_t from, size_t to, const std::string& colour) {
-    out_ << "print1 " << x << "," << y << " '" << plan_.letters.Decode(text.substr(0, to)) << "' '" << colour << "' '"
+  void DrawOwn(const ShowLetters& letters, int x, int y, const std::string& text, size_t from, size_t to,
+               const std::string& colour) {
+    out_ << "print1 " << x << "," << y << " '" << letters.Decode(text.substr(0, to)) << "' '" << colour << "' '"
          << style_.background << "' 0,0\n";
-    const int advance = plan_.letters.Advance();
+    const int advance = letters.Advance();
     const auto glyphs = [&](size_t first, size_t last, const std::string& inColour) {
       if (first >= last) return;
       out_ << "set color '" << inColour << "'\n";
