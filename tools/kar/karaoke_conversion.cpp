@@ -130,6 +130,7 @@ Conversion ConvertToShow(const std::vector<uint8_t>& midi, const GmBank& bank, c
   for (DisplayLine& line : result.lines) line.text = letters.Decode(line.text);
   const ShowScript script = WriteShowScript(plan, options.style);
   if (letters.OwnFont()) result.files[kLettersFile] = letters.FontFile();
+  result.ownLetters = letters.LetterCount();
   if (script.nameLetters) result.files[kNameLettersFile] = fonts.names.FontFile();
   if (script.palette) result.files[kPaletteFile] = BackgroundPalettePcx(options.style.background);
   result.wordLines = script.linesTimed;

@@ -33,6 +33,7 @@ struct Conversion {
   size_t cmfBytes = 0;             // of all its CMF files
   size_t songFiles = 0;            // song.cmf, song2.cmf, ... played one after another
   std::vector<DisplayLine> lines;  // the words as the show lays them out, at their MIDI times, in UTF-8
+  size_t ownLetters = 0;           // in letters.fnt; 0: the words are drawn in the player's font
   size_t wordLines = 0;
   size_t wordLinesLeftOut = 0;
   bool songLost = false;              // notes dropped or the song cut: the show plays less than the file

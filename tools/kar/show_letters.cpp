@@ -120,6 +120,10 @@ ShowLetters::ShowLetters(const std::vector<uint8_t>& trueType, int size, const s
   advance_ = made.widestAdvance;
 }
 
+size_t ShowLetters::LetterCount() const {
+  return static_cast<size_t>(std::count_if(glyphs_.begin(), glyphs_.end(), [](uint32_t c) { return c != 0; }));
+}
+
 std::string ShowLetters::Encode(const std::string& text) {
   if (!OwnFont()) return PrintableText(text, &undrawn_);
   std::string bytes;

@@ -23,6 +23,7 @@ class ShowLetters {
   bool OwnFont() const { return !fontFile_.empty(); }
   const std::vector<uint8_t>& FontFile() const { return fontFile_; }
   int Advance() const { return advance_; }  // pixels from one letter to the next
+  size_t LetterCount() const;               // of the own font, the blank included
 
   // UTF-8 text in the bytes the show draws: the print family's characters, or the glyph numbers
   // of the own font. A blank is 32 in both. Letters drawn plainer or left out go into Undrawn().

@@ -171,6 +171,10 @@ void PrintSummary(std::ostream& out, const KarOptions& options, const Conversion
               ? ", " + std::to_string(c.wordLinesLeftOut) + " past the end of the song or the last timer point left out"
               : "")
       << "\n"
+      << "  letters      "
+      << (c.ownLetters ? std::to_string(c.ownLetters) + " of the song's own (" + kLettersFile + ")"
+                       : "the player's font")
+      << "\n"
       << "  song         "
       << (c.songFiles == 1 ? "song.cmf"
                            : "song.cmf to song" + std::to_string(c.songFiles) + ".cmf, played one after another")
