@@ -143,11 +143,10 @@ TEST(KarLetters, AccentsOtherScriptsAndTheApostropheAreDrawnWithTheirGlyphsSylla
       if (y >= 0) EXPECT_NEAR(x + first.count * first.glyphs.widestAdvance / 2.0, 160, 1) << "centred";
     }
     const Screenshot shot = ReadScreenshot(folder.Path() / "at1.3.png");
-    const auto [x1, y1] = FindLine(shot, 90, first, 3, sung, next, bg);
+    const int y1 = FindLine(shot, 90, first, 3, sung, next, bg).second;
     ASSERT_GE(y1, 0);
     const LineImage second = Rendered("\xD0\x9F\xD1\x80\xD0\xB8 \xCE\xB1\xCE\xB2", style.letterSize);
-    const auto [x2, y2] = FindLine(shot, y1 + 1, second, 0, sung, next, bg);
-    ASSERT_GT(y2, y1) << "the next line, below";
+    ASSERT_GT(FindLine(shot, y1 + 1, second, 0, sung, next, bg).second, y1) << "the next line, below";
 
     // The two lyric rows and the hint of the keys, each with free rows around it.
     const std::vector<std::pair<int, int>> rows = InkedRows(shot, y1, bg);
