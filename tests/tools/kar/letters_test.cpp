@@ -139,8 +139,8 @@ TEST(KarLetters, AccentsOtherScriptsAndTheApostropheAreDrawnWithTheirGlyphsSylla
       const Screenshot shot = ReadScreenshot(folder.Path() / ("at" + std::string(m.time) + ".png"));
       ASSERT_EQ(shot.width, 320);
       const auto [x, y] = FindLine(shot, 90, first, m.sung, sung, next, bg);
-      EXPECT_GE(y, 0) << m.time << " s: \"H\xC3\xB6lle don\xE2\x80\x99t\", its first " << m.sung << " letters sung";
-      if (y >= 0) EXPECT_NEAR(x + first.count * first.glyphs.widestAdvance / 2.0, 160, 1) << "centred";
+      ASSERT_GE(y, 0) << m.time << " s: \"H\xC3\xB6lle don\xE2\x80\x99t\", its first " << m.sung << " letters sung";
+      EXPECT_NEAR(x + first.count * first.glyphs.widestAdvance / 2.0, 160, 1) << "centred";
     }
     const Screenshot shot = ReadScreenshot(folder.Path() / "at1.3.png");
     const int y1 = FindLine(shot, 90, first, 3, sung, next, bg).second;
