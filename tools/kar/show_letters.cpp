@@ -146,8 +146,8 @@ std::string ShowLetters::Decode(const std::string& bytes) const {
   std::string text;
   for (const char b : bytes) {
     const auto n = static_cast<uint8_t>(b);
-    const uint32_t c = !OwnFont() ? (n == '`' ? kApostrophe : n) : n < glyphs_.size() ? glyphs_[n] : ' ';
-    text += Utf8(c == '\'' ? kApostrophe : c);
+    const uint32_t c = !OwnFont() ? (n == '`' ? kApostrophe : n) : n < glyphs_.size() ? glyphs_[n] : 0;
+    text += Utf8(c == '\'' ? kApostrophe : c == 0 ? ' ' : c);
   }
   return text;
 }
