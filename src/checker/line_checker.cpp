@@ -54,7 +54,12 @@ std::string Seconds(double seconds) {
 
 LineChecker::LineChecker(Runtime& rt, std::ostringstream& evaluatorMessages, ScriptFacts& facts, SongCache& songs,
                          std::vector<Diagnostic>& out)
-    : rt_(rt), evaluatorMessages_(evaluatorMessages), facts_(facts), songs_(songs), out_(out) {
+    : rt_(rt),
+      evaluatorMessages_(evaluatorMessages),
+      facts_(facts),
+      songs_(songs),
+      out_(out),
+      pitfalls_(rt.script.LineBuffer, rt.script.CommandWord) {
   const ScriptLocation location = CurrentLocation(rt);
   std::string_view raw(rt.script.ScriptBuffer);
   raw = raw.substr(static_cast<size_t>(std::min<int32_t>(rt.script.lineStart, rt.script.ScriptLength())));
@@ -86,6 +91,9 @@ void LineChecker::Check() {
   }
   for (const AssignmentRow& assignment : AssignmentLineRows()) {
     if (word.size() > 1 && word[1] == assignment.suffix) {
+      if (const std::string warning = AssignmentNameWarning(word); !warning.empty()) {
+        Report(Severity::Warning, 1 + leadingSpaces_, warning);
+      }
       CheckArguments(assignment.arguments);
       FollowAssignment(word[0], word[1]);
       return;
@@ -128,6 +136,9 @@ void LineChecker::CheckArguments(const ArgumentList& arguments) {
     evaluatorMessages_.str("");
   });
   CheckPendingPicture();
+  std::vector<Pitfall> pitfalls;
+  if (!readFailed_) pitfalls_.Finish(pitfalls);
+  Tell(pitfalls);
 }
 
 // A picture is opened only by mode 9, read after its name.
@@ -152,7 +163,7 @@ void LineChecker::Visit(const Argument& a, int32_t start, int32_t end) {
   const int column = ColumnAt(start);
   switch (a.kind) {
     case ArgumentKind::Text:
-      if (a.role != ArgumentRole::Ignored) CheckText(a, start, end);
+      if (a.role != ArgumentRole::Ignored) CheckPrintedText(CheckText(a, start, end));
       break;
     case ArgumentKind::Colour: CheckColour(CheckText(a, start, end)); break;
     case ArgumentKind::Label: CheckLabel(a, CheckText(a, start, end)); break;
@@ -163,15 +174,20 @@ void LineChecker::Visit(const Argument& a, int32_t start, int32_t end) {
     case ArgumentKind::DialogOrLabel: CheckDialogOrLabel(CheckText(a, start, end)); break;
     case ArgumentKind::Expression:
     case ArgumentKind::Point:
+      if (evaluatorMessages_.str().empty()) pitfalls_.Expressions(a, start, end, rt_.args.FirstX, rt_.args.FirstY);
       CheckExpression(a, ColumnAt(end));  // a failed expression leaves the cursor where it began
       FollowValue(a, column);
       break;
     case ArgumentKind::Integer:
     case ArgumentKind::IntegerPair:
-    case ArgumentKind::Fill:
+    case ArgumentKind::Fill: {
       CheckInteger(a, start, column);
+      std::vector<Pitfall> pitfalls;
+      if (!readFailed_) pitfalls_.PlainIntegers(a, start, pitfalls);
+      Tell(pitfalls);
       FollowValue(a, column);
       break;
+    }
     case ArgumentKind::Real: break;
     case ArgumentKind::ShapeName: CheckShapeName(start, end, column); break;
     case ArgumentKind::Variable: CheckVariableName(a, column); break;
@@ -222,6 +238,17 @@ LineChecker::Text LineChecker::CheckText(const Argument& a, int32_t start, int32
                std::to_string(a.limit) + " its storage holds");
   }
   return {true, value, quoteColumn};
+}
+
+// The print commands of the 8 x 14 font draw a character without a glyph as a space.
+void LineChecker::CheckPrintedText(const Text& text) {
+  const std::string_view word = rt_.script.CommandWord;
+  const bool glyphFont =
+      word.size() > 5 && EqualsIgnoringCase(word.substr(0, 5), "print") && word[5] >= '1' && word[5] <= '4';
+  if (!text.literal || !glyphFont) return;
+  std::vector<Pitfall> pitfalls;
+  pitfalls_.PrintedText(text.value, text.column - leadingSpaces_ - 1, pitfalls);
+  Tell(pitfalls);
 }
 
 void LineChecker::CheckExpression(const Argument& a, int column) {
@@ -439,6 +466,13 @@ void LineChecker::CheckFile(const Argument& a, const Text& file) {
       facts_.lastTimePoint.reset();  // the time points count from this song's start
       break;
     case ArgumentRole::CuedSong: CueSong(name, file.column); break;
+    case ArgumentRole::Font: {
+      std::error_code error;
+      const uintmax_t size = std::filesystem::file_size(facts_.files.back(), error);
+      const std::string warning = error ? "" : FontSizeWarning(name, size);
+      if (!warning.empty()) Report(Severity::Warning, file.column, warning);
+      break;
+    }
     default: break;
   }
 }
@@ -548,6 +582,10 @@ void LineChecker::Report(Severity severity, int column, std::string message) {
   d.column = column;
   d.message = std::move(message);
   out_.push_back(std::move(d));
+}
+
+void LineChecker::Tell(const std::vector<Pitfall>& pitfalls) {
+  for (const Pitfall& p : pitfalls) Report(Severity::Warning, leadingSpaces_ + p.at + 1, p.message);
 }
 
 bool LineChecker::FileIsThere(const std::string& kind, const std::string& name, int column, Severity severity,

@@ -84,6 +84,8 @@ const char* const kGeneratedScripts[] = {
     "set colr 'red'\nset\nA!\nend\n",
     "box 'rred' 1,1,5,5,0\nend\n",
     "print 'x' 'white' 'black'\nprints done\nend\n",
+    "line 10 20 30 40\nprint1 C%,20 'hi' 'white' 'black' 0,14\ncircle 'red' 100,100,R%,1\nbox 'red' 10,20,30,40,2*5\n"
+    "ellipse 'red' 150,100,30\nprint1 10,30 'x' 'white' 'black',0,14\nbox 'red' (1 2),1,5,5,1\nN% 5 5\nend\n",
 };
 
 std::vector<Script> Corpus(const fs::path& scratch) {
@@ -145,6 +147,64 @@ TEST(CheckVersusRun, NoFalsePositiveOrNegativeOnTheCorpus) {
             << table.str();
   EXPECT_EQ(falsePositives, 0) << table.str();
   EXPECT_EQ(falseNegatives, 0) << table.str();
+}
+
+// Scripts whose run warns on lines that the text alone decides, with a file of the show
+// folder of the given size (zeros) where one is named.
+struct WarningScript {
+  const char* text;
+  const char* file = nullptr;
+  size_t bytes = 0;
+};
+
+const WarningScript kWarningScripts[] = {
+    {"print1 10,10 'hi' 'white' 'black' 0,15\nprint1 10,30 'hi' 'white' 'black' -1,14\n"
+     "print1 10,50 'a~b' 'white' 'black' 0,14\nprint1 10,70 'ok' 'white' 'black' 0,14\nend\n"},
+    {"spray 'dots' 'red' 0,0,40000,10,5,1\nspray 'dots' 'red' 0,0,10,32768,5,1\nspray 'dots' 'red' "
+     "0,0,10,10,5,1\nend\n"},
+    {"1% 5\nA% 5\nend\n"},
+    {"loadfont 'big.fnt'\nloadfont 'small.fnt'\nend\n", "big.fnt", 10001},
+};
+
+// "FILE:LINE" of every line a check warns about.
+std::set<std::string> CheckWarnings(const std::string& out) {
+  std::set<std::string> lines;
+  const std::regex warning(R"(^([^ :]+):(\d+):\d+: warning: )");
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, warning)) lines.insert(m[1].str() + ":" + m[2].str());
+  }
+  return lines;
+}
+
+// "FILE:LINE" of every warning of a run: "sirvane: FILE:LINE: ...".
+std::set<std::string> RunWarnings(const std::string& err) {
+  std::set<std::string> lines;
+  const std::regex place(R"(^sirvane: ([^ :]+):(\d+): )");
+  std::istringstream in(err);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, place)) lines.insert(m[1].str() + ":" + m[2].str());
+  }
+  return lines;
+}
+
+TEST(CheckVersusRun, WarnsOnTheLinesTheRunWarnsOnWhereTheTextDecides) {
+  ScratchFolder scratch;
+  int n = 0;
+  for (const WarningScript& script : kWarningScripts) {
+    const fs::path folder = scratch.Path() / ("warning-" + std::to_string(++n));
+    fs::create_directories(folder);
+    std::ofstream(folder / "w.qap") << script.text;
+    std::ofstream(folder / "small.fnt") << std::string(100, '\0');
+    if (script.file != nullptr) std::ofstream(folder / script.file) << std::string(script.bytes, '\0');
+    const RunResult check = RunSirvane({"--check", "w.qap"}, folder);
+    const RunResult run = RunSirvane({"--headless", "--until", "30", "w.qap"}, folder);
+    EXPECT_EQ(run.status, 0) << script.text << run.err;
+    EXPECT_TRUE(CheckErrors(check.out).empty()) << check.out;
+    EXPECT_EQ(CheckWarnings(check.out), RunWarnings(run.err)) << script.text << check.out << run.err;
+  }
 }
 
 }  // namespace
