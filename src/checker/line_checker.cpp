@@ -469,8 +469,9 @@ void LineChecker::CheckFile(const Argument& a, const Text& file) {
     case ArgumentRole::Font: {
       std::error_code error;
       const uintmax_t size = std::filesystem::file_size(facts_.files.back(), error);
-      const std::string warning = error ? "" : FontSizeWarning(name, size);
-      if (!warning.empty()) Report(Severity::Warning, file.column, warning);
+      if (const std::string warning = error ? "" : FontSizeWarning(name, size); !warning.empty()) {
+        Report(Severity::Warning, file.column, warning);
+      }
       break;
     }
     default: break;
@@ -486,6 +487,11 @@ void LineChecker::CheckPicture(const std::string& name, int column) {
 
 void LineChecker::CheckSong(const std::string& name, int column) {
   StartSong(name);
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(facts_.files.back(), error);
+  if (const std::string warning = error ? "" : SongSizeWarning(name, size, facts_.song); !warning.empty()) {
+    Report(Severity::Warning, column, warning);
+  }
   if (facts_.song && facts_.song->ends && facts_.song->seconds < kShortestSong) {
     Report(Severity::Warning, column, Quoted(name) + " plays nothing: the player ends it at once (is it a CMF song?)");
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 
 #include "graphics/bitmap_fonts.h"
 #include "graphics/glyph_font.h"
@@ -10,6 +11,7 @@
 #include "language/keywords.h"
 #include "language/number_text.h"
 #include "language/variables_access.h"
+#include "sound/music_player.h"
 
 namespace sirvane {
 
@@ -199,6 +201,18 @@ std::string FontSizeWarning(const std::string& name, uintmax_t size) {
   if (size <= kFontAreaBytes) return "";
   return "font file " + name + ": has " + std::to_string(size) + " bytes; only the first " +
          std::to_string(kFontAreaBytes) + " are kept";
+}
+
+std::string SongSizeWarning(const std::string& name, uintmax_t size, const std::optional<SongLength>& song) {
+  const std::string problem = SongSizeProblem(size);
+  if (problem.empty()) return "";
+  std::string warning = "song file " + name + ": " + problem;
+  if (!song || !song->ends) return warning;
+  if (!song->ranOff) return warning + " (the song ends within them and plays whole)";
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.2f s", song->seconds);
+  return warning + ", so the song stops there, at " + seconds +
+         ", before its end (split it into parts that fit, as sirvane-kar does)";
 }
 
 std::string AssignmentNameWarning(std::string_view word) {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "checker/song_length.h"
 #include "language/command_row.h"
 
 namespace sirvane {
@@ -57,6 +59,9 @@ class LinePitfalls {
 
 // The run's warning when a font file is longer than the font area keeps, or "".
 std::string FontSizeWarning(const std::string& name, uintmax_t size);
+// The run's warning when a song file is longer than the player addresses, with what the
+// measured song does then, or "".
+std::string SongSizeWarning(const std::string& name, uintmax_t size, const std::optional<SongLength>& song);
 // The run's warning for an assignment line whose first word is no variable ("1% 5"), or "".
 std::string AssignmentNameWarning(std::string_view word);
 

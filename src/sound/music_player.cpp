@@ -71,18 +71,22 @@ void RestoreStandardRate(SoundContext& rt) {
   SetClockDivider(rt, 1);
 }
 
+std::string SongSizeProblem(uint64_t size) {
+  if (size <= kAddressableSongBytes) return "";
+  return "has " + std::to_string(size) + " bytes; the player addresses only the first " +
+         std::to_string(kAddressableSongBytes);
+}
+
 int LoadSong(SoundContext& rt, const std::string& name) {
   SoundCells& s = rt.sound;
   std::vector<uint8_t> image;
   try {
     const std::unique_ptr<ShowFileReader> file = rt.machine.OpenFile("song", name);
     if (!file) return 0;
-    if (file->Size() > kLargestSongBytes) {
-      rt.machine.WarnAboutFile(FileFailure::Doubt, "song", name,
-                               "has " + std::to_string(file->Size()) + " bytes; only the first " +
-                                   std::to_string(kLargestSongBytes) + " are read");
+    if (const std::string problem = SongSizeProblem(file->Size()); !problem.empty()) {
+      rt.machine.WarnAboutFile(FileFailure::Doubt, "song", name, problem);
     }
-    image = file->ReadFirst(kLargestSongBytes);
+    image = file->ReadFirst(kAddressableSongBytes);
     if (image.size() < kSongMark.size() || !std::equal(kSongMark.begin(), kSongMark.end(), image.begin())) {
       rt.machine.WarnAboutFile(FileFailure::Doubt, "song", name,
                                "not a CMF song (no \"CTMF\" at its start); played as it is");

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/cmf_file.h"
 #include "support/sirvane_run.h"
 
 namespace sirvane::testing {
@@ -149,22 +150,33 @@ TEST(CheckVersusRun, NoFalsePositiveOrNegativeOnTheCorpus) {
   EXPECT_EQ(falseNegatives, 0) << table.str();
 }
 
-// Scripts whose run warns on lines that the text alone decides, with a file of the show
-// folder of the given size (zeros) where one is named.
+// Scripts whose run warns on lines that the text alone decides, with the files they name.
 struct WarningScript {
-  const char* text;
-  const char* file = nullptr;
-  size_t bytes = 0;
+  std::string text;
+  std::vector<std::pair<std::string, std::string>> files;  // name, content
 };
 
-const WarningScript kWarningScripts[] = {
-    {"print1 10,10 'hi' 'white' 'black' 0,15\nprint1 10,30 'hi' 'white' 'black' -1,14\n"
-     "print1 10,50 'a~b' 'white' 'black' 0,14\nprint1 10,70 'ok' 'white' 'black' 0,14\nend\n"},
-    {"spray 'dots' 'red' 0,0,40000,10,5,1\nspray 'dots' 'red' 0,0,10,32768,5,1\nspray 'dots' 'red' "
-     "0,0,10,10,5,1\nend\n"},
-    {"1% 5\nA% 5\nend\n"},
-    {"loadfont 'big.fnt'\nloadfont 'small.fnt'\nend\n", "big.fnt", 10001},
-};
+std::vector<WarningScript> WarningScripts() {
+  std::vector<uint8_t> longStream = {0};  // note events one tick apart, past 64 KiB, no end marker
+  for (int i = 0; i < 17000; ++i) longStream.insert(longStream.end(), {0x90, 0x3C, 0x40, 0x01});
+  std::vector<uint8_t> paddedStream = {0, 0x90, 0x3C, 0x40, 0x10, 0xFF, 0x2F, 0x00};  // ends, then zeros
+  paddedStream.resize(70000);
+  return {
+      {"print1 10,10 'hi' 'white' 'black' 0,15\nprint1 10,30 'hi' 'white' 'black' -1,14\n"
+       "print1 10,50 'a~b' 'white' 'black' 0,14\nprint1 10,70 'ok' 'white' 'black' 0,14\nend\n",
+       {}},
+      {"spray 'dots' 'red' 0,0,40000,10,5,1\nspray 'dots' 'red' 0,0,10,32768,5,1\nspray 'dots' 'red' "
+       "0,0,10,10,5,1\nend\n",
+       {}},
+      {"1% 5\nA% 5\nend\n", {}},
+      {"loadfont 'big.fnt'\nloadfont 'small.fnt'\nend\n",
+       {{"big.fnt", std::string(10001, '\0')}, {"small.fnt", std::string(100, '\0')}}},
+      {"playmusic 'long'\nplaymusic 'padded'\nplaymusic 'short'\nend\n",
+       {{"long.cmf", MakeSong({Instrument{}}, longStream)},
+        {"padded.cmf", MakeSong({Instrument{}}, paddedStream)},
+        {"short.cmf", MakeSong({Instrument{}}, {0, 0x90, 0x3C, 0x40, 0x10, 0xFF, 0x2F, 0x00})}}},
+  };
+}
 
 // "FILE:LINE" of every line a check warns about.
 std::set<std::string> CheckWarnings(const std::string& out) {
@@ -193,12 +205,11 @@ std::set<std::string> RunWarnings(const std::string& err) {
 TEST(CheckVersusRun, WarnsOnTheLinesTheRunWarnsOnWhereTheTextDecides) {
   ScratchFolder scratch;
   int n = 0;
-  for (const WarningScript& script : kWarningScripts) {
+  for (const WarningScript& script : WarningScripts()) {
     const fs::path folder = scratch.Path() / ("warning-" + std::to_string(++n));
     fs::create_directories(folder);
     std::ofstream(folder / "w.qap") << script.text;
-    std::ofstream(folder / "small.fnt") << std::string(100, '\0');
-    if (script.file != nullptr) std::ofstream(folder / script.file) << std::string(script.bytes, '\0');
+    for (const auto& [name, content] : script.files) std::ofstream(folder / name, std::ios::binary) << content;
     const RunResult check = RunSirvane({"--check", "w.qap"}, folder);
     const RunResult run = RunSirvane({"--headless", "--until", "30", "w.qap"}, folder);
     EXPECT_EQ(run.status, 0) << script.text << run.err;
