@@ -91,7 +91,7 @@ void LineChecker::Check() {
   }
   for (const AssignmentRow& assignment : AssignmentLineRows()) {
     if (word.size() > 1 && word[1] == assignment.suffix) {
-      if (const std::string warning = AssignmentNameWarning(word); !warning.empty()) {
+      if (const std::string warning = NoVariableWarning(word); !warning.empty()) {
         Report(Severity::Warning, 1 + leadingSpaces_, warning);
       }
       CheckArguments(assignment.arguments);
@@ -190,7 +190,7 @@ void LineChecker::Visit(const Argument& a, int32_t start, int32_t end) {
     }
     case ArgumentKind::Real: break;
     case ArgumentKind::ShapeName: CheckShapeName(start, end, column); break;
-    case ArgumentKind::Variable: CheckVariableName(a, column); break;
+    case ArgumentKind::Variable: CheckVariableName(a, start, column); break;
     case ArgumentKind::NumberWord: CheckNumberWord(start, column); break;
     case ArgumentKind::SetKey: CheckSetKey(start, column); break;
   }
@@ -283,14 +283,20 @@ void LineChecker::CheckInteger(const Argument& a, int32_t start, int column) {
   }
 }
 
-void LineChecker::CheckVariableName(const Argument& a, int column) {
+void LineChecker::CheckVariableName(const Argument& a, int32_t start, int column) {
   const std::string& name = rt_.args.ArgumentWord;
   const char letter = FoldAsciiUpper(name.empty() ? '\0' : name[0]);
   if (name.size() > 1 && letter >= 'A' && letter <= 'Z' && name[1] != '$') {
     facts_.known.Of(name[1]) &= ~(1u << (letter - 'A'));  // "input" or "readfile" fills it
   }
-  if (name.size() < 2 || letter < 'A' || letter > 'Z' || !IsVariableSuffix(name[1])) {
-    Fail(column, Quoted(name) + " is no " + std::string(a.name) + " (a letter and $, %, ! or #)");
+  // The command then does nothing: it neither waits for a typed line nor reads the file.
+  if (const std::string warning = NoVariableWarning(name); !warning.empty()) {
+    Report(Severity::Warning, column, warning);
+  } else if (AtEndOfLine(rt_, NextNonBlank(start))) {
+    Report(Severity::Warning, column, "no " + std::string(a.name) + " is named; the line does nothing");
+  } else if (name.size() < 2 || letter < 'A' || letter > 'Z' || !IsVariableSuffix(name[1])) {
+    Report(Severity::Warning, column,
+           Quoted(name) + " is no " + std::string(a.name) + " (a letter and $, %, ! or #); the line does nothing");
   }
 }
 

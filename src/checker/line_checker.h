@@ -96,7 +96,7 @@ class LineChecker {
   void NeedDialogFont(int column);
   void CheckExpression(const Argument& argument, int column);
   void CheckInteger(const Argument& argument, int32_t start, int column);
-  void CheckVariableName(const Argument& argument, int column);
+  void CheckVariableName(const Argument& argument, int32_t start, int column);
   void CheckNumberWord(int32_t start, int column);
   void FollowAssignment(char letter, char suffix);  // what the checker's variables know after it
   void CheckShapeName(int32_t start, int32_t end, int column);

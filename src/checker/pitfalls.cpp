@@ -215,7 +215,7 @@ std::string SongSizeWarning(const std::string& name, uintmax_t size, const std::
          ", before its end (split it into parts that fit, as sirvane-kar does)";
 }
 
-std::string AssignmentNameWarning(std::string_view word) {
+std::string NoVariableWarning(std::string_view word) {
   if (word.size() < 2 || !IsVariableSuffix(word[1])) return "";
   const char letter = FoldAsciiUpper(word[0]);
   if (letter >= 'A' && letter <= 'Z') return "";

@@ -62,7 +62,7 @@ std::string FontSizeWarning(const std::string& name, uintmax_t size);
 // The run's warning when a song file is longer than the player addresses, with what the
 // measured song does then, or "".
 std::string SongSizeWarning(const std::string& name, uintmax_t size, const std::optional<SongLength>& song);
-// The run's warning for an assignment line whose first word is no variable ("1% 5"), or "".
-std::string AssignmentNameWarning(std::string_view word);
+// The run's warning for a variable name of a suffix after no letter A to Z ("1%"), or "".
+std::string NoVariableWarning(std::string_view word);
 
 }  // namespace sirvane

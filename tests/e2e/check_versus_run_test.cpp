@@ -87,6 +87,7 @@ const char* const kGeneratedScripts[] = {
     "print 'x' 'white' 'black'\nprints done\nend\n",
     "line 10 20 30 40\nprint1 C%,20 'hi' 'white' 'black' 0,14\ncircle 'red' 100,100,R%,1\nbox 'red' 10,20,30,40,2*5\n"
     "ellipse 'red' 150,100,30\nprint1 10,30 'x' 'white' 'black',0,14\nbox 'red' (1 2),1,5,5,1\nN% 5 5\nend\n",
+    "input A\nreadfile zz\ninput\nprint 'after'\nend\n",
 };
 
 std::vector<Script> Corpus(const fs::path& scratch) {
@@ -168,7 +169,7 @@ std::vector<WarningScript> WarningScripts() {
       {"spray 'dots' 'red' 0,0,40000,10,5,1\nspray 'dots' 'red' 0,0,10,32768,5,1\nspray 'dots' 'red' "
        "0,0,10,10,5,1\nend\n",
        {}},
-      {"1% 5\nA% 5\nend\n", {}},
+      {"1% 5\ninput 1%\nreadfile 2$\nA% 5\nend\n", {}},
       {"loadfont 'big.fnt'\nloadfont 'small.fnt'\nend\n",
        {{"big.fnt", std::string(10001, '\0')}, {"small.fnt", std::string(100, '\0')}}},
       {"playmusic 'long'\nplaymusic 'padded'\nplaymusic 'short'\nend\n",
