@@ -498,7 +498,10 @@ void LineChecker::CheckSong(const std::string& name, int column) {
   if (const std::string warning = error ? "" : SongSizeWarning(name, size, facts_.song); !warning.empty()) {
     Report(Severity::Warning, column, warning);
   }
-  if (facts_.song && facts_.song->ends && facts_.song->seconds < kShortestSong) {
+  const bool playsNothing = facts_.song && facts_.song->ends && facts_.song->seconds < kShortestSong;
+  if (const std::string warning = SongMarkWarning(name, facts_.files.back()); !warning.empty()) {
+    Report(Severity::Warning, column, warning + (playsNothing ? "; the player ends it at once" : ""));
+  } else if (playsNothing) {
     Report(Severity::Warning, column, Quoted(name) + " plays nothing: the player ends it at once (is it a CMF song?)");
   }
 }

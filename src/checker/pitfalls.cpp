@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <fstream>
+#include <span>
 
 #include "graphics/bitmap_fonts.h"
 #include "graphics/glyph_font.h"
@@ -213,6 +215,14 @@ std::string SongSizeWarning(const std::string& name, uintmax_t size, const std::
   std::snprintf(seconds, sizeof seconds, "%.2f s", song->seconds);
   return warning + ", so the song stops there, at " + seconds +
          ", before its end (split it into parts that fit, as sirvane-kar does)";
+}
+
+std::string SongMarkWarning(const std::string& name, const std::filesystem::path& path) {
+  std::array<uint8_t, 4> start{};
+  std::ifstream file(path, std::ios::binary);
+  file.read(reinterpret_cast<char*>(start.data()), start.size());
+  const std::string problem = SongMarkProblem(std::span(start.data(), static_cast<size_t>(file.gcount())));
+  return problem.empty() ? "" : "song file " + name + ": " + problem;
 }
 
 std::string NoVariableWarning(std::string_view word) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,8 @@ std::string FontSizeWarning(const std::string& name, uintmax_t size);
 // The run's warning when a song file is longer than the player addresses, with what the
 // measured song does then, or "".
 std::string SongSizeWarning(const std::string& name, uintmax_t size, const std::optional<SongLength>& song);
+// The run's warning when the song file at `path` does not begin as a CMF song, or "".
+std::string SongMarkWarning(const std::string& name, const std::filesystem::path& path);
 // The run's warning for a variable name of a suffix after no letter A to Z ("1%"), or "".
 std::string NoVariableWarning(std::string_view word);
 

@@ -77,6 +77,11 @@ std::string SongSizeProblem(uint64_t size) {
          std::to_string(kAddressableSongBytes);
 }
 
+std::string SongMarkProblem(std::span<const uint8_t> start) {
+  if (start.size() >= kSongMark.size() && std::equal(kSongMark.begin(), kSongMark.end(), start.begin())) return "";
+  return "not a CMF song (no \"CTMF\" at its start); played as it is";
+}
+
 int LoadSong(SoundContext& rt, const std::string& name) {
   SoundCells& s = rt.sound;
   std::vector<uint8_t> image;
@@ -87,9 +92,8 @@ int LoadSong(SoundContext& rt, const std::string& name) {
       rt.machine.WarnAboutFile(FileFailure::Doubt, "song", name, problem);
     }
     image = file->ReadFirst(kAddressableSongBytes);
-    if (image.size() < kSongMark.size() || !std::equal(kSongMark.begin(), kSongMark.end(), image.begin())) {
-      rt.machine.WarnAboutFile(FileFailure::Doubt, "song", name,
-                               "not a CMF song (no \"CTMF\" at its start); played as it is");
+    if (const std::string problem = SongMarkProblem(image); !problem.empty()) {
+      rt.machine.WarnAboutFile(FileFailure::Doubt, "song", name, problem);
     }
   } catch (const std::bad_alloc&) {
     rt.machine.WarnAboutFile(FileFailure::Use, "song", name, "no memory for it; the song before stays");

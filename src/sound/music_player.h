@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "sound/sound_context.h"
@@ -14,6 +15,9 @@ inline constexpr uint64_t kAddressableSongBytes = 65536;
 
 // The run's warning about a song file of `size` bytes, after "song file NAME: ", or "".
 std::string SongSizeProblem(uint64_t size);
+
+// The run's warning about a song file that begins as `start` does, or "".
+std::string SongMarkProblem(std::span<const uint8_t> start);
 
 // Reads the file (up to kAddressableSongBytes), then makes it the SongImage (with MusicPointer
 // and InstrumentBlock) and releases the previous image. 1 when the file was read into

@@ -172,10 +172,11 @@ std::vector<WarningScript> WarningScripts() {
       {"1% 5\ninput 1%\nreadfile 2$\nA% 5\nend\n", {}},
       {"loadfont 'big.fnt'\nloadfont 'small.fnt'\nend\n",
        {{"big.fnt", std::string(10001, '\0')}, {"small.fnt", std::string(100, '\0')}}},
-      {"playmusic 'long'\nplaymusic 'padded'\nplaymusic 'short'\nend\n",
+      {"playmusic 'long'\nplaymusic 'padded'\nplaymusic 'short'\nplaymusic 'noise'\nend\n",
        {{"long.cmf", MakeSong({Instrument{}}, longStream)},
         {"padded.cmf", MakeSong({Instrument{}}, paddedStream)},
-        {"short.cmf", MakeSong({Instrument{}}, {0, 0x90, 0x3C, 0x40, 0x10, 0xFF, 0x2F, 0x00})}}},
+        {"short.cmf", MakeSong({Instrument{}}, {0, 0x90, 0x3C, 0x40, 0x10, 0xFF, 0x2F, 0x00})},
+        {"noise.cmf", "not a song"}}},
   };
 }
 

@@ -68,7 +68,8 @@ TEST(ShowCheck, FilesAndScriptsOfAShowGiveTheirDiagnostics) {
        "              ^\n"
        "show.qap:6:10: error: no text file 'data.txt' in the show folder\n    openfile 'data.txt'\n             ^\n"
        "show.qap:7:11: warning: no song 'song.cmf' in the show folder\n    playmusic 'song'\n              ^\n"
-       "show.qap:10:11: warning: 'noise.cmf' plays nothing: the player ends it at once (is it a CMF song?)\n"
+       "show.qap:10:11: warning: song file noise.cmf: not a CMF song (no \"CTMF\" at its start); played as it is; "
+       "the player ends it at once\n"
        "    playmusic 'noise'\n              ^\n"
        "2 errors and 5 warnings in 1 script\n",
        1},
