@@ -132,6 +132,13 @@ void LinePitfalls::PlainInteger(std::string_view name, const Token& token, bool 
     out.push_back({token.at, "spray " + std::string(name) + " " + std::to_string(value) + " is negative; taken as 0 (" +
                                  std::string(token.text) + " does not fit in 16 bits)"});
   }
+  const bool afterMinus = token.at > 0 && line_[static_cast<size_t>(token.at) - 1] == '-';
+  if (afterMinus && !token.text.empty() && IsDigit(token.text[0]) && !plainIntegerTold_) {
+    plainIntegerTold_ = true;  // the minus sign was skipped as a separator
+    out.push_back({token.at - 1, "the '-' before " + std::string(token.text) + " separates numbers: the " +
+                                     std::string(name) + " reads as " + std::to_string(value) + ", not as -" +
+                                     std::string(token.text) + " (write it without the minus sign)"});
+  }
   if (IsPlainInteger(token.text) || plainIntegerTold_) return;
   plainIntegerTold_ = true;
   if (token.text.empty()) {
