@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <span>
@@ -47,11 +46,11 @@ std::pair<std::string_view, std::string_view> PairNames(std::string_view name) {
 }
 
 // What a left-out number does, where it shows.
-std::string LeftOutEffect(std::string_view command, std::string_view name) {
+std::string LeftOutEffect(bool spray, std::string_view name) {
   if (name.ends_with("fill")) return ", an outline only (write 1 for a solid fill)";
   if (name == "radius") return ", so the circle is a single dot";
   if (name.ends_with("radius")) return ", so the ellipse is flat";
-  if (command == "spray" && name == "count") return ", so nothing is sprayed";
+  if (spray && name == "count") return ", so nothing is sprayed";
   return "";
 }
 
@@ -74,7 +73,8 @@ bool OperandEndsBefore(std::string_view text, size_t blank) {
 
 LinePitfalls::LinePitfalls(std::string_view line, std::string_view command) : line_(line) {
   line_ = line_.substr(0, std::min(line_.find('\0'), line_.find('\r')));
-  for (char c : command) command_ += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  spray_ = EqualsIgnoringCase(command, "spray");
+  drawsALine_ = EqualsIgnoringCase(command, "line");
 }
 
 int32_t LinePitfalls::SkipBlanksFrom(int32_t at) const {
@@ -118,28 +118,33 @@ void LinePitfalls::PlainIntegers(const Argument& a, int32_t start, std::vector<P
 void LinePitfalls::PlainInteger(std::string_view name, const Token& token, bool lastOfArgument,
                                 std::vector<Pitfall>& out) {
   const bool atEnd = token.at >= static_cast<int32_t>(line_.size());
+  const bool plain = IsPlainInteger(token.text);
+  const bool afterMinus = token.at > 0 && !atEnd && line_[static_cast<size_t>(token.at) - 1] == '-';
+  const bool glyphRow = name == kFirstRow || name == kEndRow;
+  if (plain && !afterMinus && !glyphRow && !spray_) return;  // the common case, read as written
   const int16_t value = ConvertInteger(token.text);
-  if (name == kFirstRow || name == kEndRow) glyphRows_.emplace_back(token.at, atEnd ? 0 : value);
+  if (glyphRow && glyphRowCount_ < glyphRows_.size()) {
+    glyphRows_[glyphRowCount_++] = {token.at, atEnd ? int16_t{0} : value};
+  }
   if (atEnd) {
     if (leftOutTold_) return;
     leftOutTold_ = true;
     out.push_back({token.at, "the " + std::string(name) + " is left out" +
                                  (lastOfArgument ? "" : " (and what follows)") + ": it reads as 0" +
-                                 LeftOutEffect(command_, name)});
+                                 LeftOutEffect(spray_, name)});
     return;
   }
-  if (command_ == "spray" && (name == "width" || name == "height") && value < 0) {
+  if (spray_ && (name == "width" || name == "height") && value < 0) {
     out.push_back({token.at, "spray " + std::string(name) + " " + std::to_string(value) + " is negative; taken as 0 (" +
                                  std::string(token.text) + " does not fit in 16 bits)"});
   }
-  const bool afterMinus = token.at > 0 && line_[static_cast<size_t>(token.at) - 1] == '-';
   if (afterMinus && !token.text.empty() && IsDigit(token.text[0]) && !plainIntegerTold_) {
     plainIntegerTold_ = true;  // the minus sign was skipped as a separator
     out.push_back({token.at - 1, "the '-' before " + std::string(token.text) + " separates numbers: the " +
                                      std::string(name) + " reads as " + std::to_string(value) + ", not as -" +
                                      std::string(token.text) + " (write it without the minus sign)"});
   }
-  if (IsPlainInteger(token.text) || plainIntegerTold_) return;
+  if (plain || plainIntegerTold_) return;
   plainIntegerTold_ = true;
   if (token.text.empty()) {
     out.push_back({token.at, "nothing stands before the '" + std::string(1, line_[static_cast<size_t>(token.at)]) +
@@ -156,7 +161,7 @@ void LinePitfalls::PlainInteger(std::string_view name, const Token& token, bool 
 }
 
 void LinePitfalls::Expressions(const Argument& a, int32_t start, int32_t end, int16_t x, int16_t y) {
-  if (a.kind == ArgumentKind::Point) points_.emplace_back(x, y);
+  if (a.kind == ArgumentKind::Point && pointCount_ < points_.size()) points_[pointCount_++] = {x, y};
   if (swallowedAt_ >= 0) return;
   end = std::min(end, static_cast<int32_t>(line_.size()));
   for (int32_t i = start + 1; i < end; ++i) {
@@ -189,19 +194,19 @@ void LinePitfalls::PrintedText(std::string_view text, int32_t at, std::vector<Pi
 
 void LinePitfalls::Finish(std::vector<Pitfall>& out) {
   if (swallowedAt_ >= 0) {
-    if (command_ == "line" && points_.size() == 2) {
-      swallowedMessage_ += "; the line is drawn from (" + std::to_string(points_[0].first) + "," +
-                           std::to_string(points_[0].second) + ") to (" + std::to_string(points_[1].first) + "," +
-                           std::to_string(points_[1].second) + ")";
+    if (drawsALine_ && pointCount_ == 2) {
+      swallowedMessage_ += "; the line is drawn from (" + std::to_string(points_[0].x) + "," +
+                           std::to_string(points_[0].y) + ") to (" + std::to_string(points_[1].x) + "," +
+                           std::to_string(points_[1].y) + ")";
     }
     out.push_back({swallowedAt_, swallowedMessage_});
   }
-  if (glyphRows_.size() == 2) {
-    const int16_t firstRow = glyphRows_[0].second, endRow = glyphRows_[1].second;
+  if (glyphRowCount_ == 2) {
+    const int16_t firstRow = glyphRows_[0].value, endRow = glyphRows_[1].value;
     const auto inside = [](int16_t row) { return row >= 0 && row <= kLastGlyphRow; };
     if (!inside(firstRow) || !inside(endRow)) {
-      out.push_back({glyphRows_[0].first, "glyph rows " + std::to_string(firstRow) + " to " + std::to_string(endRow) +
-                                              " lie outside 0 to " + std::to_string(kLastGlyphRow) + "; clamped"});
+      out.push_back({glyphRows_[0].at, "glyph rows " + std::to_string(firstRow) + " to " + std::to_string(endRow) +
+                                           " lie outside 0 to " + std::to_string(kLastGlyphRow) + "; clamped"});
     }
   }
 }

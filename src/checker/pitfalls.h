@@ -3,6 +3,7 @@
 // lost after a blank inside an expression; and the run-time warnings the text alone decides.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -48,14 +49,24 @@ class LinePitfalls {
   int32_t SkipSeparatorsFrom(int32_t at) const;
   int32_t SkipBlanksFrom(int32_t at) const;
 
-  std::string_view line_;  // up to the end of the line
-  std::string command_;    // in lower case
+  std::string_view line_;    // up to the end of the line
+  bool spray_ = false;       // the command is "spray"
+  bool drawsALine_ = false;  // the command is "line"
   bool leftOutTold_ = false;
   bool plainIntegerTold_ = false;
   int swallowedAt_ = -1;  // the first digit lost after a blank, where the line's message goes
   std::string swallowedMessage_;
-  std::vector<std::pair<int16_t, int16_t>> points_;
-  std::vector<std::pair<int32_t, int16_t>> glyphRows_;  // where each row number stands, and its value
+  struct Point {
+    int16_t x = 0, y = 0;
+  };
+  std::array<Point, 2> points_{};  // the first two points read, for what "line" draws
+  size_t pointCount_ = 0;
+  struct GlyphRow {
+    int32_t at = 0;  // where the number stands
+    int16_t value = 0;
+  };
+  std::array<GlyphRow, 2> glyphRows_{};
+  size_t glyphRowCount_ = 0;
 };
 
 // The run's warning when a font file is longer than the font area keeps, or "".
