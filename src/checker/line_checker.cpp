@@ -472,14 +472,11 @@ void LineChecker::CheckFile(const Argument& a, const Text& file) {
       facts_.lastTimePoint.reset();  // the time points count from this song's start
       break;
     case ArgumentRole::CuedSong: CueSong(name, file.column); break;
-    case ArgumentRole::Font: {
-      std::error_code error;
-      const uintmax_t size = std::filesystem::file_size(facts_.files.back(), error);
-      if (const std::string warning = error ? "" : FontSizeWarning(name, size); !warning.empty()) {
+    case ArgumentRole::Font:
+      if (const std::string warning = FontSizeWarning(name, facts_.files.back()); !warning.empty()) {
         Report(Severity::Warning, file.column, warning);
       }
       break;
-    }
     default: break;
   }
 }
@@ -493,9 +490,7 @@ void LineChecker::CheckPicture(const std::string& name, int column) {
 
 void LineChecker::CheckSong(const std::string& name, int column) {
   StartSong(name);
-  std::error_code error;
-  const uintmax_t size = std::filesystem::file_size(facts_.files.back(), error);
-  if (const std::string warning = error ? "" : SongSizeWarning(name, size, facts_.song); !warning.empty()) {
+  if (const std::string warning = SongSizeWarning(name, facts_.files.back(), facts_.song); !warning.empty()) {
     Report(Severity::Warning, column, warning);
   }
   const bool playsNothing = facts_.song && facts_.song->ends && facts_.song->seconds < kShortestSong;

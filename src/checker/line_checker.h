@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "checker/diagnostics.h"
+#include "checker/file_warnings.h"
 #include "checker/pitfalls.h"
 #include "checker/song_length.h"
 #include "language/command_row.h"

@@ -2,17 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <fstream>
-#include <span>
 
-#include "graphics/bitmap_fonts.h"
 #include "graphics/glyph_font.h"
 #include "language/arguments.h"
 #include "language/keywords.h"
 #include "language/number_text.h"
 #include "language/variables_access.h"
-#include "sound/music_player.h"
 
 namespace sirvane {
 
@@ -209,32 +204,6 @@ void LinePitfalls::Finish(std::vector<Pitfall>& out) {
                                            " lie outside 0 to " + std::to_string(kLastGlyphRow) + "; clamped"});
     }
   }
-}
-
-std::string FontSizeWarning(const std::string& name, uintmax_t size) {
-  if (size <= kFontAreaBytes) return "";
-  return "font file " + name + ": has " + std::to_string(size) + " bytes; only the first " +
-         std::to_string(kFontAreaBytes) + " are kept";
-}
-
-std::string SongSizeWarning(const std::string& name, uintmax_t size, const std::optional<SongLength>& song) {
-  const std::string problem = SongSizeProblem(size);
-  if (problem.empty()) return "";
-  std::string warning = "song file " + name + ": " + problem;
-  if (!song || !song->ends) return warning;
-  if (!song->ranOff) return warning + " (the song ends within them and plays whole)";
-  char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%.2f s", song->seconds);
-  return warning + ", so the song stops there, at " + seconds +
-         ", before its end (split it into parts that fit, as sirvane-kar does)";
-}
-
-std::string SongMarkWarning(const std::string& name, const std::filesystem::path& path) {
-  std::array<uint8_t, 4> start{};
-  std::ifstream file(path, std::ios::binary);
-  file.read(reinterpret_cast<char*>(start.data()), start.size());
-  const std::string problem = SongMarkProblem(std::span(start.data(), static_cast<size_t>(file.gcount())));
-  return problem.empty() ? "" : "song file " + name + ": " + problem;
 }
 
 std::string NoVariableWarning(std::string_view word) {

@@ -1,17 +1,15 @@
 // What the readers take otherwise than a show's author means, seen in the text of one line:
-// plain integers written as expressions or variables, left out, or run into a comma; a digit
-// lost after a blank inside an expression; and the run-time warnings the text alone decides.
+// plain integers written as expressions or variables, left out, after a minus sign or run into
+// a comma; a digit lost after a blank inside an expression; and the run-time warnings the text
+// of a line alone decides.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "checker/song_length.h"
 #include "language/command_row.h"
 
 namespace sirvane {
@@ -28,7 +26,7 @@ class LinePitfalls {
   // `line`: the LineBuffer; `command`: the line's first word.
   LinePitfalls(std::string_view line, std::string_view command);
 
-  // After a plain-integer reader (Integer, IntegerPair, Fill) read line[start, end).
+  // After a plain-integer reader (Integer, IntegerPair, Fill) that read from `start`.
   void PlainIntegers(const Argument& argument, int32_t start, std::vector<Pitfall>& out);
   // After an expression reader (Expression, Point) read line[start, end) without an error;
   // `x`, `y`: a point's values as read.
@@ -44,7 +42,7 @@ class LinePitfalls {
     std::string_view text;
   };
 
-  void PlainInteger(std::string_view name, const Token& token, bool lastOfLine, std::vector<Pitfall>& out);
+  void PlainInteger(std::string_view name, const Token& token, bool lastOfArgument, std::vector<Pitfall>& out);
   Token TokenAt(int32_t at) const;  // what ReadInteger reads from `at`
   int32_t SkipSeparatorsFrom(int32_t at) const;
   int32_t SkipBlanksFrom(int32_t at) const;
@@ -69,13 +67,6 @@ class LinePitfalls {
   size_t glyphRowCount_ = 0;
 };
 
-// The run's warning when a font file is longer than the font area keeps, or "".
-std::string FontSizeWarning(const std::string& name, uintmax_t size);
-// The run's warning when a song file is longer than the player addresses, with what the
-// measured song does then, or "".
-std::string SongSizeWarning(const std::string& name, uintmax_t size, const std::optional<SongLength>& song);
-// The run's warning when the song file at `path` does not begin as a CMF song, or "".
-std::string SongMarkWarning(const std::string& name, const std::filesystem::path& path);
 // The run's warning for a variable name of a suffix after no letter A to Z ("1%"), or "".
 std::string NoVariableWarning(std::string_view word);
 
