@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "expression/expression_text.h"
+#include "expression/lexer.h"
 #include "graphics/glyph_font.h"
 #include "language/arguments.h"
 #include "language/keywords.h"
@@ -16,12 +18,8 @@ namespace {
 constexpr std::string_view kFirstRow = "first row";  // the glyph band of print1 ... print4
 constexpr std::string_view kEndRow = "end row";
 constexpr int16_t kLastGlyphRow = 14;
-constexpr std::array<std::string_view, 7> kOperatorWords = {"MOD", "NOT", "AND", "OR", "XOR", "EQV", "IMP"};
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Digits alone, after an optional sign: what ReadInteger converts whole.
 bool IsPlainInteger(std::string_view token) {
@@ -49,19 +47,17 @@ std::string LeftOutEffect(bool spray, std::string_view name) {
   return "";
 }
 
-// Whether the expression text before `blank` (the blanks before a digit) ends an operand, so
-// that the evaluator reads the digit where an operator belongs and stops there.
-bool OperandEndsBefore(std::string_view text, size_t blank) {
-  size_t end = blank;
-  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+// Whether the expression text, less the blanks at its end, ends in an operand: a digit after
+// those blanks then stands where an operator belongs, and the evaluator stops on it.
+bool EndsInOperand(std::string_view text) {
+  size_t end = text.size();
+  while (end > 0 && IsExpressionBlank(text[end - 1])) --end;
   if (end == 0) return false;
   const char c = text[end - 1];
   if (!(IsDigit(c) || IsLetter(c) || c == '.' || c == ')' || IsVariableSuffix(c))) return false;
   size_t word = end;
   while (word > 0 && IsLetter(text[word - 1])) --word;
-  std::string upper(text.substr(word, end - word));
-  for (char& l : upper) l = FoldAsciiUpper(l);
-  return std::find(kOperatorWords.begin(), kOperatorWords.end(), upper) == kOperatorWords.end();
+  return !IsOperatorWord(text.substr(word, end - word));
 }
 
 }  // namespace
@@ -161,9 +157,9 @@ void LinePitfalls::Expressions(const Argument& a, int32_t start, int32_t end, in
   end = std::min(end, static_cast<int32_t>(line_.size()));
   for (int32_t i = start + 1; i < end; ++i) {
     const auto at = static_cast<size_t>(i);
-    if (!IsDigit(line_[at]) || (line_[at - 1] != ' ' && line_[at - 1] != '\t')) continue;
+    if (!IsDigit(line_[at]) || !IsExpressionBlank(line_[at - 1])) continue;
     const std::string_view text = line_.substr(static_cast<size_t>(start), at - static_cast<size_t>(start));
-    if (!OperandEndsBefore(text, text.size())) continue;
+    if (!EndsInOperand(text)) continue;
     size_t digits = at;
     while (digits < line_.size() && IsDigit(line_[digits])) ++digits;
     const std::string_view number = line_.substr(at, digits - at);
