@@ -163,7 +163,7 @@ void LineChecker::Visit(const Argument& a, int32_t start, int32_t end) {
   const int column = ColumnAt(start);
   switch (a.kind) {
     case ArgumentKind::Text:
-      if (a.role != ArgumentRole::Ignored) CheckPrintedText(CheckText(a, start, end));
+      if (a.role != ArgumentRole::Ignored) CheckPrintedText(a, CheckText(a, start, end));
       break;
     case ArgumentKind::Colour: CheckColour(CheckText(a, start, end)); break;
     case ArgumentKind::Label: CheckLabel(a, CheckText(a, start, end)); break;
@@ -240,14 +240,16 @@ LineChecker::Text LineChecker::CheckText(const Argument& a, int32_t start, int32
   return {true, value, quoteColumn};
 }
 
-// The print commands of the 8 x 14 font draw a character without a glyph as a space.
-void LineChecker::CheckPrintedText(const Text& text) {
+// The print commands of the 8 x 14 font draw a character without a glyph as a space; what
+// lies past the text's storage is not drawn at all.
+void LineChecker::CheckPrintedText(const Argument& a, const Text& text) {
   const std::string_view word = rt_.script.CommandWord;
   const bool glyphFont =
       word.size() > 5 && EqualsIgnoringCase(word.substr(0, 5), "print") && word[5] >= '1' && word[5] <= '4';
   if (!text.literal || !glyphFont) return;
   std::vector<Pitfall> pitfalls;
-  pitfalls_.PrintedText(text.value, text.column - leadingSpaces_ - 1, pitfalls);
+  const std::string_view kept = std::string_view(text.value).substr(0, a.limit > 0 ? a.limit : text.value.size());
+  pitfalls_.PrintedText(kept, text.column - leadingSpaces_ - 1, pitfalls);
   Tell(pitfalls);
 }
 

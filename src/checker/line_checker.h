@@ -80,7 +80,7 @@ class LineChecker {
   void Visit(const Argument& argument, int32_t start, int32_t end);
   void FollowValue(const Argument& argument, int column);  // what a number read sets for the lines after it
   Text CheckText(const Argument& argument, int32_t start, int32_t end);
-  void CheckPrintedText(const Text& text);
+  void CheckPrintedText(const Argument& argument, const Text& text);
   void CheckColour(const Text& colour);
   void CheckLabel(const Argument& argument, const Text& label);
   void CheckLabelIsDefined(const Text& label);
