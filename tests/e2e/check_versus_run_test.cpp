@@ -85,8 +85,9 @@ const char* const kGeneratedScripts[] = {
     "set colr 'red'\nset\nA!\nend\n",
     "box 'rred' 1,1,5,5,0\nend\n",
     "print 'x' 'white' 'black'\nprints done\nend\n",
-    "line 10 20 30 40\nprint1 C%,20 'hi' 'white' 'black' 0,14\ncircle 'red' 100,100,R%,1\nbox 'red' 10,20,30,40,2*5\n"
-    "ellipse 'red' 150,100,30\nprint1 10,30 'x' 'white' 'black',0,14\nbox 'red' (1 2),1,5,5,1\nN% 5 5\nend\n",
+    "line 10 20 30 40\nprint1 C%,20 'hi' 'white' 'black' 0,14\ncircle 'red' 100,100,R%,1\n",
+    "box 'red' 10,20,30,40,2*5\nellipse 'red' 150,100,30\nprint1 10,30 'x' 'white' 'black',0,14\n",
+    "box 'red' (1 2),1,5,5,1\nN% 5 5\nbox 'red' 100,100,-20,10,1\nend\n",
     "input A\nreadfile zz\ninput\nprint 'after'\nend\n",
 };
 
