@@ -146,8 +146,11 @@ void LinePitfalls::PlainInteger(std::string_view name, const Token& token, bool 
     out.push_back({token.at, Quoted(token.text) + " reads as 0: the " + std::string(name) +
                                  " is a plain integer, where a variable is not read (write a number)"});
   } else {
+    // "10=20": an equals sign separates numbers only after a blank, comma or another separator.
+    const bool joined = token.text.find('=') != std::string_view::npos;
     out.push_back({token.at, Quoted(token.text) + " is no plain integer: the " + std::string(name) + " reads as " +
-                                 std::to_string(value) + ", the digits at its start (write digits alone)"});
+                                 std::to_string(value) + ", the digits at its start" +
+                                 (joined ? " (write a comma between the numbers)" : " (write digits alone)")});
   }
 }
 
