@@ -54,7 +54,12 @@ std::string Seconds(double seconds) {
 
 LineChecker::LineChecker(Runtime& rt, std::ostringstream& evaluatorMessages, ScriptFacts& facts, SongCache& songs,
                          std::vector<Diagnostic>& out)
-    : rt_(rt), evaluatorMessages_(evaluatorMessages), facts_(facts), songs_(songs), out_(out) {
+    : rt_(rt),
+      evaluatorMessages_(evaluatorMessages),
+      facts_(facts),
+      songs_(songs),
+      out_(out),
+      pitfalls_(rt.script.LineBuffer, rt.script.CommandWord) {
   const ScriptLocation location = CurrentLocation(rt);
   std::string_view raw(rt.script.ScriptBuffer);
   raw = raw.substr(static_cast<size_t>(std::min<int32_t>(rt.script.lineStart, rt.script.ScriptLength())));
@@ -86,6 +91,9 @@ void LineChecker::Check() {
   }
   for (const AssignmentRow& assignment : AssignmentLineRows()) {
     if (word.size() > 1 && word[1] == assignment.suffix) {
+      if (const std::string warning = NoVariableWarning(word); !warning.empty()) {
+        Report(Severity::Warning, 1 + leadingSpaces_, warning);
+      }
       CheckArguments(assignment.arguments);
       FollowAssignment(word[0], word[1]);
       return;
@@ -128,6 +136,9 @@ void LineChecker::CheckArguments(const ArgumentList& arguments) {
     evaluatorMessages_.str("");
   });
   CheckPendingPicture();
+  std::vector<Pitfall> pitfalls;
+  if (!readFailed_) pitfalls_.Finish(pitfalls);
+  Tell(pitfalls);
 }
 
 // A picture is opened only by mode 9, read after its name.
@@ -152,7 +163,7 @@ void LineChecker::Visit(const Argument& a, int32_t start, int32_t end) {
   const int column = ColumnAt(start);
   switch (a.kind) {
     case ArgumentKind::Text:
-      if (a.role != ArgumentRole::Ignored) CheckText(a, start, end);
+      if (a.role != ArgumentRole::Ignored) CheckPrintedText(a, CheckText(a, start, end));
       break;
     case ArgumentKind::Colour: CheckColour(CheckText(a, start, end)); break;
     case ArgumentKind::Label: CheckLabel(a, CheckText(a, start, end)); break;
@@ -163,18 +174,23 @@ void LineChecker::Visit(const Argument& a, int32_t start, int32_t end) {
     case ArgumentKind::DialogOrLabel: CheckDialogOrLabel(CheckText(a, start, end)); break;
     case ArgumentKind::Expression:
     case ArgumentKind::Point:
+      if (evaluatorMessages_.str().empty()) pitfalls_.Expressions(a, start, end, rt_.args.FirstX, rt_.args.FirstY);
       CheckExpression(a, ColumnAt(end));  // a failed expression leaves the cursor where it began
       FollowValue(a, column);
       break;
     case ArgumentKind::Integer:
     case ArgumentKind::IntegerPair:
-    case ArgumentKind::Fill:
+    case ArgumentKind::Fill: {
       CheckInteger(a, start, column);
+      std::vector<Pitfall> pitfalls;
+      if (!readFailed_) pitfalls_.PlainIntegers(a, start, pitfalls);
+      Tell(pitfalls);
       FollowValue(a, column);
       break;
+    }
     case ArgumentKind::Real: break;
     case ArgumentKind::ShapeName: CheckShapeName(start, end, column); break;
-    case ArgumentKind::Variable: CheckVariableName(a, column); break;
+    case ArgumentKind::Variable: CheckVariableName(a, start, column); break;
     case ArgumentKind::NumberWord: CheckNumberWord(start, column); break;
     case ArgumentKind::SetKey: CheckSetKey(start, column); break;
   }
@@ -224,6 +240,19 @@ LineChecker::Text LineChecker::CheckText(const Argument& a, int32_t start, int32
   return {true, value, quoteColumn};
 }
 
+// The print commands of the 8 x 14 font draw a character without a glyph as a space; what
+// lies past the text's storage is not drawn at all.
+void LineChecker::CheckPrintedText(const Argument& a, const Text& text) {
+  const std::string_view word = rt_.script.CommandWord;
+  const bool glyphFont =
+      word.size() > 5 && EqualsIgnoringCase(word.substr(0, 5), "print") && word[5] >= '1' && word[5] <= '4';
+  if (!text.literal || !glyphFont) return;
+  std::vector<Pitfall> pitfalls;
+  const std::string_view kept = std::string_view(text.value).substr(0, a.limit > 0 ? a.limit : text.value.size());
+  pitfalls_.PrintedText(kept, text.column - leadingSpaces_ - 1, pitfalls);
+  Tell(pitfalls);
+}
+
 void LineChecker::CheckExpression(const Argument& a, int column) {
   std::string message = evaluatorMessages_.str();
   if (message.empty()) return;
@@ -256,14 +285,20 @@ void LineChecker::CheckInteger(const Argument& a, int32_t start, int column) {
   }
 }
 
-void LineChecker::CheckVariableName(const Argument& a, int column) {
+void LineChecker::CheckVariableName(const Argument& a, int32_t start, int column) {
   const std::string& name = rt_.args.ArgumentWord;
   const char letter = FoldAsciiUpper(name.empty() ? '\0' : name[0]);
   if (name.size() > 1 && letter >= 'A' && letter <= 'Z' && name[1] != '$') {
     facts_.known.Of(name[1]) &= ~(1u << (letter - 'A'));  // "input" or "readfile" fills it
   }
-  if (name.size() < 2 || letter < 'A' || letter > 'Z' || !IsVariableSuffix(name[1])) {
-    Fail(column, Quoted(name) + " is no " + std::string(a.name) + " (a letter and $, %, ! or #)");
+  // The command then does nothing: it neither waits for a typed line nor reads the file.
+  if (const std::string warning = NoVariableWarning(name); !warning.empty()) {
+    Report(Severity::Warning, column, warning);
+  } else if (AtEndOfLine(rt_, NextNonBlank(start))) {
+    Report(Severity::Warning, column, "no " + std::string(a.name) + " is named; the line does nothing");
+  } else if (name.size() < 2 || letter < 'A' || letter > 'Z' || !IsVariableSuffix(name[1])) {
+    Report(Severity::Warning, column,
+           Quoted(name) + " is no " + std::string(a.name) + " (a letter and $, %, ! or #); the line does nothing");
   }
 }
 
@@ -439,6 +474,11 @@ void LineChecker::CheckFile(const Argument& a, const Text& file) {
       facts_.lastTimePoint.reset();  // the time points count from this song's start
       break;
     case ArgumentRole::CuedSong: CueSong(name, file.column); break;
+    case ArgumentRole::Font:
+      if (const std::string warning = FontSizeWarning(name, facts_.files.back()); !warning.empty()) {
+        Report(Severity::Warning, file.column, warning);
+      }
+      break;
     default: break;
   }
 }
@@ -452,7 +492,13 @@ void LineChecker::CheckPicture(const std::string& name, int column) {
 
 void LineChecker::CheckSong(const std::string& name, int column) {
   StartSong(name);
-  if (facts_.song && facts_.song->ends && facts_.song->seconds < kShortestSong) {
+  if (const std::string warning = SongSizeWarning(name, facts_.files.back(), facts_.song); !warning.empty()) {
+    Report(Severity::Warning, column, warning);
+  }
+  const bool playsNothing = facts_.song && facts_.song->ends && facts_.song->seconds < kShortestSong;
+  if (const std::string warning = SongMarkWarning(name, facts_.files.back()); !warning.empty()) {
+    Report(Severity::Warning, column, warning + (playsNothing ? "; the player ends it at once" : ""));
+  } else if (playsNothing) {
     Report(Severity::Warning, column, Quoted(name) + " plays nothing: the player ends it at once (is it a CMF song?)");
   }
 }
@@ -548,6 +594,10 @@ void LineChecker::Report(Severity severity, int column, std::string message) {
   d.column = column;
   d.message = std::move(message);
   out_.push_back(std::move(d));
+}
+
+void LineChecker::Tell(const std::vector<Pitfall>& pitfalls) {
+  for (const Pitfall& p : pitfalls) Report(Severity::Warning, leadingSpaces_ + p.at + 1, p.message);
 }
 
 bool LineChecker::FileIsThere(const std::string& kind, const std::string& name, int column, Severity severity,

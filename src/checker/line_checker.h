@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "checker/diagnostics.h"
+#include "checker/file_warnings.h"
+#include "checker/pitfalls.h"
 #include "checker/song_length.h"
 #include "language/command_row.h"
 #include "language/variables.h"
@@ -78,6 +80,7 @@ class LineChecker {
   void Visit(const Argument& argument, int32_t start, int32_t end);
   void FollowValue(const Argument& argument, int column);  // what a number read sets for the lines after it
   Text CheckText(const Argument& argument, int32_t start, int32_t end);
+  void CheckPrintedText(const Argument& argument, const Text& text);
   void CheckColour(const Text& colour);
   void CheckLabel(const Argument& argument, const Text& label);
   void CheckLabelIsDefined(const Text& label);
@@ -94,7 +97,7 @@ class LineChecker {
   void NeedDialogFont(int column);
   void CheckExpression(const Argument& argument, int column);
   void CheckInteger(const Argument& argument, int32_t start, int column);
-  void CheckVariableName(const Argument& argument, int column);
+  void CheckVariableName(const Argument& argument, int32_t start, int column);
   void CheckNumberWord(int32_t start, int column);
   void FollowAssignment(char letter, char suffix);  // what the checker's variables know after it
   void CheckShapeName(int32_t start, int32_t end, int column);
@@ -105,7 +108,8 @@ class LineChecker {
   int32_t NextNonBlank(int32_t at) const;  // the position after the blanks from `at`
   int ColumnAt(int32_t cursor) const;      // of the argument from `cursor`, in the file's line
   void Report(Severity severity, int column, std::string message);
-  void Fail(int column, std::string message);  // an error that leaves the rest of the line unread
+  void Tell(const std::vector<Pitfall>& pitfalls);  // as warnings
+  void Fail(int column, std::string message);       // an error that leaves the rest of the line unread
   // Or reports why not, after `condition` ("if entry 2 is chosen: ", or "").
   bool FileIsThere(const std::string& kind, const std::string& name, int column, Severity severity,
                    const std::string& condition = "");
@@ -140,6 +144,7 @@ class LineChecker {
   std::optional<PendingPicture> picture_;  // a picture named, checked once its mode is read
   std::optional<int16_t> pictureMode_;
   bool expressionFailed_ = false;
+  LinePitfalls pitfalls_;
 };
 
 }  // namespace sirvane

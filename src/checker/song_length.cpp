@@ -40,7 +40,9 @@ std::optional<SongLength> MeasureSong(const std::filesystem::path& showFolder, c
   }
   const uint16_t rate = MusicClockRate(rt.sound);
   const double ticksPerSecond = rate == 0 ? kTimerPointsPerSecond : rate;  // rate 0: the standard rate
-  return SongLength{rate, rt.clocks.ScriptTimer, rt.sound.SongRunning == 0, ticks / ticksPerSecond};
+  const bool ended = rt.sound.SongRunning == 0;
+  const bool ranOff = ended && rt.sound.MusicPointer >= rt.sound.SongImage.size();
+  return SongLength{rate, rt.clocks.ScriptTimer, ended, ticks / ticksPerSecond, ranOff};
 }
 
 }  // namespace sirvane

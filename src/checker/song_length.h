@@ -15,6 +15,7 @@ struct SongLength {
   float scriptTimer = 0;   // ScriptTimer when the song ends, in the units "waittimer" waits for
   bool ends = true;        // false: still playing after an hour of ticks
   double seconds = 0;      // how long it plays
+  bool ranOff = false;     // it ended where its stream ran off the part of the file the player reads
 };
 
 // Plays song file `name` (as a show names it, ".cmf" included) of the show in `showFolder`

@@ -31,6 +31,12 @@ Operation LookUpOperatorWord(std::string_view run) {
   return Operation::None;
 }
 
+}  // namespace
+
+bool IsOperatorWord(std::string_view run) { return LookUpOperatorWord(run) != Operation::None; }
+
+namespace {
+
 ExpressionError ReadOperatorWord(ExpressionText& t, int32_t expressionStart, Operation& op) {
   const int32_t first = t.pos;
   int32_t end = first;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "expression/expression_error.h"
 #include "expression/expression_text.h"
@@ -15,5 +16,8 @@ namespace sirvane {
 // character stays consumed. An operator word must stand at `expressionStart` or after a
 // blank and be followed by a blank, which it consumes ("Operator error" otherwise).
 ExpressionError ReadOperator(ExpressionText& t, int32_t expressionStart, Operation& op);
+
+// Whether a run of letters is an operator word (MOD, NOT, AND, OR, XOR, EQV, IMP; any case).
+bool IsOperatorWord(std::string_view run);
 
 }  // namespace sirvane

@@ -56,6 +56,11 @@ void PutFont(GraphicsContext& rt, int16_t place, int16_t first, int16_t count) {
   }
 }
 
+std::string FontSizeProblem(uint64_t size) {
+  if (size <= kFontAreaBytes) return "";
+  return "has " + std::to_string(size) + " bytes; only the first " + std::to_string(kFontAreaBytes) + " are kept";
+}
+
 void LoadfontCommand(GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   ReadText(rt, rt.args.ArgumentWord);
@@ -66,10 +71,8 @@ void LoadfontCommand(GraphicsContext& rt) {
     rt.machine.StandardOutput() << "Error opening " << name << ". \n";
     return;
   }
-  if (file->Size() > kFontAreaBytes) {
-    rt.machine.WarnAboutFile(FileFailure::Doubt, "font", name,
-                             "has " + std::to_string(file->Size()) + " bytes; only the first " +
-                                 std::to_string(kFontAreaBytes) + " are kept");
+  if (const std::string problem = FontSizeProblem(file->Size()); !problem.empty()) {
+    rt.machine.WarnAboutFile(FileFailure::Doubt, "font", name, problem);
   }
   StoreFont(rt, file->ReadFirst(kFontAreaBytes));
 }

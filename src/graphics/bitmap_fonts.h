@@ -3,12 +3,16 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "graphics/graphics_context.h"
 
 namespace sirvane {
 
 inline constexpr size_t kFontAreaBytes = 10000;
+
+// The run's warning about a font file of `size` bytes, after "font file NAME: ", or "".
+std::string FontSizeProblem(uint64_t size);
 
 // Keeps the first 10000 bytes of a font file as the font area (the caller warns when more).
 void StoreFont(GraphicsContext& rt, std::span<const uint8_t> file);

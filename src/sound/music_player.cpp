@@ -71,21 +71,29 @@ void RestoreStandardRate(SoundContext& rt) {
   SetClockDivider(rt, 1);
 }
 
+std::string SongSizeProblem(uint64_t size) {
+  if (size <= kAddressableSongBytes) return "";
+  return "has " + std::to_string(size) + " bytes; the player addresses only the first " +
+         std::to_string(kAddressableSongBytes);
+}
+
+std::string SongMarkProblem(std::span<const uint8_t> start) {
+  if (start.size() >= kSongMark.size() && std::equal(kSongMark.begin(), kSongMark.end(), start.begin())) return "";
+  return "not a CMF song (no \"CTMF\" at its start); played as it is";
+}
+
 int LoadSong(SoundContext& rt, const std::string& name) {
   SoundCells& s = rt.sound;
   std::vector<uint8_t> image;
   try {
     const std::unique_ptr<ShowFileReader> file = rt.machine.OpenFile("song", name);
     if (!file) return 0;
-    if (file->Size() > kLargestSongBytes) {
-      rt.machine.WarnAboutFile(FileFailure::Doubt, "song", name,
-                               "has " + std::to_string(file->Size()) + " bytes; only the first " +
-                                   std::to_string(kLargestSongBytes) + " are read");
+    if (const std::string problem = SongSizeProblem(file->Size()); !problem.empty()) {
+      rt.machine.WarnAboutFile(FileFailure::Doubt, "song", name, problem);
     }
-    image = file->ReadFirst(kLargestSongBytes);
-    if (image.size() < kSongMark.size() || !std::equal(kSongMark.begin(), kSongMark.end(), image.begin())) {
-      rt.machine.WarnAboutFile(FileFailure::Doubt, "song", name,
-                               "not a CMF song (no \"CTMF\" at its start); played as it is");
+    image = file->ReadFirst(kAddressableSongBytes);
+    if (const std::string problem = SongMarkProblem(image); !problem.empty()) {
+      rt.machine.WarnAboutFile(FileFailure::Doubt, "song", name, problem);
     }
   } catch (const std::bad_alloc&) {
     rt.machine.WarnAboutFile(FileFailure::Use, "song", name, "no memory for it; the song before stays");

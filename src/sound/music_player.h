@@ -2,17 +2,24 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "sound/sound_context.h"
 
 namespace sirvane {
 
-// The most of a song file that is read: its stream starts within the first 64 KiB and real
-// songs are a few dozen KiB, so this only keeps a huge file from filling the memory.
-inline constexpr uint64_t kLargestSongBytes = 4 << 20;
+// The part of a song file the player addresses: its header, instruments and stream are reached
+// through 16-bit offsets. A stream that runs on past it ends there, as at the end of a file.
+inline constexpr uint64_t kAddressableSongBytes = 65536;
 
-// Reads the file (up to kLargestSongBytes), then makes it the SongImage (with MusicPointer
+// The run's warning about a song file of `size` bytes, after "song file NAME: ", or "".
+std::string SongSizeProblem(uint64_t size);
+
+// The run's warning about a song file that begins as `start` does, or "".
+std::string SongMarkProblem(std::span<const uint8_t> start);
+
+// Reads the file (up to kAddressableSongBytes), then makes it the SongImage (with MusicPointer
 // and InstrumentBlock) and releases the previous image. 1 when the file was read into
 // memory, else 0.
 int LoadSong(SoundContext& rt, const std::string& name);

@@ -39,9 +39,9 @@ struct SoundCells {
   int16_t RhythmMode = 0;
   uint16_t RhythmShadow = 0;
 
-  // Music player. Offsets into SongImage are 32 bits wide, so a stream may run past 64 KiB;
-  // nothing is ever read outside the image.
-  std::vector<uint8_t> SongImage;  // the whole song file
+  // Music player. SongImage holds the song's first 64 KiB at most, what 16-bit offsets
+  // address; nothing is ever read outside the image.
+  std::vector<uint8_t> SongImage;  // the song file, up to kAddressableSongBytes
   uint32_t MusicPointer = 0;
   uint32_t InstrumentBlock = 0;
   uint16_t EventDelay = 0;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/cmf_file.h"
 #include "support/sirvane_run.h"
 
 namespace sirvane::testing {
@@ -84,6 +85,10 @@ const char* const kGeneratedScripts[] = {
     "set colr 'red'\nset\nA!\nend\n",
     "box 'rred' 1,1,5,5,0\nend\n",
     "print 'x' 'white' 'black'\nprints done\nend\n",
+    "line 10 20 30 40\nprint1 C%,20 'hi' 'white' 'black' 0,14\ncircle 'red' 100,100,R%,1\n",
+    "box 'red' 10,20,30,40,2*5\nellipse 'red' 150,100,30\nprint1 10,30 'x' 'white' 'black',0,14\n",
+    "box 'red' (1 2),1,5,5,1\nN% 5 5\nbox 'red' 100,100,-20,10,1\nend\n",
+    "input A\nreadfile zz\ninput\nprint 'after'\nend\n",
 };
 
 std::vector<Script> Corpus(const fs::path& scratch) {
@@ -145,6 +150,75 @@ TEST(CheckVersusRun, NoFalsePositiveOrNegativeOnTheCorpus) {
             << table.str();
   EXPECT_EQ(falsePositives, 0) << table.str();
   EXPECT_EQ(falseNegatives, 0) << table.str();
+}
+
+// Scripts whose run warns on lines that the text alone decides, with the files they name.
+struct WarningScript {
+  std::string text;
+  std::vector<std::pair<std::string, std::string>> files;  // name, content
+};
+
+std::vector<WarningScript> WarningScripts() {
+  std::vector<uint8_t> longStream = {0};  // note events one tick apart, past 64 KiB, no end marker
+  for (int i = 0; i < 17000; ++i) longStream.insert(longStream.end(), {0x90, 0x3C, 0x40, 0x01});
+  std::vector<uint8_t> paddedStream = {0, 0x90, 0x3C, 0x40, 0x10, 0xFF, 0x2F, 0x00};  // ends, then zeros
+  paddedStream.resize(70000);
+  return {
+      {"print1 10,10 'hi' 'white' 'black' 0,15\nprint1 10,30 'hi' 'white' 'black' -1,14\n"
+       "print1 10,50 'a~b' 'white' 'black' 0,14\nprint1 10,70 'ok' 'white' 'black' 0,14\nend\n",
+       {}},
+      {"spray 'dots' 'red' 0,0,40000,10,5,1\nspray 'dots' 'red' 0,0,10,32768,5,1\nspray 'dots' 'red' "
+       "0,0,10,10,5,1\nend\n",
+       {}},
+      {"1% 5\ninput 1%\nreadfile 2$\nA% 5\nend\n", {}},
+      {"loadfont 'big.fnt'\nloadfont 'small.fnt'\nend\n",
+       {{"big.fnt", std::string(10001, '\0')}, {"small.fnt", std::string(100, '\0')}}},
+      {"playmusic 'long'\nplaymusic 'padded'\nplaymusic 'short'\nplaymusic 'noise'\nend\n",
+       {{"long.cmf", MakeSong({Instrument{}}, longStream)},
+        {"padded.cmf", MakeSong({Instrument{}}, paddedStream)},
+        {"short.cmf", MakeSong({Instrument{}}, {0, 0x90, 0x3C, 0x40, 0x10, 0xFF, 0x2F, 0x00})},
+        {"noise.cmf", "not a song"}}},
+  };
+}
+
+// "FILE:LINE" of every line a check warns about.
+std::set<std::string> CheckWarnings(const std::string& out) {
+  std::set<std::string> lines;
+  const std::regex warning(R"(^([^ :]+):(\d+):\d+: warning: )");
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, warning)) lines.insert(m[1].str() + ":" + m[2].str());
+  }
+  return lines;
+}
+
+// "FILE:LINE" of every warning of a run: "sirvane: FILE:LINE: ...".
+std::set<std::string> RunWarnings(const std::string& err) {
+  std::set<std::string> lines;
+  const std::regex place(R"(^sirvane: ([^ :]+):(\d+): )");
+  std::istringstream in(err);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, place)) lines.insert(m[1].str() + ":" + m[2].str());
+  }
+  return lines;
+}
+
+TEST(CheckVersusRun, WarnsOnTheLinesTheRunWarnsOnWhereTheTextDecides) {
+  ScratchFolder scratch;
+  int n = 0;
+  for (const WarningScript& script : WarningScripts()) {
+    const fs::path folder = scratch.Path() / ("warning-" + std::to_string(++n));
+    fs::create_directories(folder);
+    std::ofstream(folder / "w.qap") << script.text;
+    for (const auto& [name, content] : script.files) std::ofstream(folder / name, std::ios::binary) << content;
+    const RunResult check = RunSirvane({"--check", "w.qap"}, folder);
+    const RunResult run = RunSirvane({"--headless", "--until", "30", "w.qap"}, folder);
+    EXPECT_EQ(run.status, 0) << script.text << run.err;
+    EXPECT_TRUE(CheckErrors(check.out).empty()) << check.out;
+    EXPECT_EQ(CheckWarnings(check.out), RunWarnings(run.err)) << script.text << check.out << run.err;
+  }
 }
 
 }  // namespace

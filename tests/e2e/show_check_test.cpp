@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "checker/show_checker.h"
+#include "support/cmf_file.h"
 #include "support/scratch_folder.h"
 #include "support/sirvane_run.h"
 
@@ -67,7 +68,8 @@ TEST(ShowCheck, FilesAndScriptsOfAShowGiveTheirDiagnostics) {
        "              ^\n"
        "show.qap:6:10: error: no text file 'data.txt' in the show folder\n    openfile 'data.txt'\n             ^\n"
        "show.qap:7:11: warning: no song 'song.cmf' in the show folder\n    playmusic 'song'\n              ^\n"
-       "show.qap:10:11: warning: 'noise.cmf' plays nothing: the player ends it at once (is it a CMF song?)\n"
+       "show.qap:10:11: warning: song file noise.cmf: not a CMF song (no \"CTMF\" at its start); played as it is; "
+       "the player ends it at once\n"
        "    playmusic 'noise'\n              ^\n"
        "2 errors and 5 warnings in 1 script\n",
        1},
@@ -128,6 +130,26 @@ TEST(ShowCheck, TimePointsAgainstTheSongThatPlays) {
             "show.qap:9:11: warning: a negative time point is never reached; the wait lasts for ever\n"
             "    waittimer -1\n              ^\n"
             "0 errors and 3 warnings in 1 script\n");
+}
+
+TEST(ShowCheck, ASongLongerThanThePlayerAddressesIsMeasuredWhereItStops) {
+  ScratchFolder show;
+  std::vector<uint8_t> notes = {0};  // a tick apart, past 64 KiB
+  for (int i = 0; i < 17000; ++i) notes.insert(notes.end(), {0x90, 60, 100, 1});
+  std::vector<uint8_t> padded = {0, 0x90, 60, 100, 16, 0xFF, 0x2F, 0};  // ends, then zeros
+  padded.resize(70000);
+  show.Write("long.cmf", sirvane::testing::MakeSong({Instrument{}}, notes));
+  show.Write("padded.cmf", sirvane::testing::MakeSong({Instrument{}}, padded));
+  show.Write("show.qap", "playmusic 'long'\nplaymidi 'padded'\n");
+  const RunResult r = RunSirvane({"--check", "show"}, show.Path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "show.qap:1:11: warning: song file long.cmf: has 68057 bytes; the player addresses only the first 65536, "
+            "so the song stops there, at 170.52 s, before its end (split it into parts that fit, as sirvane-kar "
+            "does)\n    playmusic 'long'\n              ^\n"
+            "show.qap:2:10: warning: song file padded.cmf: has 70056 bytes; the player addresses only the first "
+            "65536 (the song ends within them and plays whole)\n    playmidi 'padded'\n             ^\n"
+            "0 errors and 2 warnings in 1 script\n");
 }
 
 TEST(ShowCheck, AMissingShowIsStatus4AndTheCheckRunsNothing) {

@@ -232,6 +232,18 @@ TEST_F(MusicPlayerTest, StreamsThatRunOffTheirImageEnd) {
   }
 }
 
+TEST_F(MusicPlayerTest, AStreamEndsWhereThePlayersSixteenBitOffsetsEnd) {
+  // Notes a tick apart from offset 57 of a 68,057-byte file: about 16,370 lie in the first 64 KiB.
+  std::vector<uint8_t> stream = {0};
+  for (int i = 0; i < 17000; ++i) stream.insert(stream.end(), {0x90, 60, 100, 1});
+  Start(stream);
+  RunTicks(16300);
+  EXPECT_EQ(rt.sound.SongRunning, 1);
+  RunTicks(200);
+  EXPECT_EQ(rt.sound.SongEnded, 1) << "the stream ends at offset 65536, not at the end of the file";
+  EXPECT_EQ(LastTickPeriod(), 65536u);
+}
+
 TEST_F(MusicPlayerTest, MissingSongsPlayNothing) {
   QuietRun quiet(folder, host);
   Runtime& fresh = quiet.rt;
