@@ -247,10 +247,8 @@ void LineChecker::CheckPrintedText(const Argument& a, const Text& text) {
   const bool glyphFont =
       word.size() > 5 && EqualsIgnoringCase(word.substr(0, 5), "print") && word[5] >= '1' && word[5] <= '4';
   if (!text.literal || !glyphFont) return;
-  std::vector<Pitfall> pitfalls;
   const std::string_view kept = std::string_view(text.value).substr(0, a.limit > 0 ? a.limit : text.value.size());
-  pitfalls_.PrintedText(kept, text.column - leadingSpaces_ - 1, pitfalls);
-  Tell(pitfalls);
+  pitfalls_.PrintedText(kept, text.column - leadingSpaces_ - 1);
 }
 
 void LineChecker::CheckExpression(const Argument& a, int column) {

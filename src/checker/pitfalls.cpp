@@ -178,12 +178,12 @@ void LinePitfalls::Expressions(const Argument& a, int32_t start, int32_t end, in
   }
 }
 
-void LinePitfalls::PrintedText(std::string_view text, int32_t at, std::vector<Pitfall>& out) const {
+void LinePitfalls::PrintedText(std::string_view text, int32_t at) {
   const auto unprintable =
       std::find_if(text.begin(), text.end(), [](char c) { return !HasGlyph(static_cast<uint8_t>(c)); });
   if (unprintable == text.end()) return;
-  out.push_back({at, "character code " + std::to_string(static_cast<uint8_t>(*unprintable)) +
-                         " has no glyph; such characters are drawn as spaces"});
+  undrawable_ = Pitfall{at, "character code " + std::to_string(static_cast<uint8_t>(*unprintable)) +
+                                " has no glyph; such characters are drawn as spaces"};
 }
 
 void LinePitfalls::Finish(std::vector<Pitfall>& out) {
@@ -195,6 +195,7 @@ void LinePitfalls::Finish(std::vector<Pitfall>& out) {
     }
     out.push_back({swallowedAt_, swallowedMessage_});
   }
+  bool drawsRows = true;
   if (glyphRowCount_ == 2) {
     const int16_t firstRow = glyphRows_[0].value, endRow = glyphRows_[1].value;
     const auto inside = [](int16_t row) { return row >= 0 && row <= kLastGlyphRow; };
@@ -202,7 +203,11 @@ void LinePitfalls::Finish(std::vector<Pitfall>& out) {
       out.push_back({glyphRows_[0].at, "glyph rows " + std::to_string(firstRow) + " to " + std::to_string(endRow) +
                                            " lie outside 0 to " + std::to_string(kLastGlyphRow) + "; clamped"});
     }
+    const auto clamped = [](int16_t row) { return std::clamp<int16_t>(row, 0, kLastGlyphRow); };
+    drawsRows = clamped(firstRow) < clamped(endRow);
   }
+  // A band of no rows draws no glyph, so its characters need none.
+  if (undrawable_ && drawsRows) out.push_back(*undrawable_);
 }
 
 std::string NoVariableWarning(std::string_view word) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +32,11 @@ class LinePitfalls {
   // After an expression reader (Expression, Point) read line[start, end) without an error;
   // `x`, `y`: a point's values as read.
   void Expressions(const Argument& argument, int32_t start, int32_t end, int16_t x, int16_t y);
-  // After the printed text of a print command of the 8 x 14 font, when it is a quoted text.
-  void PrintedText(std::string_view text, int32_t at, std::vector<Pitfall>& out) const;
-  // After all arguments were read: what needs the whole line (a lost digit, the glyph band).
+  // After the printed text of a print command of the 8 x 14 font, when it is a quoted text; a
+  // character without a glyph is told by Finish, once the band of rows drawn is known.
+  void PrintedText(std::string_view text, int32_t at);
+  // After all arguments were read: what needs the whole line (a lost digit, the glyph band, a
+  // character without a glyph where rows are drawn).
   void Finish(std::vector<Pitfall>& out);
 
  private:
@@ -54,6 +57,7 @@ class LinePitfalls {
   bool plainIntegerTold_ = false;
   int swallowedAt_ = -1;  // the first digit lost after a blank, where the line's message goes
   std::string swallowedMessage_;
+  std::optional<Pitfall> undrawable_;  // the first printed character without a glyph
   struct Point {
     int16_t x = 0, y = 0;
   };
