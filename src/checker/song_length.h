@@ -15,6 +15,8 @@ struct SongLength {
   float scriptTimer = 0;   // ScriptTimer when the song ends, in the units "waittimer" waits for
   bool ends = true;        // false: still playing after an hour of ticks
   double seconds = 0;      // how long it plays
+
+  bool operator==(const SongLength&) const = default;
 };
 
 // Plays song file `name` (as a show names it, ".cmf" included) of the show in `showFolder`

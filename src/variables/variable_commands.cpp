@@ -14,10 +14,11 @@ constexpr int16_t N(Command c) { return static_cast<int16_t>(c); }
 
 // clang-format off
 constexpr CommandRowOn<ExpressionContext> kRows[] = {
-    {{"openfile", N(Command::Openfile), Dispatch::InTable, {arg::File("text file")}}, NarrowBody<OpenfileCommand>},
-    {{"closefile", N(Command::Closefile), Dispatch::InTable, {arg::Text("name, not used").As(ArgumentRole::Ignored)}},
+    {{"openfile", N(Command::Openfile), Dispatch::InTable, {arg::File("text file").As(ArgumentRole::TextFile)}}, NarrowBody<OpenfileCommand>},
+    {{"closefile", N(Command::Closefile), Dispatch::InTable, {arg::Text("name, not used").As(ArgumentRole::Ignored)},
+      LineMark::Handled, LineEffect::ClosesTextFile},
      NarrowBody<ClosefileCommand>},
-    {{"readfile", N(Command::Readfile), Dispatch::InTable, {arg::Variable()}}, NarrowBody<ReadfileCommand>},
+    {{"readfile", N(Command::Readfile), Dispatch::InTable, {arg::Variable().As(ArgumentRole::FileLine)}}, NarrowBody<ReadfileCommand>},
     {{"input", kNotInTable, Dispatch::AfterTable, {arg::Variable()}}, NarrowBody<InputCommand>},
 };
 
