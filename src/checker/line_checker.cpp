@@ -444,9 +444,9 @@ void LineChecker::CheckFile(const Argument& a, const Text& file) {
   const bool song =
       a.role == ArgumentRole::Song || a.role == ArgumentRole::StartedSong || a.role == ArgumentRole::CuedSong;
   if (a.role == ArgumentRole::TextFile) facts_.flow.textFileOpen = Knowing::Yes;  // or the show stops
-  if (song) facts_.flow.songLoaded = Knowing::Maybe;  // known again once the song is measured
   if (!file.known) {
     if (song) facts_.flow.song.reset();
+    if (song) facts_.flow.songLoaded = Knowing::Maybe;
     if (a.role == ArgumentRole::StartedSong) facts_.flow.lastTimePoint.reset();
     return;
   }
@@ -537,6 +537,7 @@ void LineChecker::CueSong(const std::string& name, int column) {
 void LineChecker::StartSong(const std::string& name) {
   FlowState& flow = facts_.flow;
   flow.songName = name;
+  flow.songLoaded = Knowing::Maybe;  // until the song is measured
   if (!flow.songTempo) {
     flow.song.reset();  // its clock rate depends on a "songtempo" the paths disagree on
     return;
