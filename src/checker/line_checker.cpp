@@ -393,6 +393,7 @@ void LineChecker::CheckDialogName(const Text& dialog) {
 }
 
 void LineChecker::CheckDialogOrLabel(const Text& name) {
+  fallsThrough_ = false;  // a dialog's answer or the label named: "select" always jumps
   if (name.known && FindDialog(name.value)) {
     NeedDialogFont(name.column);
     return;

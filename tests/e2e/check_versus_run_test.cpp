@@ -110,6 +110,7 @@ const char* const kGeneratedScripts[] = {
     "B% 100/A%\nA% 0\ngoto 'nowhere'\nend\n",
     "A! 200\nframe 'top'\nB% A! * A!\nA! 200\ngoto 'top'\n",
     "A% 1\nframe 'top'\nB% 100/A%\ninput A%\ngoto 'top'\n",
+    "A% 0\nselect 'b'\nA% 1\nframe 'b'\nB% 100/A%\nend\n",
     // text variables, read where a quoted text may stand
     "F$ = 'nope.txt'\nopenfile F$\nend\n",
     "L$ = 'nowhere'\ngoto L$\nend\n",
