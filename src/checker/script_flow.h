@@ -1,6 +1,7 @@
 // The paths through one script's lines: where jumps land, and the state each line is entered with.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,11 +17,15 @@ struct LineEdges {
   bool anyTarget = false;          // a jump to a label given by an unknown value: any label, or the start
   std::vector<std::string> jumps;  // the labels the line may jump to, each a path from its end
   std::vector<std::string> bound;  // labels bound to keys: a path from the end of every line
+
+  bool operator==(const LineEdges&) const = default;
 };
 
 // The state at the end of each line of a script, found again pass after pass until no line's
 // state changes (a loop takes a pass or two more). A label's line is entered from the line
 // before and from every line that jumps to it; a jump to a missing label goes to the start.
+// The jumps of a pass are those the pass before found: the pass that changes nothing has
+// found the same.
 class ScriptFlow {
  public:
   // `start`: the state the script begins in; `labels`: those its lines define; `keptLabels`:
@@ -33,21 +38,26 @@ class ScriptFlow {
   // (the label of a variable's value: any path).
   FlowState AfterLabel(const FlowState& exit, const std::optional<std::string>& label);
   void EndLine(size_t line, const FlowState& exit, LineEdges edges);
-  // Whether the pass just ended changed no line's state: its findings hold for every path.
-  bool Settled() const { return !changed_ || (!jumps_ && kept_.empty()); }  // no jump: one pass is all
-  // From now on labels and the start are entered with nothing known, for loops that do not settle.
+  // Whether the pass just ended changed nothing: its findings hold for every path. Also after
+  // the pass that follows GiveUp.
+  bool Settled() const { return givenUp_ || !changed_ || (!jumps_ && kept_.empty()); }
+  // For loops that do not settle: the next pass enters every label and the start with nothing known.
   void GiveUp() { givenUp_ = true; }
 
  private:
-  FlowState JumpsTo(const std::string& label) const;  // every path that jumps to the label
-  FlowState JumpsToStart() const;
-  FlowState AllExits() const;
+  FlowState MergeOf(const std::vector<size_t>& lines) const;
 
   FlowState start_;
   std::set<std::string> labels_, kept_;
   std::vector<FlowState> exits_;
   std::vector<LineEdges> edges_;
-  std::set<std::string> labelsSeen_;  // in this pass: a jump lands after the first line of a name
+  // Found from the edges at the start of a pass: the lines each path comes from.
+  std::map<std::string, std::vector<size_t>> jumpsTo_;  // by label
+  std::vector<size_t> anyLabel_;                        // lines that jump to a label of unknown value
+  std::vector<size_t> toStart_;                         // lines that jump to a missing label
+  std::set<std::string> bound_;                         // labels bound to keys, reached after any line
+  bool boundToStart_ = false;                           // a key bound to a missing label
+  std::set<std::string> labelsSeen_;                    // in this pass: a jump lands after the first line of a name
   bool changed_ = false;
   bool jumps_ = false;  // a line of the pass jumps or binds a key
   bool givenUp_ = false;

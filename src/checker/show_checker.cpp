@@ -62,7 +62,7 @@ class ShowChecker {
     ScriptFlow flow(first && fromShowStart_ ? ShowStartState() : UnknownState(), labels, keptLabels);
     ScriptPass pass = CheckPass(flow, kept);
     for (int passes = 1; !flow.Settled(); ++passes) {
-      if (passes == kMostPasses) flow.GiveUp();  // the last pass then settles
+      if (passes == kMostPasses) flow.GiveUp();  // the pass after it is the last
       s.MoveTo(0, 1);                            // back to the first line
       ScanLabels(rt_);
       pass = CheckPass(flow, kept);
