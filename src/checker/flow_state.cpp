@@ -70,8 +70,23 @@ void FlowState::LoadInto(VariableTables& values) const {
   }
 }
 
-void FlowState::AddBinding() {
+void FlowState::AddBinding(const std::optional<std::string>& label) {
   fewestBindings = static_cast<uint16_t>(std::min<size_t>(fewestBindings + 1u, kKeyBindingSlots));
+  if (label) {
+    boundLabels.insert(*label);
+  } else {
+    anyBound = true;
+  }
+}
+
+void FlowState::ClearBindings() {
+  fewestBindings = 0;
+  boundLabels.clear();
+  anyBound = false;
+}
+
+bool FlowState::MayJumpTo(const std::string& label) const {
+  return reached && (anyBound || boundLabels.contains(label));
 }
 
 bool FlowState::operator==(const FlowState& other) const {
@@ -88,7 +103,8 @@ bool FlowState::operator==(const FlowState& other) const {
          Agreeing(known.singles, singles, o.singles) == known.singles &&
          Agreeing(known.doubles, doubles, o.doubles) == known.doubles && lastTimePoint == o.lastTimePoint &&
          song == o.song && songName == o.songName && tempo == o.tempo && songTempo == o.songTempo &&
-         songLoaded == o.songLoaded && textFileOpen == o.textFileOpen && fewestBindings == o.fewestBindings;
+         songLoaded == o.songLoaded && textFileOpen == o.textFileOpen && fewestBindings == o.fewestBindings &&
+         boundLabels == o.boundLabels && anyBound == o.anyBound;
 }
 
 FlowState ShowStartState() {
@@ -124,6 +140,8 @@ FlowState Merge(const FlowState& a, const FlowState& b) {
   m.songLoaded = Either(a.songLoaded, b.songLoaded);
   m.textFileOpen = Either(a.textFileOpen, b.textFileOpen);
   m.fewestBindings = std::min(a.fewestBindings, b.fewestBindings);
+  m.boundLabels.insert(b.boundLabels.begin(), b.boundLabels.end());
+  m.anyBound = a.anyBound || b.anyBound;
   return m;
 }
 

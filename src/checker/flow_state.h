@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "checker/song_length.h"
@@ -31,12 +32,18 @@ struct FlowState {
   Knowing songLoaded = Knowing::Maybe;    // a song with a clock rate is in memory
   Knowing textFileOpen = Knowing::Maybe;
   uint16_t fewestBindings = 0;  // key bindings in force on every path, at least
+  // The labels a key may be bound to here (on some path), folded to lower case; with
+  // `anyBound`, also labels not known.
+  std::set<std::string> boundLabels;
+  bool anyBound = false;
 
   bool Knows(char letter, char suffix) const;  // suffix "$", "%", "!" or "#"
   void Forget(char letter, char suffix);
   void Learn(char letter, char suffix, const VariableTables& values);  // takes the variable's value
   void LoadInto(VariableTables& values) const;                         // the known values, where the readers see them
-  void AddBinding();
+  void AddBinding(const std::optional<std::string>& label);            // nullopt: a label not known
+  void ClearBindings();
+  bool MayJumpTo(const std::string& label) const;  // a key bound here may go to the label
   bool operator==(const FlowState&) const;
 };
 

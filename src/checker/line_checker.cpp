@@ -371,6 +371,7 @@ void LineChecker::CheckLabelIsDefined(const Text& label) {
 void LineChecker::CheckKeyName(const Text& key) {
   if (!key.known) {
     facts_.flow.fewestBindings = 0;  // the value may be "clear"
+    binding_ = true;                 // or bind a key to the label read next
     return;
   }
   binding_ = !EqualsIgnoringCase(key.value, kClearBindings);
@@ -378,7 +379,7 @@ void LineChecker::CheckKeyName(const Text& key) {
   if (!binding_) {
     readFailed_ = true;  // nothing more is read: the line clears the bindings
     facts_.bindings.clear();
-    facts_.flow.fewestBindings = 0;
+    facts_.flow.ClearBindings();
   } else if (KeyCodeOfName(key.value) == 0) {
     Report(Severity::Error, key.column,
            Quoted(key.value) + " names no key onkey knows" + DidYouMean(key.value, KeyNameWords()) +

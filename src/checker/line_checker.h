@@ -61,7 +61,7 @@ class LineChecker {
   const std::optional<std::string>& DefinedLabel() const { return definedLabel_; }  // nullopt: a variable's
   const std::vector<std::string>& TargetedLabels() const { return targets_; }       // named by the line
   bool TargetsAnyLabel() const { return anyTarget_; }                               // a target given by a variable
-  const std::vector<std::string>& BoundLabels() const { return boundLabels_; }      // bound to keys by the line
+                                                                                    // bound to keys by the line
 
  private:
   struct Text {
@@ -133,7 +133,6 @@ class LineChecker {
   bool definesLabel_ = false;
   std::optional<std::string> definedLabel_;
   std::vector<std::string> targets_;
-  std::vector<std::string> boundLabels_;
   bool anyTarget_ = false;
   bool jumpsNowhere_ = false;  // a jump on the last line: the script ends instead
   std::string numberWord_;     // the word a "!" or "#" assignment read

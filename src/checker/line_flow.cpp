@@ -37,12 +37,13 @@ bool LineChecker::FollowBinding(const Text& label) {
         "onkey: all " + std::to_string(kKeyBindingSlots) + " key bindings are in use; '" + keyText_ + "' is not bound");
     return false;
   }
-  flow.AddBinding();
+  std::optional<std::string> folded;
   if (label.known) {
-    std::string folded = label.value;
-    for (char& c : folded) c = FoldAsciiLower(c);
-    boundLabels_.push_back(std::move(folded));
+    folded = label.value;
+    for (char& c : *folded) c = FoldAsciiLower(c);
   }
+  flow.AddBinding(folded);
+  if (keyText_.empty()) flow.fewestBindings = 0;  // a key name not known may be "clear"
   return true;
 }
 

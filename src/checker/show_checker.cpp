@@ -56,10 +56,9 @@ class ShowChecker {
       return true;
     }
     scripts_.push_back(s.scriptPath);
-    std::set<std::string> labels, keptLabels;
+    std::set<std::string> labels;
     for (const Label& label : s.Labels) labels.insert(FoldedName(label.name));
-    for (const KeyBindingFact& binding : kept) keptLabels.insert(FoldedName(binding.label));
-    ScriptFlow flow(first && fromShowStart_ ? ShowStartState() : UnknownState(), labels, keptLabels);
+    ScriptFlow flow(StartOf(first, kept), labels);
     ScriptPass pass = CheckPass(flow, kept);
     for (int passes = 1; !flow.Settled(); ++passes) {
       if (passes == kMostPasses) flow.GiveUp();  // the pass after it is the last
@@ -133,7 +132,7 @@ class ShowChecker {
       const std::optional<std::string> label =
           line.DefinedLabel() ? std::optional<std::string>(FoldedName(*line.DefinedLabel())) : std::nullopt;
       if (line.DefinesLabel()) exit = flow.AfterLabel(exit, label);
-      LineEdges edges{line.FallsThrough(), line.TargetsAnyLabel(), {}, line.BoundLabels()};
+      LineEdges edges{line.FallsThrough(), line.TargetsAnyLabel(), {}};
       for (const std::string& target : line.TargetedLabels()) edges.jumps.push_back(FoldedName(target));
       pass.targets.insert(edges.jumps.begin(), edges.jumps.end());
       pass.anyTarget = pass.anyTarget || line.TargetsAnyLabel();
@@ -146,6 +145,17 @@ class ShowChecker {
   static std::string FoldedName(std::string name) {
     for (char& c : name) c = FoldAsciiLower(c);
     return name;
+  }
+
+  // The state a script starts in: the start of the run for the first script from the command
+  // line; otherwise nothing known but the bindings kept by "selectf" ("run" and "quit" clear
+  // them). A script an editor shows may have been chosen by any "selectf".
+  FlowState StartOf(bool first, const std::vector<KeyBindingFact>& kept) const {
+    FlowState start = first && fromShowStart_ ? ShowStartState() : UnknownState();
+    start.anyBound = first && !fromShowStart_;
+    for (const KeyBindingFact& binding : kept) start.AddBinding(FoldedName(binding.label));
+    start.fewestBindings = 0;  // kept on some path of the script that chose this one
+    return start;
   }
 
   // A line runs when the line before falls through to it or a jump lands on it (after a label

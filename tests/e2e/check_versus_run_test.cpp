@@ -111,6 +111,7 @@ const char* const kGeneratedScripts[] = {
     "A! 200\nframe 'top'\nB% A! * A!\nA! 200\ngoto 'top'\n",
     "A% 1\nframe 'top'\nB% 100/A%\ninput A%\ngoto 'top'\n",
     "A% 0\nselect 'b'\nA% 1\nframe 'b'\nB% 100/A%\nend\n",
+    "F$ = 'nope.txt'\nframe 'top'\nA% 0\nonkey 'f1' 'top'\nB% 100/A%\nopenfile F$\n",
     // text variables, read where a quoted text may stand
     "F$ = 'nope.txt'\nopenfile F$\nend\n",
     "L$ = 'nowhere'\ngoto L$\nend\n",
