@@ -15,7 +15,9 @@ void ScriptFlow::BeginPass() {
   jumpsTo_.clear();
   anyLabel_.clear();
   toStart_.clear();
+  keyed_.clear();
   for (size_t line = 0; line < edges_.size(); ++line) {
+    if (exits_[line].anyBound || !exits_[line].boundLabels.empty()) keyed_.push_back(line);
     const LineEdges& e = edges_[line];
     if (e.anyTarget) anyLabel_.push_back(line);
     bool missing = e.anyTarget;
@@ -66,15 +68,16 @@ FlowState ScriptFlow::MergeOf(const std::vector<size_t>& lines) const {
 
 FlowState ScriptFlow::KeysTo(const std::string& label) const {
   FlowState in;
-  for (const FlowState& exit : exits_) {
-    if (exit.MayJumpTo(label)) in = Merge(in, exit);
+  for (const size_t line : keyed_) {
+    if (exits_[line].MayJumpTo(label)) in = Merge(in, exits_[line]);
   }
   return in;
 }
 
 FlowState ScriptFlow::KeysToStart() const {
   FlowState in;
-  for (const FlowState& exit : exits_) {
+  for (const size_t line : keyed_) {
+    const FlowState& exit = exits_[line];
     const bool missing = std::any_of(exit.boundLabels.begin(), exit.boundLabels.end(),
                                      [this](const std::string& label) { return !labels_.contains(label); });
     if (exit.reached && (exit.anyBound || missing)) in = Merge(in, exit);

@@ -56,6 +56,7 @@ class ScriptFlow {
   std::map<std::string, std::vector<size_t>> jumpsTo_;  // by label
   std::vector<size_t> anyLabel_;                        // lines that jump to a label of unknown value
   std::vector<size_t> toStart_;                         // lines that jump to a missing label
+  std::vector<size_t> keyed_;                           // lines after which a key may be bound
   std::set<std::string> labelsSeen_;                    // in this pass: a jump lands after the first line of a name
   bool changed_ = false;
   bool jumps_ = false;  // a line of the pass jumps, or a key may be bound after it
