@@ -135,6 +135,16 @@ std::string TwentySevenBindings() {
   return script + "onkey 'clear'\nonkey 'a' 'x'\nframe 'x'\nend\n";
 }
 
+// The run comes to 'l0' with a% 1 through ten jumps back, each found a pass later than the one
+// before; a key nobody presses brings a% 0. The check must not take the first path alone.
+std::string LongChainOfJumps() {
+  std::string script = "onkey 'f1' 'never'\na% 1\ngoto 'l9'\nframe 'never'\na% 0\nframe 'l0'\nb% 100/a%\nend\n";
+  for (int i = 1; i < 10; ++i) {
+    script += "frame 'l" + std::to_string(i) + "'\ngoto 'l" + std::to_string(i - 1) + "'\n";
+  }
+  return script + "end\n";
+}
+
 std::vector<Script> Corpus(const fs::path& scratch) {
   std::vector<Script> corpus;
   const fs::path shows = fs::path(SIRVANE_SOURCE_DIR) / "tests" / "shows";
@@ -162,6 +172,7 @@ std::vector<Script> Corpus(const fs::path& scratch) {
   }
   std::vector<std::string> generated(std::begin(kGeneratedScripts), std::end(kGeneratedScripts));
   generated.push_back(TwentySevenBindings());
+  generated.push_back(LongChainOfJumps());
   int n = 0;
   for (const std::string& text : generated) {
     const fs::path folder = scratch / ("generated-" + std::to_string(++n));
