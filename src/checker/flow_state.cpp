@@ -122,27 +122,28 @@ FlowState UnknownState() {
   return state;
 }
 
-FlowState Merge(const FlowState& a, const FlowState& b) {
-  if (!a.reached) return b;
-  if (!b.reached) return a;
-  FlowState m = a;
-  m.known.integers = Agreeing(a.known.integers & b.known.integers, a.integers, b.integers);
-  m.known.singles = Agreeing(a.known.singles & b.known.singles, a.singles, b.singles);
-  m.known.doubles = Agreeing(a.known.doubles & b.known.doubles, a.doubles, b.doubles);
-  m.knownStrings = a.knownStrings & b.knownStrings;
-  for (size_t i = 0; i < 26; ++i) {
-    if (a.strings[i] != b.strings[i]) m.knownStrings &= ~(1u << i);
+void MergeInto(FlowState& m, const FlowState& b) {
+  if (!b.reached) return;
+  if (!m.reached) {
+    m = b;
+    return;
   }
-  if (a.lastTimePoint != b.lastTimePoint) m.lastTimePoint.reset();
-  if (a.tempo != b.tempo) m.tempo.reset();
-  if (a.songTempo != b.songTempo) m.songTempo.reset();
-  if (a.song != b.song || a.songName != b.songName || !m.tempo) m.song.reset();
-  m.songLoaded = Either(a.songLoaded, b.songLoaded);
-  m.textFileOpen = Either(a.textFileOpen, b.textFileOpen);
-  m.fewestBindings = std::min(a.fewestBindings, b.fewestBindings);
+  m.known.integers = Agreeing(m.known.integers & b.known.integers, m.integers, b.integers);
+  m.known.singles = Agreeing(m.known.singles & b.known.singles, m.singles, b.singles);
+  m.known.doubles = Agreeing(m.known.doubles & b.known.doubles, m.doubles, b.doubles);
+  m.knownStrings &= b.knownStrings;
+  for (size_t i = 0; i < 26; ++i) {
+    if ((m.knownStrings >> i & 1) && m.strings[i] != b.strings[i]) m.knownStrings &= ~(1u << i);
+  }
+  if (m.lastTimePoint != b.lastTimePoint) m.lastTimePoint.reset();
+  if (m.tempo != b.tempo) m.tempo.reset();
+  if (m.songTempo != b.songTempo) m.songTempo.reset();
+  if (m.song != b.song || m.songName != b.songName || !m.tempo) m.song.reset();
+  m.songLoaded = Either(m.songLoaded, b.songLoaded);
+  m.textFileOpen = Either(m.textFileOpen, b.textFileOpen);
+  m.fewestBindings = std::min(m.fewestBindings, b.fewestBindings);
   m.boundLabels.insert(b.boundLabels.begin(), b.boundLabels.end());
-  m.anyBound = a.anyBound || b.anyBound;
-  return m;
+  m.anyBound = m.anyBound || b.anyBound;
 }
 
 }  // namespace sirvane

@@ -49,6 +49,7 @@ struct FlowState {
 
 FlowState ShowStartState();  // the start of a run: all variables zero, no song, no file, no binding
 FlowState UnknownState();    // reached, and nothing known
-FlowState Merge(const FlowState& a, const FlowState& b);
+// What both paths agree on; a path not reached leaves the other.
+void MergeInto(FlowState& into, const FlowState& other);
 
 }  // namespace sirvane

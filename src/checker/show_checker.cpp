@@ -60,7 +60,7 @@ class ShowChecker {
     for (const Label& label : s.Labels) labels.insert(FoldedName(label.name));
     ScriptFlow flow(StartOf(first, kept), labels);
     ScriptPass pass = CheckPass(flow, kept);
-    for (int passes = 1; !flow.Settled(); ++passes) {
+    for (int passes = 1; !flow.EndPass(); ++passes) {
       if (passes == kMostPasses) flow.GiveUp();  // the pass after it is the last
       s.MoveTo(0, 1);                            // back to the first line
       ScanLabels(rt_);
@@ -122,21 +122,22 @@ class ShowChecker {
     size_t index = 0;
     do {
       FetchLine(rt_, s.CommandWord);
-      const FlowState entry = flow.Entry(index);
-      entry.LoadInto(rt_.vars);
-      pass.facts.flow = entry;
+      pass.facts.flow = flow.Entry(index);
+      pass.facts.flow.LoadInto(rt_.vars);
+      const bool reached = pass.facts.flow.reached;
       const size_t before = pass.found.size();
       LineChecker line(rt_, messages_, pass.facts, songs_, pass.found);
       line.Check();
-      FlowState exit = entry.reached ? pass.facts.flow : FlowState{};
-      const std::optional<std::string> label =
-          line.DefinedLabel() ? std::optional<std::string>(FoldedName(*line.DefinedLabel())) : std::nullopt;
-      if (line.DefinesLabel()) exit = flow.AfterLabel(exit, label);
+      FlowState exit = reached ? std::move(pass.facts.flow) : FlowState{};
+      if (line.DefinesLabel()) {
+        const std::optional<std::string>& label = line.DefinedLabel();
+        flow.AfterLabel(exit, label ? std::optional<std::string>(FoldedName(*label)) : std::nullopt);
+      }
       LineEdges edges{line.FallsThrough(), line.TargetsAnyLabel(), {}};
       for (const std::string& target : line.TargetedLabels()) edges.jumps.push_back(FoldedName(target));
       pass.targets.insert(edges.jumps.begin(), edges.jumps.end());
       pass.anyTarget = pass.anyTarget || line.TargetsAnyLabel();
-      flow.EndLine(index++, exit, std::move(edges));
+      flow.EndLine(index++, std::move(exit), std::move(edges));
       pass.lines.push_back({before, pass.found.size(), line.FallsThrough(), line.DefinesLabel(), line.DefinedLabel()});
     } while (s.EndRequested == 0);
     return pass;
