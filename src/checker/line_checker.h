@@ -60,10 +60,7 @@ class LineChecker {
   bool DefinesLabel() const { return definesLabel_; }
   const std::optional<std::string>& DefinedLabel() const { return definedLabel_; }  // nullopt: a variable's
   const std::vector<std::string>& TargetedLabels() const { return targets_; }       // named by the line
-  bool TargetsAnyLabel() const {
-    return anyTarget_;
-  }  // a target given by a variable
-     // bound to keys by the line
+  bool TargetsAnyLabel() const { return anyTarget_; }                               // a target given by a variable
 
  private:
   struct Text {
