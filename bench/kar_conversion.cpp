@@ -1,5 +1,6 @@
 // Converting real MIDI and karaoke songs into show files (CMF song and script), without the
-// folder writing: the time of the whole conversion, bank included.
+// folder writing: the time of the whole conversion, bank included, and the song's own letters
+// where its words need them (the Standchen's German).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "kar/gm_bank.h"
 #include "kar/karaoke_conversion.h"
+#include "kar/show_letters.h"
 
 namespace sirvane::tools {
 namespace {
@@ -31,13 +33,16 @@ void Convert(benchmark::State& state, const char* song) {
   const GmBank bank = ReadGmBankFile(bankFile);
   ConversionOptions options;
   options.style = *FindShowStyle("classic");
-  size_t bytes = 0;
+  options.letterFont = ReadAll(DefaultLetterFonts().front());
+  size_t bytes = 0, scriptBytes = 0;
   for (auto _ : state) {
     const Conversion c = ConvertToShow(midi, bank, options);
     bytes = c.cmfBytes;
+    scriptBytes = c.files.at("main.qap").size();
     benchmark::DoNotOptimize(c.files.size());
   }
   state.counters["cmf_bytes"] = static_cast<double>(bytes);
+  state.counters["script_bytes"] = static_cast<double>(scriptBytes);
 }
 
 BENCHMARK_CAPTURE(Convert, twinkle, "twinkle.kar")->Unit(benchmark::kMillisecond);

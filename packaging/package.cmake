@@ -44,8 +44,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SIRVANE_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# sirvane-kar reads its GM instrument bank from freedoom's GENMIDI lump.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS freedoom)
+# sirvane-kar reads its GM instrument bank from freedoom's GENMIDI lump, and makes the letters
+# its own font lacks from DejaVu Sans Mono.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "freedoom, fonts-dejavu-core")
 # The long description; CPack puts the summary line above it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Sirvane plays plain-text show scripts written for a PC with a VGA screen

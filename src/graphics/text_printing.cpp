@@ -46,25 +46,23 @@ std::string CutToPrintBuffer(GraphicsContext& rt, const std::string& text) {
   return text.substr(0, kPrintBufferChars);
 }
 
-// Copies the text into the print buffer's length, warning about what cannot be drawn. The CR
-// that ends a typed line (a string filled by "input" keeps it) was not typed as a character:
-// it is drawn as the others are, without a word.
-std::string PrintBufferText(GraphicsContext& rt, const std::string& text) {
-  std::string kept = CutToPrintBuffer(rt, text);
-  const auto typedEnd = kept.ends_with('\r') ? std::prev(kept.end()) : kept.end();
+// A warning about the characters of a text about to be drawn that have no glyph. The CR that
+// ends a typed line (a string filled by "input" keeps it) was not typed as a character: it is
+// drawn as the others are, without a word.
+void WarnOfUndrawable(GraphicsContext& rt, const std::string& text) {
+  const auto typedEnd = text.ends_with('\r') ? std::prev(text.end()) : text.end();
   const auto unprintable =
-      std::find_if(kept.begin(), typedEnd, [](char c) { return !HasGlyph(static_cast<uint8_t>(c)); });
+      std::find_if(text.begin(), typedEnd, [](char c) { return !HasGlyph(static_cast<uint8_t>(c)); });
   if (unprintable != typedEnd) {
     WarningAt(rt) << "character code " << int{static_cast<uint8_t>(*unprintable)}
                   << " has no glyph; such characters are drawn as spaces\n";
   }
-  return kept;
 }
 
 PrintArguments ReadTextAndColours(GraphicsContext& rt) {
   ReadText(rt, rt.args.ArgumentWord);
   PrintArguments a;
-  a.text = PrintBufferText(rt, rt.args.ArgumentWord);
+  a.text = CutToPrintBuffer(rt, rt.args.ArgumentWord);
   const int16_t foreground = ReadColourName(rt);
   const int16_t background = ReadColourName(rt);
   a.combined = CombinedColour(foreground, background);
@@ -147,6 +145,7 @@ void PrintBandCommand(GraphicsContext& rt) {
   ReadInteger(rt);
   int16_t endRow = rt.args.IntegerResult;
   ClampBand(rt, firstRow, endRow);
+  if (firstRow < endRow) WarnOfUndrawable(rt, a.text);  // a band of no rows draws no glyph
   RecordPrintedText(rt, rt.drawing.PrintX, rt.drawing.PrintY, a.text, Scale);
   DrawText(rt, rt.drawing.PrintX, rt.drawing.PrintY, a.text, a.combined, Scale, firstRow, endRow);
 }
@@ -156,6 +155,7 @@ void PrintOpeningCommand(GraphicsContext& rt) {
   rt.script.LineHandled = 1;
   ReadPrintPosition(rt);
   const PrintArguments a = ReadTextAndColours(rt);
+  WarnOfUndrawable(rt, a.text);
   RecordPrintedText(rt, rt.drawing.PrintX, rt.drawing.PrintY, a.text, Scale);
   for (int16_t k = 0; k <= 6; ++k) {  // the two middle rows first, then one more row each side
     DrawText(rt, rt.drawing.PrintX, rt.drawing.PrintY, a.text, a.combined, Scale, static_cast<int16_t>(6 - k),
@@ -198,6 +198,7 @@ void PrintSlideCommand(GraphicsContext& rt) {
   rt.args.SecondX = ReadIntegerArgument(rt);
   rt.args.SecondY = ReadIntegerArgument(rt);
   const PrintArguments a = ReadTextAndColours(rt);
+  WarnOfUndrawable(rt, a.text);
   RecordPrintedText(rt, rt.drawing.PrintX, rt.drawing.PrintY, a.text, Scale);
   int32_t x = rt.drawing.PrintX, y = rt.drawing.PrintY;
   const int32_t endX = rt.args.SecondX, endY = rt.args.SecondY;

@@ -1,7 +1,5 @@
 #include "interpreter/command_manual.h"
 
-#include "interpreter/command_table.h"
-
 namespace sirvane {
 
 namespace {
@@ -31,11 +29,12 @@ std::string Signature(const ArgumentList& arguments, ManualMarkup markup) {
   return out;
 }
 
-ManualEntry Entry(const std::string& head, const ArgumentList& arguments, std::string_view note, ManualMarkup markup) {
-  return {head + Signature(arguments, markup), ArgumentNotes(arguments, markup) + std::string(note)};
+// The row's description, then what the arguments add, then the note of the line's outcome.
+ManualEntry Entry(const std::string& head, std::string_view description, const ArgumentList& arguments,
+                  std::string_view note, ManualMarkup markup) {
+  const std::string described = description.empty() ? "" : " " + Escaped(description, markup);
+  return {head + Signature(arguments, markup), described + ArgumentNotes(arguments, markup) + std::string(note)};
 }
-
-constexpr std::string_view kDoesNothing = " Accepted and does nothing.";
 
 }  // namespace
 
@@ -92,22 +91,18 @@ std::string KindMeaning(ArgumentKind kind, ManualMarkup markup) {
 }
 
 ManualEntry EntryOf(const CommandRow& row, ManualMarkup markup) {
-  std::string_view note;
-  if (row.mark == LineMark::Unhandled) {
-    note = " Not run: the line stops the script with a syntax error.";
-  } else if (BodyOf(row) == nullptr) {
-    note = kDoesNothing;
-  }
-  return Entry(Bold(row.word, markup), row.arguments, note, markup);
+  const std::string_view note =
+      row.mark == LineMark::Unhandled ? " Not run: the line stops the script with a syntax error." : "";
+  return Entry(Bold(row.word, markup), row.description, row.arguments, note, markup);
 }
 
 ManualEntry EntryOf(const SetKeyRow& key, ManualMarkup markup) {
-  return Entry(Bold("set " + std::string(key.word), markup), key.arguments, BodyOf(key) == nullptr ? kDoesNothing : "",
-               markup);
+  return Entry(Bold("set " + std::string(key.word), markup), key.description, key.arguments, "", markup);
 }
 
 ManualEntry EntryOf(const AssignmentRow& row, ManualMarkup markup) {
-  return Entry(Italic("L", markup) + Bold(std::string(1, row.suffix), markup), row.arguments, "", markup);
+  return Entry(Italic("L", markup) + Bold(std::string(1, row.suffix), markup), row.description, row.arguments, "",
+               markup);
 }
 
 }  // namespace sirvane

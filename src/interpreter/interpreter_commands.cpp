@@ -75,15 +75,34 @@ constexpr int16_t N(Command c) { return static_cast<int16_t>(c); }
 
 // clang-format off
 constexpr CommandRowOn<Runtime> kRows[] = {
-    {{"set", N(Command::Set), Dispatch::InTable, {arg::Of(ArgumentKind::SetKey, "key")}}, SetCommand},
-    {{"frame", N(Command::Frame), Dispatch::InTable, {arg::Label().As(ArgumentRole::LabelDefinition)}}, Frame},
-    {{"goto", N(Command::Goto), Dispatch::InTable, {arg::Label()}, LineMark::Handled, LineEffect::Jumps}, Goto},
-    {{"run", N(Command::Run), Dispatch::InTable, {arg::File("script", kScriptExtension).As(ArgumentRole::Script)},
+    {{"set",
+      "Changes a setting: the key (see Keys of set) says which, and its own arguments follow. A key that is none of "
+      "them does nothing.",
+      N(Command::Set), Dispatch::InTable, {arg::Of(ArgumentKind::SetKey, "key")}}, SetCommand},
+    {{"frame",
+      "Defines the label, where goto, select and onkey continue (at the line after it). When run it does nothing.",
+      N(Command::Frame), Dispatch::InTable, {arg::Label().As(ArgumentRole::LabelDefinition)}}, Frame},
+    {{"goto",
+      "Continues after the frame line of the label, whatever the case of its letters; a missing label is reported "
+      "and the script goes on from its start. On the script's last line it ends the script instead.",
+      N(Command::Goto), Dispatch::InTable, {arg::Label()}, LineMark::Handled, LineEffect::Jumps}, Goto},
+    {{"run",
+      "Starts the script afresh: the screen set up again, key bindings and the tap log cleared, variables kept. A "
+      "script that cannot be opened ends the show with status 4.",
+      N(Command::Run), Dispatch::InTable, {arg::File("script", kScriptExtension).As(ArgumentRole::Script)},
       LineMark::Handled, LineEffect::Ends}, Run},
-    {{"end", N(Command::End), Dispatch::InTable, {}, LineMark::Handled, LineEffect::Ends}, End},
-    {{"quit", N(Command::Quit), Dispatch::InTable, {}, LineMark::Handled, LineEffect::RunsMenu}, Quit},
-    {{"quits", N(Command::Quits), Dispatch::InTable, {}, LineMark::Handled, LineEffect::Ends}, Quits},
-    {{"undo", N(Command::Undo), Dispatch::AfterTable, {}}, NarrowBody<AcceptLine>},
+    {{"end",
+      "Ends the show.",
+      N(Command::End), Dispatch::InTable, {}, LineMark::Handled, LineEffect::Ends}, End},
+    {{"quit",
+      "Stops the music and returns to menu.sys, started afresh as by run.",
+      N(Command::Quit), Dispatch::InTable, {}, LineMark::Handled, LineEffect::RunsMenu}, Quit},
+    {{"quits",
+      "Stops the music and leaves Sirvane.",
+      N(Command::Quits), Dispatch::InTable, {}, LineMark::Handled, LineEffect::Ends}, Quits},
+    {{"undo",
+      "What an empty line reads as; does nothing.",
+      N(Command::Undo), Dispatch::AfterTable, {}}, NarrowBody<AcceptLine>},
 };
 // clang-format on
 

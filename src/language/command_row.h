@@ -1,5 +1,5 @@
-// One row of the command table: a word, its number, what it reads from its line and what the
-// show check follows of it. The families pair each row with its body (language/row_body.h).
+// One row of the command table: a word, what it does, its number, what it reads from its line and
+// what the show check follows of it. The families pair each row with its body (language/row_body.h).
 #pragma once
 
 #include <array>
@@ -159,6 +159,7 @@ enum class LineEffect : uint8_t {
 
 struct CommandRow {
   std::string_view word;
+  std::string_view description;  // what the command does, for the manual: a sentence or two
   int16_t number = kNotInTable;  // the command number: the word's index in the table
   Dispatch dispatch = Dispatch::InTable;
   ArgumentList arguments;
@@ -169,13 +170,15 @@ struct CommandRow {
 // A key of "set": read after the command word; the first key that matches runs.
 struct SetKeyRow {
   std::string_view word;
-  int16_t number = 0;  // the key's place in the order of comparison
+  std::string_view description;  // what the key sets, for the manual
+  int16_t number = 0;            // the key's place in the order of comparison
   ArgumentList arguments;
 };
 
 // An assignment line: a first word of a letter and this suffix ("A$ = 'text'", "n% = 3*k%").
 struct AssignmentRow {
   char suffix = '$';
+  std::string_view description;  // what the line assigns, for the manual
   ArgumentList arguments;
 };
 

@@ -13,14 +13,24 @@ constexpr uint8_t kMenuEntries = 9;
 
 // clang-format off
 constexpr CommandRowOn<MenuContext> kRows[] = {
-    {{"selectf", kNotInTable, Dispatch::AfterTable,
+    {{"selectf",
+      "Offers up to nine scripts: the viewer types a number and Enter, and the chosen script starts when its marker "
+      "file (the entry with .eb) exists; otherwise the script stops with a file open error. Key bindings stay in "
+      "force.",
+      kNotInTable, Dispatch::AfterTable,
       {arg::Of(ArgumentKind::DialogName, "dialog"), arg::Of(ArgumentKind::MenuEntry, "entry").Repeated(kMenuEntries)}},
      SelectFileCommand},
-    {{"select", kNotInTable, Dispatch::AfterTable,
+    {{"select",
+      "With the dialog 'YESNO' waits for one key, N or n going to the second label and any other key to the first "
+      "('ok' the same with C); any other name is a plain jump to that label.",
+      kNotInTable, Dispatch::AfterTable,
       {arg::Of(ArgumentKind::DialogOrLabel, "dialog or label"),
        arg::Label("label of the first answer").As(ArgumentRole::Answer),
        arg::Label("label of the second answer").As(ArgumentRole::Answer)}}, SelectCommand},
-    {{"onkey", kNotInTable, Dispatch::AfterTable,
+    {{"onkey",
+      "Binds the key to the label: when it is pressed the script continues there at the end of the line. 'clear' "
+      "removes every binding; while any exists, keys that are not bound are thrown away.",
+      kNotInTable, Dispatch::AfterTable,
       {arg::Of(ArgumentKind::KeyName, "key"), arg::Label().As(ArgumentRole::Answer)}}, OnKeyCommand},
 };
 // clang-format on

@@ -57,7 +57,7 @@ for page in "$prefix"/share/man/man*/*; do
   [ "$(LC_ALL=C.UTF-8 man -l "$page" 2>/dev/null | wc -l)" -gt 10 ] || fail "$(basename "$page") renders empty"
 done
 reference=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$prefix/share/man/man5/sirvane-show.5.gz" 2>/dev/null)
-for entry in "box 'colour' x, y, width, height, fill" "playmusic 'song' — .cmf is appended to song." \
+for entry in "box 'colour' x, y, width, height, fill" "playmusic 'song' — Loads the song and starts it" \
              "set tempo tempo" "waittimer"; do
   grep -qF "$entry" <<<"$reference" || fail "sirvane-show(5) lacks the reference entry: $entry"
 done

@@ -108,7 +108,7 @@ TEST_F(ProtocolSession, AnswersAnEditorsSession) {
   Change(3, kWriting);
   EXPECT_EQ(Result("textDocument/completion", At(6, 2)), Expected(R"({"isIncomplete":false,"items":[
     {"label":"goto","kind":14,"detail":"goto 'label'",
-     "documentation":{"kind":"markdown","value":"```\ngoto 'label'\n```\n\n- `'label'`: the name of a frame line, in single quotes\n"},
+     "documentation":{"kind":"markdown","value":"```\ngoto 'label'\n```\n\nContinues after the frame line of the label, whatever the case of its letters; a missing label is reported and the script goes on from its start. On the script's last line it ends the script instead.\n\n- `'label'`: the name of a frame line, in single quotes\n"},
      "textEdit":{"newText":"goto","range":{"start":{"line":6,"character":0},"end":{"line":6,"character":2}}}}]})"));
   EXPECT_EQ(Result("textDocument/completion", At(5, 9)), Expected(R"({"isIncomplete":false,"items":[
     {"label":"title.pcx","kind":17,"detail":"picture: title.pcx",
@@ -123,7 +123,7 @@ TEST_F(ProtocolSession, AnswersAnEditorsSession) {
      "textEdit":{"newText":"y","range":{"start":{"line":1,"character":5},"end":{"line":1,"character":11}}}}]})"));
 
   EXPECT_EQ(Result("textDocument/hover", At(1, 1)), Expected(R"({"contents":{"kind":"markdown","value":
-    "```\nbox 'colour' x, y, width, height, fill\n```\n\n- `'colour'`: a colour name in single quotes (or a variable holding one)\n- `x, y`: two expressions, x and y, each followed by a comma\n- `width, height`: two plain decimal integers\n- `fill`: a fill number: 0 outline, 1 solid, 2 to 23 patterns\n"},
+    "```\nbox 'colour' x, y, width, height, fill\n```\n\nDraws a rectangle from (x, y) to (x + width, y + height), its outline with fill 0, else filled with that pattern; a mixed colour such as orange fills in two colours.\n\n- `'colour'`: a colour name in single quotes (or a variable holding one)\n- `x, y`: two expressions, x and y, each followed by a comma\n- `width, height`: two plain decimal integers\n- `fill`: a fill number: 0 outline, 1 solid, 2 to 23 patterns\n"},
     "range":{"start":{"line":1,"character":0},"end":{"line":1,"character":3}}})"));
   EXPECT_EQ(Result("textDocument/hover", At(3, 15)), Expected(R"({"contents":{"kind":"markdown",
     "value":"label 'intro', line 1:\n```\nframe 'intro'\n```\n"},

@@ -38,4 +38,13 @@ std::vector<uint32_t> CodePoints(std::string_view text) {
   return points;
 }
 
+std::string Utf8(uint32_t point) {
+  const auto byte = [](uint32_t bits) { return static_cast<char>(bits); };
+  if (point < 0x80) return {byte(point)};
+  if (point < 0x800) return {byte(0xC0 | point >> 6), byte(0x80 | (point & 0x3F))};
+  if (point < 0x10000) return {byte(0xE0 | point >> 12), byte(0x80 | (point >> 6 & 0x3F)), byte(0x80 | (point & 0x3F))};
+  return {byte(0xF0 | point >> 18), byte(0x80 | (point >> 12 & 0x3F)), byte(0x80 | (point >> 6 & 0x3F)),
+          byte(0x80 | (point & 0x3F))};
+}
+
 }  // namespace sirvane::tools

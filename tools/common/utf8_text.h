@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,5 +11,8 @@ namespace sirvane::tools {
 
 // UTF-8 when `text` is valid UTF-8, else each byte as a character of Windows code page 1252.
 std::vector<uint32_t> CodePoints(std::string_view text);
+
+// The character as UTF-8.
+std::string Utf8(uint32_t point);
 
 }  // namespace sirvane::tools

@@ -36,8 +36,8 @@ int RunFontTool(const std::vector<std::string>& args, std::ostream& out, std::os
   const auto convert = [&](const std::vector<uint8_t>& input, const std::string&) {
     if (!options.ttf) return ReadGlyphArt(AsText(input));
     TrueTypeGlyphs glyphs = RenderTrueType(input, options.size, options.characters);
-    if (glyphs.missing > 0)
-      notes.push_back(std::to_string(glyphs.missing) + " characters have no glyph in the font: left blank");
+    if (!glyphs.missing.empty())
+      notes.push_back(std::to_string(glyphs.missing.size()) + " characters have no glyph in the font: left blank");
     if (glyphs.clipped > 0)
       notes.push_back(std::to_string(glyphs.clipped) + " glyphs lose pixels outside 24x24: try a smaller --size");
     return std::move(glyphs.file);

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <memory>
 
 #include "common/input_error.h"
@@ -41,12 +42,14 @@ bool DrawGlyph(const FT_Bitmap& bitmap, GlyphPlacement at, size_t index, std::ve
 
 }  // namespace
 
-GlyphPlacement PlaceGlyph(int advance, int bitmapLeft, int bitmapTop, int ascender, int descender) {
+GlyphPlacement PlaceGlyph(int advance, int bitmapLeft, int bitmapTop, int ascender, int descender, GlyphAnchor anchor) {
   const int baseline = (kGlyphSide - (ascender - descender)) / 2 + ascender;
-  return {(kGlyphSide - advance) / 2 + bitmapLeft, baseline - bitmapTop};
+  const int pen = anchor == GlyphAnchor::kCentred ? (kGlyphSide - advance) / 2 : 0;
+  return {pen + bitmapLeft, baseline - bitmapTop};
 }
 
-TrueTypeGlyphs RenderTrueType(const std::vector<uint8_t>& fontBytes, int size, const std::string& characters) {
+TrueTypeGlyphs RenderTrueType(const std::vector<uint8_t>& fontBytes, int size, const std::string& characters,
+                              GlyphAnchor anchor) {
   const std::vector<uint32_t> points = CodePoints(characters);
   if (points.empty()) throw InputError(0, "no characters to make glyphs of");
   if (points.size() > static_cast<size_t>(kMaxGlyphs)) {
@@ -70,17 +73,15 @@ TrueTypeGlyphs RenderTrueType(const std::vector<uint8_t>& fontBytes, int size, c
   result.file.assign(kFontHeaderSize + points.size() * kGlyphSize, 0);
   for (size_t i = 0; i < points.size(); ++i) {
     const FT_UInt index = FT_Get_Char_Index(face.get(), points[i]);
-    if (index == 0) {
-      ++result.missing;
-      continue;
-    }
-    if (FT_Load_Glyph(face.get(), index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) {
-      ++result.missing;
+    if (index == 0 ||
+        FT_Load_Glyph(face.get(), index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) {
+      result.missing.push_back(points[i]);
       continue;
     }
     const FT_GlyphSlot slot = face->glyph;
-    const GlyphPlacement at =
-        PlaceGlyph(static_cast<int>(slot->advance.x >> 6), slot->bitmap_left, slot->bitmap_top, ascender, descender);
+    const int advance = static_cast<int>(slot->advance.x >> 6);
+    result.widestAdvance = std::max(result.widestAdvance, advance);
+    const GlyphPlacement at = PlaceGlyph(advance, slot->bitmap_left, slot->bitmap_top, ascender, descender, anchor);
     if (DrawGlyph(slot->bitmap, at, i, result.file)) ++result.clipped;
   }
   return result;

@@ -18,6 +18,8 @@ struct ConversionOptions {
   bool lyrics = true;
   ShowStyle style;
   std::string fallbackTitle;  // when the song names none
+  // A TrueType font (monospaced) for the letters the player's font lacks; none: drawn plainer.
+  std::vector<uint8_t> letterFont;
 };
 
 struct Conversion {
@@ -30,7 +32,8 @@ struct Conversion {
   uint32_t ticks = 0;
   size_t cmfBytes = 0;             // of all its CMF files
   size_t songFiles = 0;            // song.cmf, song2.cmf, ... played one after another
-  std::vector<DisplayLine> lines;  // the words as the show lays them out, at their MIDI times
+  std::vector<DisplayLine> lines;  // the words as the show lays them out, at their MIDI times, in UTF-8
+  size_t ownLetters = 0;           // in letters.fnt; 0: the words are drawn in the player's font
   size_t wordLines = 0;
   size_t wordLinesLeftOut = 0;
   bool songLost = false;              // notes dropped or the song cut: the show plays less than the file

@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "graphics/colours.h"
 #include "kar/fm_arranger.h"
 #include "kar/handler_time.h"
 #include "kar/timer_points.h"
@@ -16,6 +17,11 @@ namespace {
 constexpr int kScreenWidth = 320;
 constexpr int kGlyphWidth = 8;
 constexpr int kGlyphHeight = 14;
+constexpr int kCellSide = 24;     // of a "putfont" glyph, every pixel of which it paints
+constexpr int kPlaceBias = 9216;  // "putfont" takes 320 * y + x plus this
+constexpr int kFooterY = 186;     // the hint of the keys
+constexpr size_t kNameLines = 2;  // a title or an artist too long for one line takes two
+constexpr int kNameGap = 8;       // rows between the title and the artist
 constexpr uint32_t kEscapeCheckTicksPerSecond = 1;
 constexpr uint32_t kEndMargin = 10;      // ticks: the last wait ends this far before the song at least
 constexpr double kRestSeconds = 5;       // a rest this long before a line brings a countdown
@@ -25,15 +31,48 @@ constexpr int kBarSteps = 6, kBarWidth = 120, kBarHeight = 4,
 
 const std::vector<ShowStyle>& Styles() {
   static const std::vector<ShowStyle> styles = {
-      {"classic", 1, "yellow", "white", "blue", 40, 146, 166},  // clear of the hint at 186
-      {"big", 2, "lightgreen", "gray", "black", 24, 100, 144},
+      // Rows clear of the hint at 186; own letters in 24-row cells.
+      {"classic", 1, "yellow", "white", "blue", 40, 146, 166, 14, 20, 130, 156},
+      {"big", 2, "lightgreen", "gray", "black", 24, 100, 144, 20, 20, 100, 144},
   };
   return styles;
 }
 
+// The first letter's x of `length` letters `advance` apart, centred, the last of which paints
+// `lastWidth` pixels; never past the right edge, where the video memory runs on into the next row.
+int CentredX(size_t length, int advance, int lastWidth) {
+  const int count = static_cast<int>(length);
+  const int rightmost = kScreenWidth - (count > 0 ? (count - 1) * advance + lastWidth : 0);
+  return std::max(0, std::min((kScreenWidth - count * advance) / 2, rightmost));
+}
+
 int CentredX(const std::string& text, int scale) {
-  const int width = static_cast<int>(text.size()) * kGlyphWidth * scale;
-  return std::max(0, (kScreenWidth - width) / 2);
+  return CentredX(text.size(), kGlyphWidth * scale, kGlyphWidth * scale);
+}
+
+// A name as lines that fit `width` letters, broken between words; past `most` lines the last
+// one ends in "..." (a full stop is a letter of every show's font).
+std::vector<std::string> NameLines(const std::string& name, size_t width, size_t most = kNameLines) {
+  std::vector<std::string> lines;
+  for (const DisplayLine& line : LayOutLines({{0, name, true, false}}, width)) lines.push_back(line.text);
+  if (lines.size() <= most) return lines;
+  lines.resize(most);
+  if (most == 0) return lines;
+  std::string& last = lines.back();
+  const size_t room = width - std::min<size_t>(width, 3);
+  if (last.size() > room) {
+    const size_t blank = last.rfind(' ', room);
+    last.resize(blank == std::string::npos || blank == 0 ? room : blank);
+  }
+  last += "...";
+  return lines;
+}
+
+// Every colour but the background's keeps its place: only entry 0, the clear pixels of a glyph,
+// takes the background's colour, unless the words themselves are drawn in colour 0.
+bool NeedsPalette(const ShowStyle& style) {
+  std::string background = style.background, sung = style.sung, next = style.next;
+  return ColourNumber(background) != 0 && ColourNumber(sung) != 0 && ColourNumber(next) != 0;
 }
 
 class ScriptWriter {
@@ -42,6 +81,8 @@ class ScriptWriter {
       : plan_(plan), style_(style), points_(plan.clockRate, plan.endTick) {}
 
   ShowScript Write() {
+    result_.palette = plan_.letters.OwnFont() && NeedsPalette(style_);
+    result_.nameLetters = plan_.nameLetters.OwnFont() && plan_.nameLetters.FontFile() != plan_.letters.FontFile();
     TitlePage();
     out_ << "cleartimer\nplaymusic '" << plan_.songName << "'\n";
     if (!plan_.lines.empty()) Print(0, style_.next);
@@ -79,41 +120,117 @@ class ScriptWriter {
  private:
   uint32_t Tick(double seconds) const { return PlayedTick(plan_.playedTicks, SongTick(seconds, plan_.tickSeconds)); }
 
+  bool Own() const { return plan_.letters.OwnFont(); }
+
   void TitlePage() {
-    const int s = style_.scale;
     out_ << "prints a karaoke show made by sirvane-kar\n"
          << "onkey 'esc' 'stop'\n"
-         << "checktempo\n"
-         << "box '" << style_.background << "' 0,0,319,199,1\n";
-    const std::string title = plan_.title.substr(0, kScreenWidth / kGlyphWidth);
-    const int titleScale = title.size() * kGlyphWidth * 2 <= static_cast<size_t>(kScreenWidth) ? 2 : 1;
-    out_ << "print" << titleScale << "z " << CentredX(title, titleScale) << "," << style_.titleY << " '" << title
-         << "' '" << style_.sung << "' '" << style_.background << "'\n";
-    // The artist at the style's scale when the name fits, else at the small one.
-    const int artistScale = plan_.artist.size() * kGlyphWidth * s <= static_cast<size_t>(kScreenWidth) ? s : 1;
-    const std::string artist = plan_.artist.substr(0, kScreenWidth / kGlyphWidth);
-    if (!artist.empty()) {
-      out_ << "print" << artistScale << " " << CentredX(artist, artistScale) << ","
-           << style_.titleY + 2 * kGlyphHeight + 8 << " '" << artist << "' '" << style_.next << "' '"
-           << style_.background << "' 0,14\n";
+         << "checktempo\n";
+    if (Own()) out_ << "loadfont '" << (result_.nameLetters ? kNameLettersFile : kLettersFile) << "'\n";
+    if (result_.palette) out_ << "loadpcx '" << kPaletteFile << "' 0,0,0,0,9\n";
+    out_ << "box '" << style_.background << "' 0,0,319,199,1\n";
+    if (Own()) {
+      OwnTitlePage();
+      if (result_.nameLetters) out_ << "loadfont '" << kLettersFile << "'\n";
+    } else {
+      PrintTitlePage();
     }
     const std::string keys = "Esc stops, the arrows transpose";
-    out_ << "print1 " << CentredX(keys, 1) << ",186 '" << keys << "' 'gray' '" << style_.background << "' 0,14\n";
+    out_ << "print1 " << CentredX(keys, 1) << "," << kFooterY << " '" << keys << "' 'gray' '" << style_.background
+         << "' 0,14\n";
   }
 
-  int RowY(size_t line) const { return line % 2 == 0 ? style_.firstRowY : style_.secondRowY; }
+  // The title at twice the size when it fits a line, the artist at the style's; else smaller,
+  // in two lines.
+  void PrintTitlePage() {
+    const size_t smallWidth = static_cast<size_t>(kScreenWidth / kGlyphWidth);
+    const int titleScale = plan_.title.size() * 2 <= smallWidth ? 2 : 1;
+    int y = style_.titleY;
+    for (const std::string& line : NameLines(plan_.title, smallWidth)) {
+      out_ << "print" << titleScale << "z " << CentredX(line, titleScale) << "," << y << " '" << line << "' '"
+           << style_.sung << "' '" << style_.background << "'\n";
+      y += kGlyphHeight * titleScale;
+    }
+    const int artistScale = plan_.artist.size() * style_.scale <= smallWidth ? style_.scale : 1;
+    y = std::max(y, style_.titleY + 2 * kGlyphHeight) + kNameGap;
+    for (const std::string& line : NameLines(plan_.artist, smallWidth)) {
+      out_ << "print" << artistScale << " " << CentredX(line, artistScale) << "," << y << " '" << line << "' '"
+           << style_.next << "' '" << style_.background << "' 0,14\n";
+      y += kGlyphHeight * artistScale;
+    }
+  }
+
+  // The title and the artist in the rows above the words' countdown bar: the title in two at
+  // most, the artist in what is left.
+  void OwnTitlePage() {
+    const ShowLetters& letters = plan_.nameLetters;
+    const size_t width = style_.LineWidth(letters);
+    const size_t rows =
+        static_cast<size_t>(std::max(2, (RowY(0) - kBarGap - kBarHeight - style_.titleY - kNameGap) / kCellSide));
+    const std::vector<std::string> title = NameLines(plan_.title, width, std::min(kNameLines, rows - 1));
+    int y = style_.titleY;
+    for (const std::string& line : title) {
+      DrawOwn(letters, OwnX(letters, line), y, line, 0, line.size(), style_.sung);
+      y += kCellSide;
+    }
+    y += kNameGap;
+    const size_t artistRows = std::min(kNameLines, rows - title.size());
+    for (const std::string& line : NameLines(plan_.artist, width, artistRows)) {
+      DrawOwn(letters, OwnX(letters, line), y, line, 0, line.size(), style_.next);
+      y += kCellSide;
+    }
+  }
+
+  int RowY(size_t line) const {
+    if (Own()) return line % 2 == 0 ? style_.fontFirstRowY : style_.fontSecondRowY;
+    return line % 2 == 0 ? style_.firstRowY : style_.secondRowY;
+  }
+
+  static int OwnX(const ShowLetters& letters, const std::string& text) {
+    return CentredX(text.size(), letters.Advance(), kCellSide);
+  }
 
   // The line, or its first `length` letters, where the whole line stands.
   void Print(size_t line, const std::string& colour, size_t length = std::string::npos) {
     const std::string& text = plan_.lines[line].text;
-    out_ << "print" << style_.scale << " " << CentredX(text, style_.scale) << "," << RowY(line) << " '"
-         << text.substr(0, length) << "' '" << colour << "' '" << style_.background << "' 0,14\n";
+    if (!Own()) {
+      out_ << "print" << style_.scale << " " << CentredX(text, style_.scale) << "," << RowY(line) << " '"
+           << text.substr(0, length) << "' '" << colour << "' '" << style_.background << "' 0,14\n";
+      return;
+    }
+    // Only the letters not yet drawn in this colour.
+    const size_t end = std::min(length, text.size());
+    const size_t from = colour == style_.sung && line == sungLine_ ? std::min(sungLength_, end) : 0;
+    if (colour == style_.sung) sungLine_ = line, sungLength_ = end;
+    DrawOwn(plan_.letters, OwnX(plan_.letters, text), RowY(line), text, from, end, colour);
+  }
+
+  // Letters [from, to) of `text` (glyph numbers of the song's own letters) from x: each
+  // "putfont" paints its whole cell, over the start of the letters after it, so those are
+  // drawn again, to the end of the line, in the next line's colour. A print of no rows before
+  // them tells the transcript and the lyrics what is drawn.
+  void DrawOwn(const ShowLetters& letters, int x, int y, const std::string& text, size_t from, size_t to,
+               const std::string& colour) {
+    out_ << "print1 " << x << "," << y << " '" << letters.Decode(text.substr(0, to)) << "' '" << colour << "' '"
+         << style_.background << "' 0,0\n";
+    const int advance = letters.Advance();
+    const auto glyphs = [&](size_t first, size_t last, const std::string& inColour) {
+      if (first >= last) return;
+      out_ << "set color '" << inColour << "'\n";
+      for (size_t k = first; k < last; ++k) {
+        const int place = kScreenWidth * y + x + advance * static_cast<int>(k) + kPlaceBias;
+        out_ << "putfont " << static_cast<int16_t>(place) << "," << static_cast<int>(static_cast<uint8_t>(text[k]))
+             << ",1\n";
+      }
+    };
+    glyphs(from, to, colour);
+    if (from < to) glyphs(to, text.size(), style_.next);
   }
 
   // Before a line that follows a long rest, a bar above the words shrinks to nothing over the
   // last seconds. Boxes, not text, so that the lyrics of the show are the words alone.
   void CountDown(double lineTime) {
-    const int y = style_.firstRowY - kBarGap - kBarHeight;
+    const int y = RowY(0) - kBarGap - kBarHeight;
     for (int step = 0; step <= kBarSteps; ++step) {
       const double at = lineTime - kCountdownSeconds * (kBarSteps - step) / kBarSteps;
       const auto point = points_.Nearest(Tick(at));
@@ -160,8 +277,8 @@ class ScriptWriter {
   }
 
   void ClearRow(size_t line) {
-    out_ << "box '" << style_.background << "' 0," << RowY(line) << ",319," << kGlyphHeight * style_.scale - 1
-         << ",1\n";
+    const int height = Own() ? kCellSide : kGlyphHeight * style_.scale;
+    out_ << "box '" << style_.background << "' 0," << RowY(line) << ",319," << height - 1 << ",1\n";
   }
 
   // The last point not after `tick`.
@@ -204,10 +321,17 @@ class ScriptWriter {
   ShowScript result_;
   uint32_t lastTick_ = 0;
   int lastArgument_ = -1;
+  size_t sungLine_ = std::string::npos;  // own letters: the line drawn in the sung colour up to sungLength_
+  size_t sungLength_ = 0;
   size_t nextCue_ = 0;
 };
 
 }  // namespace
+
+size_t ShowStyle::LineWidth(const ShowLetters& letters) const {
+  if (!letters.OwnFont()) return LineWidth();
+  return static_cast<size_t>((kScreenWidth - kCellSide) / letters.Advance() + 1);
+}
 
 const ShowStyle* FindShowStyle(const std::string& name) {
   for (const ShowStyle& style : Styles()) {

@@ -19,6 +19,20 @@ constexpr const char* kUnaccented = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceee
 
 std::string Text(const std::vector<uint8_t>& data) { return {data.begin(), data.end()}; }
 
+// The text of an event as UTF-8 (read as UTF-8 when it is, else in code page 1252), tabs and
+// no-break spaces as blanks, other control characters left out.
+std::string WordsText(const std::string& raw) {
+  std::string text;
+  for (const uint32_t point : CodePoints(raw)) {
+    if (point == '\t' || point == 0xA0) {
+      text += ' ';
+    } else if (point >= 32 && point != 0x7F) {
+      text += Utf8(point);
+    }
+  }
+  return text;
+}
+
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return "";
@@ -48,7 +62,7 @@ void AddSyllable(SongWords& words, double time, std::string raw, bool lineEndsBr
   Syllable syllable{time, "", false, false};
   std::string piece;
   const auto add = [&] {
-    syllable.text = PrintableText(piece, &words.undrawn);
+    syllable.text = WordsText(piece);
     if (!syllable.text.empty() || syllable.newLine || syllable.newParagraph) words.syllables.push_back(syllable);
     syllable = {time, "", false, false};
     piece.clear();
@@ -100,14 +114,7 @@ std::string PrintableText(const std::string& text, std::set<uint32_t>* undrawn) 
 std::string LetterName(uint32_t point) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X ", static_cast<unsigned>(point));
-  std::string name = code;
-  if (point < 0x80) return name + static_cast<char>(point);
-  if (point < 0x800) return name + char(0xC0 | (point >> 6)) + char(0x80 | (point & 0x3F));
-  if (point < 0x10000) {
-    return name + char(0xE0 | (point >> 12)) + char(0x80 | ((point >> 6) & 0x3F)) + char(0x80 | (point & 0x3F));
-  }
-  return name + char(0xF0 | (point >> 18)) + char(0x80 | ((point >> 12) & 0x3F)) + char(0x80 | ((point >> 6) & 0x3F)) +
-         char(0x80 | (point & 0x3F));
+  return code + Utf8(point);
 }
 
 SongWords ReadSongWords(const MidiFile& song, const TempoMap& tempo) {
@@ -129,9 +136,9 @@ SongWords ReadSongWords(const MidiFile& song, const TempoMap& tempo) {
     const std::string text = Text(e.data);
     if (e.status == kText && text.size() > 2 && text[0] == '@' && text[1] == 'T') {
       std::string& field = headerTitles++ == 0 ? words.title : words.artist;
-      if (headerTitles <= 2) field = Trimmed(PrintableText(text.substr(2)));
+      if (headerTitles <= 2) field = Trimmed(WordsText(text.substr(2)));
     } else if (e.status == kTrackName && lyrics && e.track == 0 && words.title.empty() && headerTitles == 0) {
-      words.title = Trimmed(PrintableText(text));
+      words.title = Trimmed(WordsText(text));
     } else if (lyrics ? e.status == kLyric
                       : (wordsTrack >= 0 && e.status == kText && e.track == wordsTrack && text[0] != '@')) {
       AddSyllable(words, tempo.Seconds(e.pulse), text, lyrics);

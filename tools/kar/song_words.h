@@ -14,7 +14,7 @@ namespace sirvane::tools {
 
 struct Syllable {
   double time = 0;
-  std::string text;      // in the characters the player's font draws
+  std::string text;      // UTF-8, then in the bytes of the show's letters (show_letters.h)
   bool newLine = false;  // a line starts with it
   bool newParagraph = false;
 };
@@ -23,7 +23,6 @@ struct SongWords {
   std::string title;
   std::string artist;
   std::vector<Syllable> syllables;
-  std::set<uint32_t> undrawn;  // letters of the words the font has not: left out or drawn plainer
 };
 
 // A syllable of a display line: when it is sung, and the length of the line up to its end.

@@ -12,6 +12,7 @@
 #include "common/tool_command_line.h"
 #include "common/tool_io.h"
 #include "common/tool_messages.h"
+#include "font/truetype_font.h"
 #include "graphics/colours.h"
 #include "kar/karaoke_conversion.h"
 #include "kar/show_folder.h"
@@ -41,6 +42,7 @@ struct KarOptions {
   bool noLyrics = false;
   bool noRhythm = false;
   std::string lyrics;  // an .lrc, .srt or .ass file for the words
+  std::string font;    // a TrueType font for the letters the player's font lacks
 };
 
 // The song's words at their MIDI times, each line until the next one starts (the last until the
@@ -49,9 +51,7 @@ std::vector<uint8_t> LyricsFile(const Conversion& c, LyricsFormat format) {
   std::vector<LyricLine> lines;
   for (size_t i = 0; i < c.lines.size(); ++i) {
     const double end = i + 1 < c.lines.size() ? c.lines[i + 1].time : std::max(c.lines[i].time, c.seconds);
-    std::string text = c.lines[i].text;
-    std::replace(text.begin(), text.end(), '`', '\'');  // the show's stand-in for a quote
-    lines.push_back({FromSeconds(c.lines[i].time), FromSeconds(end), text, {}});
+    lines.push_back({FromSeconds(c.lines[i].time), FromSeconds(end), c.lines[i].text, {}});
   }
   std::string file = FormatLyrics(lines, format);
   if (format == LyricsFormat::kLrc) {
@@ -76,6 +76,24 @@ void CheckOutputParent(const std::string& output) {
                                            ? "is not a folder"
                                            : "does not exist (the folder -o names goes in it)");
   }
+}
+
+// The named TrueType font, else the first of the default ones that is there; none when none is.
+std::vector<uint8_t> LoadLetterFont(const std::string& named) {
+  if (!named.empty()) {
+    std::vector<uint8_t> font = ReadToolInput(named, kLargestSong);
+    try {
+      RenderTrueType(font, kSmallestTrueTypeSize, " ");
+    } catch (const std::exception& e) {
+      throw FileProblem(named, e.what());
+    }
+    return font;
+  }
+  for (const auto& path : DefaultLetterFonts()) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) return ReadToolInput(path.string(), kLargestSong);
+  }
+  return {};
 }
 
 GmBank LoadBank(const std::string& named) {
@@ -153,6 +171,10 @@ void PrintSummary(std::ostream& out, const KarOptions& options, const Conversion
               ? ", " + std::to_string(c.wordLinesLeftOut) + " past the end of the song or the last timer point left out"
               : "")
       << "\n"
+      << "  letters      "
+      << (c.ownLetters ? std::to_string(c.ownLetters) + " of the song's own (" + kLettersFile + ")"
+                       : "the player's font")
+      << "\n"
       << "  song         "
       << (c.songFiles == 1 ? "song.cmf"
                            : "song.cmf to song" + std::to_string(c.songFiles) + ".cmf, played one after another")
@@ -165,8 +187,12 @@ int Convert(const KarOptions& options, const ShowStyle& style, std::ostream& out
     CheckOutputParent(options.output);
     err << kName << ": reading " << options.input << "\n";
     const std::vector<uint8_t> midi = ReadInput(options.input);
-    ConversionOptions conversion{static_cast<uint16_t>(options.clockRate), !options.noRhythm, !options.noLyrics, style,
-                                 std::filesystem::path(options.input).stem().string()};
+    ConversionOptions conversion{static_cast<uint16_t>(options.clockRate),
+                                 !options.noRhythm,
+                                 !options.noLyrics,
+                                 style,
+                                 std::filesystem::path(options.input).stem().string(),
+                                 LoadLetterFont(options.font)};
     const Conversion result = ConvertToShow(midi, bank, conversion);
     for (const std::string& warning : result.warnings) err << kName << ": " << options.input << ": " << warning << "\n";
     err << kName << ": writing " << options.output << "\n";
@@ -198,6 +224,7 @@ int RunKarTool(const std::vector<std::string>& args, std::ostream& out, std::ost
   app.add_option("--clock-rate", options.clockRate, "song ticks a second")
       ->check(CLI::Range(19, 1000))
       ->capture_default_str();
+  app.add_option("--font", options.font, "a monospaced TrueType font for letters the player's font lacks");
   app.add_flag("--no-lyrics", options.noLyrics, "music and title only, no words");
   app.add_flag("--no-rhythm", options.noRhythm, "drums on the 9 melodic FM channels instead of the rhythm section");
   app.add_option("--lyrics", options.lyrics, "also write the words at the song's times: .lrc, .srt or .ass")

@@ -13,8 +13,10 @@
 #include <set>
 #include <sstream>
 
+#include "common/utf8_text.h"
 #include "kar/fm_arranger.h"
 #include "kar/gm_bank.h"
+#include "kar/karaoke_show.h"
 #include "kar/song_words.h"
 #include "kar/tool.h"
 #include "support/fm_log.h"
@@ -84,7 +86,14 @@ std::vector<RawEvent> ReadEvents(const std::vector<uint8_t>& f, int& division) {
   return events;
 }
 
-Expected WalkTheFile(const std::filesystem::path& file) {
+// The words as a show with letters of its own tells them: UTF-8, the apostrophe as U+2019.
+std::string OwnLettersText(const std::string& raw) {
+  std::string text;
+  for (const uint32_t point : tools::CodePoints(raw)) text += tools::Utf8(point == '\'' ? 0x2019 : point);
+  return text;
+}
+
+Expected WalkTheFile(const std::filesystem::path& file, bool ownLetters) {
   int division = 0;
   const std::vector<RawEvent> events = ReadEvents(ReadBytes(file), division);
   Expected expected;
@@ -101,7 +110,8 @@ Expected WalkTheFile(const std::filesystem::path& file) {
     }
     if ((e.status & 0xF0) == 0x90 && e.data.size() == 2 && e.data[1] > 0) expected.noteOns.push_back(seconds);
     if (e.status == 0xFF && e.type == (hasLyrics ? 5 : 1) && !e.data.empty() && e.data[0] != '@') {
-      expected.words.emplace_back(seconds, tools::PrintableText(std::string(e.data.begin(), e.data.end())));
+      const std::string raw(e.data.begin(), e.data.end());
+      expected.words.emplace_back(seconds, ownLetters ? OwnLettersText(raw) : tools::PrintableText(raw));
     }
   }
   std::sort(expected.noteOns.begin(), expected.noteOns.end());
@@ -161,7 +171,7 @@ TEST_P(RealSong, NotesSoundOnTheirTicksAndWordsOnTheirSyllables) {
   EXPECT_EQ(check.status, 0) << check.err;
   EXPECT_EQ(check.out, "no errors or warnings in 1 script\n") << "the converted show checks clean";
 
-  const Expected expected = WalkTheFile(song);
+  const Expected expected = WalkTheFile(song, std::filesystem::exists(folder.Path() / "show" / tools::kLettersFile));
   const Played played = ReadRun(folder.Path() / "fm.log", folder.Path() / "words.txt");
   ASSERT_GE(played.start, 0);
   const double tick = tools::TickSeconds(kClockRate);
