@@ -246,7 +246,9 @@ void LineChecker::CheckExpression(const Argument& a, int column) {
   expressionFailed_ = true;
   if (valueFailure && !rt_.expression.variablesRead.Within(facts_.flow.known)) return;
   if (valueFailure) {
-    Fail(column, "the " + std::string(a.name) + " fails with the message \"" + message + "\"");
+    Report(Severity::Error, column, "the " + std::string(a.name) + " fails with the message \"" + message + "\"");
+    readFailed_ = true;
+    ++valueFailures_;  // the run says so and goes on with the next line
     return;
   }
   if (message.starts_with("sirvane: ")) message.erase(0, 9);  // a limit of ours, not the show's message
@@ -515,6 +517,7 @@ void LineChecker::CheckMenuEntry(const Argument& a, int32_t start, int32_t end) 
   // Only an answer chooses the entry: what fails then is a warning that names it.
   const std::string condition = "if entry " + std::to_string(menuEntries_) + " is chosen: ";
   if (!FileIsThere("marker file", entry.value + ".eb", entry.column, Severity::Warning, condition)) return;
+  fallsThrough_ = false;  // the chosen script runs, or the line stops this one
   const size_t reached = facts_.scripts.size();
   LeadsToScript(entry.value, entry.column, condition);
   if (facts_.scripts.size() > reached) facts_.chosen.push_back({entry.value, facts_.bindings});
@@ -592,6 +595,7 @@ void LineChecker::Fail(int column, std::string message) {
 }
 
 void LineChecker::Report(Severity severity, int column, std::string message) {
+  if (severity == Severity::Error) ++errors_;
   Diagnostic d = where_;
   d.severity = severity;
   d.column = column;

@@ -61,6 +61,7 @@ class LineChecker {
   const std::optional<std::string>& DefinedLabel() const { return definedLabel_; }  // nullopt: a variable's
   const std::vector<std::string>& TargetedLabels() const { return targets_; }       // named by the line
   bool TargetsAnyLabel() const { return anyTarget_; }                               // a target given by a variable
+  bool MayStopTheScript() const { return errors_ > valueFailures_; }  // an error, not a value the run reports
 
  private:
   struct Text {
@@ -129,6 +130,7 @@ class LineChecker {
   int answers_ = 0;       // answer labels read on the line
   std::string boundKey_;  // the key name of an "onkey" line, when it names a key
   bool fallsThrough_ = true;
+  int errors_ = 0, valueFailures_ = 0;
   bool definesLabel_ = false;
   std::optional<std::string> definedLabel_;
   std::vector<std::string> targets_;

@@ -31,6 +31,7 @@ class ScriptFlow {
   ScriptFlow(FlowState start, std::set<std::string> labels);
 
   void BeginPass();
+  const FlowState& Start() const { return start_; }
   FlowState Entry(size_t line);  // lines count from 0, in file order
   // The state after a label's line: what it leaves (`exit`) merged with every path that jumps
   // to it (the label of a variable's value: any path).

@@ -112,6 +112,31 @@ class ShowChecker {
     bool anyTarget = false;         // a line names a label by an unknown value
   };
 
+  // What the line just checked did: its state at the end and its jumps.
+  struct LineRead {
+    FlowState exit;
+    LineEdges edges;
+  };
+
+  // Checks the fetched line entered with `entry` (the checker's variables take its values).
+  LineRead ReadLine(FlowState entry, ScriptFacts& facts, std::vector<Diagnostic>& found, ScriptPass& pass,
+                    std::optional<LineChecker>& line) {
+    entry.LoadInto(rt_.vars);
+    const bool reached = entry.reached;
+    facts.flow = std::move(entry);
+    line.emplace(rt_, messages_, facts, songs_, found);
+    line->Check();
+    LineRead read{reached ? std::move(facts.flow) : FlowState{}, {line->FallsThrough(), line->TargetsAnyLabel(), {}}};
+    for (const std::string& target : line->TargetedLabels()) read.edges.jumps.push_back(FoldedName(target));
+    pass.targets.insert(read.edges.jumps.begin(), read.edges.jumps.end());
+    pass.anyTarget = pass.anyTarget || line->TargetsAnyLabel();
+    return read;
+  }
+
+  // Each line is checked with the state every path into it agrees on. The lines a run reaches
+  // first from the script's start, one after another before any jump (or key) can take it
+  // elsewhere, are reached that way by every run: those are checked with that first state, and
+  // the merge of every path goes on to the lines after them.
   ScriptPass CheckPass(ScriptFlow& flow, const std::vector<KeyBindingFact>& kept) {
     ScriptCells& s = rt_.script;
     ScriptPass pass;
@@ -119,26 +144,39 @@ class ShowChecker {
     pass.anyTarget = !kept.empty();  // a kept binding's label is looked up here
     for (const KeyBindingFact& binding : kept) pass.targets.insert(FoldedName(binding.label));
     flow.BeginPass();
+    std::optional<FlowState> firstVisit = flow.Start();
     size_t index = 0;
     do {
+      const int32_t position = s.ScriptPosition, fileLine = s.nextFileLine;
+      const int16_t lineNumber = s.LineNumber;
       FetchLine(rt_, s.CommandWord);
-      pass.facts.flow = flow.Entry(index);
-      pass.facts.flow.LoadInto(rt_.vars);
-      const bool reached = pass.facts.flow.reached;
-      const size_t before = pass.found.size();
-      LineChecker line(rt_, messages_, pass.facts, songs_, pass.found);
-      line.Check();
-      FlowState exit = reached ? std::move(pass.facts.flow) : FlowState{};
-      if (line.DefinesLabel()) {
-        const std::optional<std::string>& label = line.DefinedLabel();
-        flow.AfterLabel(exit, label ? std::optional<std::string>(FoldedName(*label)) : std::nullopt);
+      FlowState entry = flow.Entry(index);
+      std::optional<LineRead> merged;
+      std::optional<LineChecker> line;
+      if (firstVisit && !(*firstVisit == entry)) {
+        ScriptFacts scratchFacts = pass.facts;
+        std::vector<Diagnostic> scratch;
+        std::optional<LineChecker> mergedLine;
+        merged = ReadLine(std::move(entry), scratchFacts, scratch, pass, mergedLine);
+        s.MoveTo(position, fileLine);  // the same line again, entered as every run first enters it
+        s.LineNumber = lineNumber;
+        s.EndRequested = 0;
+        FetchLine(rt_, s.CommandWord);
+        entry = *firstVisit;
       }
-      LineEdges edges{line.FallsThrough(), line.TargetsAnyLabel(), {}};
-      for (const std::string& target : line.TargetedLabels()) edges.jumps.push_back(FoldedName(target));
-      pass.targets.insert(edges.jumps.begin(), edges.jumps.end());
-      pass.anyTarget = pass.anyTarget || line.TargetsAnyLabel();
-      flow.EndLine(index++, std::move(exit), std::move(edges));
-      pass.lines.push_back({before, pass.found.size(), line.FallsThrough(), line.DefinesLabel(), line.DefinedLabel()});
+      const size_t before = pass.found.size();
+      LineRead read = ReadLine(std::move(entry), pass.facts, pass.found, pass, line);
+      const bool goesOn = read.edges.fallsThrough && !line->MayStopTheScript() && read.exit.reached &&
+                          read.exit.fewestBindings == 0 && read.exit.boundLabels.empty() && !read.exit.anyBound;
+      if (firstVisit) firstVisit = goesOn ? std::optional<FlowState>(read.exit) : std::nullopt;
+      if (merged) read = std::move(*merged);
+      if (line->DefinesLabel()) {
+        const std::optional<std::string>& label = line->DefinedLabel();
+        flow.AfterLabel(read.exit, label ? std::optional<std::string>(FoldedName(*label)) : std::nullopt);
+      }
+      flow.EndLine(index++, std::move(read.exit), std::move(read.edges));
+      pass.lines.push_back(
+          {before, pass.found.size(), line->FallsThrough(), line->DefinesLabel(), line->DefinedLabel()});
     } while (s.EndRequested == 0);
     return pass;
   }

@@ -112,6 +112,9 @@ const char* const kGeneratedScripts[] = {
     "A% 1\nframe 'top'\nB% 100/A%\ninput A%\ngoto 'top'\n",
     "A% 0\nselect 'b'\nA% 1\nframe 'b'\nB% 100/A%\nend\n",
     "F$ = 'nope.txt'\nframe 'top'\nA% 0\nonkey 'f1' 'top'\nB% 100/A%\nopenfile F$\n",
+    // the lines every run reaches first, before a jump: checked as that first visit finds them
+    "B% 100/B%\nB% 5\ngoto 'nowhere'\nend\n",
+    "A% 0\nframe 'top'\nB% 100/A%\nA% 1\ngoto 'top'\n",
     // text variables, read where a quoted text may stand
     "F$ = 'nope.txt'\nopenfile F$\nend\n",
     "L$ = 'nowhere'\ngoto L$\nend\n",
