@@ -275,7 +275,7 @@ void LineChecker::CheckVariableName(const Argument& a, int column) {
   if (name.size() < 2 || letter < 'A' || letter > 'Z' || !IsVariableSuffix(name[1])) {
     Fail(column, Quoted(name) + " is no " + std::string(a.name) + " (a letter and $, %, ! or #)");
   } else if (a.role == ArgumentRole::FileLine) {
-    FollowFileLine(letter, name[1], column);
+    FollowFileLine(name, column);
   } else {
     facts_.flow.Forget(letter, name[1]);  // "input" fills it
   }

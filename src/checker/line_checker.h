@@ -101,7 +101,7 @@ class LineChecker {
   void StartSong(const std::string& name);
   // What the line does to the state of the run that the lines after it see (line_flow.cpp).
   void FollowTextVariable(Text& text, int32_t start, int32_t end);  // a variable's value, when known
-  void FollowFileLine(char letter, char suffix, int column);        // "readfile"
+  void FollowFileLine(const std::string& name, int column);         // "readfile"
   bool FollowBinding(const Text& label);  // "onkey" with a target: false when no path has room for it
   bool NoSongLoaded(int column);          // "waittimer" before any song: the run's warning
 

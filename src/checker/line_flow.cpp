@@ -19,14 +19,15 @@ void LineChecker::FollowTextVariable(Text& text, int32_t start, int32_t end) {
   }
 }
 
-// "readfile": the variable takes a line of the open file; with none open it keeps its value.
-void LineChecker::FollowFileLine(char letter, char suffix, int column) {
+// "readfile": the variable (`name`, a letter and a suffix as written) takes a line of the open
+// file; with none open it keeps its value.
+void LineChecker::FollowFileLine(const std::string& name, int column) {
   if (facts_.flow.textFileOpen == Knowing::No) {
     Report(Severity::Warning, column,
-           std::string("readfile ") + letter + suffix + ": no text file is open; the variable keeps its value");
+           "readfile " + name.substr(0, 2) + ": no text file is open; the variable keeps its value");
     return;
   }
-  facts_.flow.Forget(letter, suffix);
+  facts_.flow.Forget(name[0], name[1]);
 }
 
 bool LineChecker::FollowBinding(const Text& label) {

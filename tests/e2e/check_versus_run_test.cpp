@@ -60,10 +60,10 @@ std::set<std::string> RunFailures(const std::string& err) {
 
 // The run's warnings that the check predicts in the run's own words, where the text decides them.
 const char* const kPredictedWarning =
-    R"((waittimer: no song with a clock rate has been loaded|readfile [A-Z][$%!#]: no text file is open|)"
+    R"((waittimer: no song with a clock rate has been loaded|readfile [A-Za-z][$%!#]: no text file is open|)"
     R"(onkey: all \d+ key bindings are in use))";
 
-// "FILE:LINE" of every predicted warning: of the check (`prefix` "FILE:LINE:COLUMN: warning: ")
+// "FILE:LINE: MESSAGE" of every predicted warning: of the check (`prefix` "FILE:LINE:COLUMN: warning: ")
 // or of the run ("sirvane: FILE:LINE: ").
 std::set<std::string> PredictedWarnings(const std::string& text, const std::string& prefix) {
   std::set<std::string> lines;
@@ -71,7 +71,8 @@ std::set<std::string> PredictedWarnings(const std::string& text, const std::stri
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     std::smatch m;
-    if (std::regex_search(line, m, warning)) lines.insert(m[1].str() + ":" + m[2].str());
+    if (std::regex_search(line, m, warning))
+      lines.insert(m[1].str() + ":" + m[2].str() + ": " + line.substr(static_cast<size_t>(m.position(3))));
   }
   return lines;
 }
@@ -126,7 +127,7 @@ const char* const kGeneratedScripts[] = {
     // the run's warnings that the text decides
     "waittimer 10\nend\n",
     "readfile A$\nend\n",
-    "openfile 'g.qap'\nreadfile A$\nclosefile 'g.qap'\nreadfile B%\nend\n",
+    "openfile 'g.qap'\nreadfile A$\nclosefile 'g.qap'\nreadfile b%\nend\n",
     "playmusic 'none'\nwaittimer 10\nend\n",
     "goto 'b'\nframe 'a'\nreadfile A$\nend\nframe 'b'\nopenfile 'g.qap'\ngoto 'a'\n",
 };
