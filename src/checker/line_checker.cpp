@@ -118,7 +118,8 @@ void LineChecker::CheckEffect(const CommandRow& row) {
                    " on the last line ends the script instead of jumping (add a line after it)");
       }
       break;
-    case LineEffect::RestartsTimePoints: facts_.lastTimePoint.reset(); break;
+    case LineEffect::RestartsTimePoints: facts_.flow.lastTimePoint.reset(); break;
+    case LineEffect::ClosesTextFile: facts_.flow.textFileOpen = Knowing::No; break;
     case LineEffect::RunsMenu: LeadsToScript(std::string(kMenuScript), column); break;
     case LineEffect::Ends: break;
   }
@@ -199,9 +200,12 @@ void LineChecker::Visit(const Argument& a, int32_t start, int32_t end) {
 // What a number read sets for the lines after it.
 void LineChecker::FollowValue(const Argument& a, int column) {
   if (readFailed_) return;
+  // A value that reads a variable no path agrees on is not known.
+  const bool known = !expressionFailed_ && rt_.expression.variablesRead.Within(facts_.flow.known);
+  const auto value = known ? std::optional<uint16_t>(static_cast<uint16_t>(rt_.args.IntegerResult)) : std::nullopt;
   switch (a.role) {
-    case ArgumentRole::Tempo: facts_.tempo = static_cast<uint16_t>(rt_.args.IntegerResult); break;
-    case ArgumentRole::SongTempo: facts_.songTempo = static_cast<uint16_t>(rt_.args.IntegerResult); break;
+    case ArgumentRole::Tempo: facts_.flow.tempo = value; break;
+    case ArgumentRole::SongTempo: facts_.flow.songTempo = value; break;
     case ArgumentRole::TimePoint: CheckTimePoint(column); break;
     case ArgumentRole::PictureMode:
       pictureMode_ = rt_.args.IntegerResult;
@@ -216,6 +220,7 @@ LineChecker::Text LineChecker::CheckText(const Argument& a, int32_t start, int32
   const int32_t first = NextNonBlank(start);
   const int column = ColumnAt(start);
   const std::string& value = rt_.args.ArgumentWord;
+  knownText_.reset();
   if (value == kNothingRead) {
     const char c = first < static_cast<int32_t>(line.size()) ? line[static_cast<size_t>(first)] : '\0';
     if ((c >= '0' && c <= '9') || c == '-') {
@@ -227,7 +232,13 @@ LineChecker::Text LineChecker::CheckText(const Argument& a, int32_t start, int32
   }
   const std::string_view read(line.data() + start, static_cast<size_t>(end - start));
   const size_t quote = read.find(kQuote);
-  if (quote == std::string_view::npos) return {false, value, column};  // a variable's value
+  if (quote == std::string_view::npos) {  // a variable's value
+    Text text{false, false, value, column};
+    FollowTextVariable(text, start, end);
+    if (text.known) knownText_ = value;
+    return text;
+  }
+  knownText_ = value;
   const int quoteColumn = leadingSpaces_ + start + static_cast<int>(quote) + 1;
   if (read.find(kQuote, quote + 1) == std::string_view::npos) {
     Report(Severity::Warning, quoteColumn, "the quoted " + std::string(a.name) + " has no closing quote");
@@ -237,7 +248,7 @@ LineChecker::Text LineChecker::CheckText(const Argument& a, int32_t start, int32
            "the " + std::string(a.name) + " has " + std::to_string(value.size()) + " characters, more than the " +
                std::to_string(a.limit) + " its storage holds");
   }
-  return {true, value, quoteColumn};
+  return {true, true, value, quoteColumn};
 }
 
 // The print commands of the 8 x 14 font draw a character without a glyph as a space; what
@@ -260,9 +271,11 @@ void LineChecker::CheckExpression(const Argument& a, int column) {
   const bool valueFailure = message == ErrorMessage(ExpressionError::DivisionByZero) ||
                             message == ErrorMessage(ExpressionError::IntegerOverflow);
   expressionFailed_ = true;
-  if (valueFailure && !rt_.expression.variablesRead.Within(facts_.known)) return;
+  if (valueFailure && !rt_.expression.variablesRead.Within(facts_.flow.known)) return;
   if (valueFailure) {
-    Fail(column, "the " + std::string(a.name) + " fails with the message \"" + message + "\"");
+    Report(Severity::Error, column, "the " + std::string(a.name) + " fails with the message \"" + message + "\"");
+    readFailed_ = true;
+    ++valueFailures_;  // the run says so and goes on with the next line
     return;
   }
   if (message.starts_with("sirvane: ")) message.erase(0, 9);  // a limit of ours, not the show's message
@@ -286,9 +299,6 @@ void LineChecker::CheckInteger(const Argument& a, int32_t start, int column) {
 void LineChecker::CheckVariableName(const Argument& a, int32_t start, int column) {
   const std::string& name = rt_.args.ArgumentWord;
   const char letter = FoldAsciiUpper(name.empty() ? '\0' : name[0]);
-  if (name.size() > 1 && letter >= 'A' && letter <= 'Z' && name[1] != '$') {
-    facts_.known.Of(name[1]) &= ~(1u << (letter - 'A'));  // "input" or "readfile" fills it
-  }
   // The command then does nothing: it neither waits for a typed line nor reads the file.
   if (const std::string warning = NoVariableWarning(name); !warning.empty()) {
     Report(Severity::Warning, column, warning);
@@ -297,25 +307,34 @@ void LineChecker::CheckVariableName(const Argument& a, int32_t start, int column
   } else if (name.size() < 2 || letter < 'A' || letter > 'Z' || !IsVariableSuffix(name[1])) {
     Report(Severity::Warning, column,
            Quoted(name) + " is no " + std::string(a.name) + " (a letter and $, %, ! or #); the line does nothing");
+  } else if (a.role == ArgumentRole::FileLine) {
+    FollowFileLine(name, column);
+  } else {
+    facts_.flow.Forget(letter, name[1]);  // "input" fills it
   }
 }
 
 void LineChecker::FollowAssignment(char letter, char suffix) {
   const char upper = FoldAsciiUpper(letter);
-  if (suffix == '$' || upper < 'A' || upper > 'Z') return;
+  if (upper < 'A' || upper > 'Z') return;
   const auto index = static_cast<size_t>(upper - 'A');
-  uint32_t& known = facts_.known.Of(suffix);
-  const uint32_t bit = 1u << index;
   bool isKnown = !readFailed_;
-  if (suffix == '%') {
-    isKnown = isKnown && !expressionFailed_ && rt_.expression.variablesRead.Within(facts_.known);
+  if (suffix == '$') {
+    isKnown = isKnown && knownText_;
+    if (isKnown) rt_.vars.StringVariables[index] = knownText_->substr(0, kStringVariableLength);
+  } else if (suffix == '%') {
+    isKnown = isKnown && !expressionFailed_ && rt_.expression.variablesRead.Within(facts_.flow.known);
     if (isKnown) rt_.vars.IntegerVariables[index] = rt_.args.IntegerResult;
   } else if (suffix == '!') {
     rt_.vars.SingleVariables[index] = ToSingle(ConvertReal(numberWord_));
   } else {
     rt_.vars.DoubleVariables[index] = ConvertReal(numberWord_);
   }
-  known = isKnown ? known | bit : known & ~bit;
+  if (isKnown) {
+    facts_.flow.Learn(upper, suffix, rt_.vars);
+  } else {
+    facts_.flow.Forget(upper, suffix);
+  }
 }
 
 void LineChecker::CheckNumberWord(int32_t start, int column) {
@@ -332,7 +351,7 @@ void LineChecker::CheckNumberWord(int32_t start, int column) {
 }
 
 void LineChecker::CheckColour(const Text& colour) {
-  if (colour.literal && !IsColourName(colour.value)) {
+  if (colour.known && !IsColourName(colour.value)) {
     Report(Severity::Warning, colour.column,
            Quoted(colour.value) + " is no colour name" + DidYouMean(colour.value, ColourNameWords()) +
                "; black (0) is drawn");
@@ -341,13 +360,13 @@ void LineChecker::CheckColour(const Text& colour) {
 
 void LineChecker::CheckLabel(const Argument& a, const Text& label) {
   if (a.role == ArgumentRole::LabelDefinition) {
-    facts_.known = {};  // jumps may land here with other values
     definedLabel_ = label.literal ? std::optional<std::string>(label.value) : std::nullopt;
     definesLabel_ = true;
     return;
   }
+  if (binding_ && !FollowBinding(label)) return;  // every path has all its bindings in use
   TargetLabel(label);
-  if (!label.literal) return;
+  if (!label.known) return;
   if (a.role != ArgumentRole::Answer) {
     CheckLabelIsDefined(label);
     return;
@@ -385,10 +404,17 @@ void LineChecker::CheckLabelIsDefined(const Text& label) {
 }
 
 void LineChecker::CheckKeyName(const Text& key) {
-  if (!key.literal) return;
-  if (EqualsIgnoringCase(key.value, kClearBindings)) {
+  if (!key.known) {
+    facts_.flow.fewestBindings = 0;  // the value may be "clear"
+    binding_ = true;                 // or bind a key to the label read next
+    return;
+  }
+  binding_ = !EqualsIgnoringCase(key.value, kClearBindings);
+  keyText_ = key.value;
+  if (!binding_) {
     readFailed_ = true;  // nothing more is read: the line clears the bindings
     facts_.bindings.clear();
+    facts_.flow.ClearBindings();
   } else if (KeyCodeOfName(key.value) == 0) {
     Report(Severity::Error, key.column,
            Quoted(key.value) + " names no key onkey knows" + DidYouMean(key.value, KeyNameWords()) +
@@ -403,17 +429,18 @@ void LineChecker::CheckDialogName(const Text& dialog) {
 }
 
 void LineChecker::CheckDialogOrLabel(const Text& name) {
-  if (name.literal && FindDialog(name.value)) {
+  fallsThrough_ = false;  // a dialog's answer or the label named: "select" always jumps
+  if (name.known && FindDialog(name.value)) {
     NeedDialogFont(name.column);
     return;
   }
   TargetLabel(name);
-  if (name.literal) CheckLabelIsDefined(name);
+  if (name.known) CheckLabelIsDefined(name);
 }
 
 void LineChecker::TargetLabel(const Text& label) {
   if (jumpsNowhere_) return;
-  if (label.literal) {
+  if (label.known) {
     targets_.push_back(label.value);
   } else {
     anyTarget_ = true;  // a variable's value: any label may be the target
@@ -451,7 +478,15 @@ void LineChecker::CheckSetKey(int32_t start, int column) {
 }
 
 void LineChecker::CheckFile(const Argument& a, const Text& file) {
-  if (!file.literal) return;
+  const bool song =
+      a.role == ArgumentRole::Song || a.role == ArgumentRole::StartedSong || a.role == ArgumentRole::CuedSong;
+  if (a.role == ArgumentRole::TextFile) facts_.flow.textFileOpen = Knowing::Yes;  // or the show stops
+  if (!file.known) {
+    if (song) facts_.flow.song.reset();
+    if (song) facts_.flow.songLoaded = Knowing::Maybe;
+    if (a.role == ArgumentRole::StartedSong) facts_.flow.lastTimePoint.reset();
+    return;
+  }
   if (a.role == ArgumentRole::Script) {
     LeadsToScript(file.value, file.column);
     return;
@@ -469,7 +504,7 @@ void LineChecker::CheckFile(const Argument& a, const Text& file) {
     case ArgumentRole::Song: CheckSong(name, file.column); break;
     case ArgumentRole::StartedSong:
       CheckSong(name, file.column);
-      facts_.lastTimePoint.reset();  // the time points count from this song's start
+      facts_.flow.lastTimePoint.reset();  // the time points count from this song's start
       break;
     case ArgumentRole::CuedSong: CueSong(name, file.column); break;
     case ArgumentRole::Font:
@@ -490,10 +525,11 @@ void LineChecker::CheckPicture(const std::string& name, int column) {
 
 void LineChecker::CheckSong(const std::string& name, int column) {
   StartSong(name);
-  if (const std::string warning = SongSizeWarning(name, facts_.files.back(), facts_.song); !warning.empty()) {
+  const std::optional<SongLength>& song = facts_.flow.song;
+  if (const std::string warning = SongSizeWarning(name, facts_.files.back(), song); !warning.empty()) {
     Report(Severity::Warning, column, warning);
   }
-  const bool playsNothing = facts_.song && facts_.song->ends && facts_.song->seconds < kShortestSong;
+  const bool playsNothing = song && song->ends && song->seconds < kShortestSong;
   if (const std::string warning = SongMarkWarning(name, facts_.files.back()); !warning.empty()) {
     Report(Severity::Warning, column, warning + (playsNothing ? "; the player ends it at once" : ""));
   } else if (playsNothing) {
@@ -521,10 +557,11 @@ void LineChecker::CheckMenuEntry(const Argument& a, int32_t start, int32_t end) 
   // Entries may stop before the ninth: those not written keep their old texts.
   if (++menuEntries_ > 1 && rt_.args.ArgumentWord == kNothingRead) return;
   const Text entry = CheckText(a, start, end);
-  if (!entry.literal || entry.value.empty()) return;
+  if (!entry.known || entry.value.empty()) return;
   // Only an answer chooses the entry: what fails then is a warning that names it.
   const std::string condition = "if entry " + std::to_string(menuEntries_) + " is chosen: ";
   if (!FileIsThere("marker file", entry.value + ".eb", entry.column, Severity::Warning, condition)) return;
+  fallsThrough_ = false;  // the chosen script runs, or the line stops this one
   const size_t reached = facts_.scripts.size();
   LeadsToScript(entry.value, entry.column, condition);
   if (facts_.scripts.size() > reached) facts_.chosen.push_back({entry.value, facts_.bindings});
@@ -534,28 +571,42 @@ void LineChecker::CheckMenuEntry(const Argument& a, int32_t start, int32_t end) 
 // that joins the parts of a long song cues each right after such a wait): the timer runs on,
 // so the new song ends that much later than it would alone.
 void LineChecker::CueSong(const std::string& name, int column) {
-  const std::optional<SongLength> running = facts_.song;
-  const std::optional<int16_t> cuedAt = facts_.lastTimePoint;
+  FlowState& flow = facts_.flow;
+  const std::optional<SongLength> running = flow.song;
+  const std::optional<int16_t> cuedAt = flow.lastTimePoint;
   CheckSong(name, column);
-  if (!running || !running->ends || running->clockRate == 0 || !cuedAt || !facts_.song || *cuedAt < 0) return;
-  facts_.song->scriptTimer += static_cast<float>(WaitTimerTarget(*cuedAt, facts_.tempo, running->clockRate));
+  if (!running || !running->ends || running->clockRate == 0 || !cuedAt || !flow.song || *cuedAt < 0) return;
+  if (!flow.tempo) {
+    flow.song.reset();  // when it takes over depends on a tempo the paths disagree on
+    return;
+  }
+  flow.song->scriptTimer += static_cast<float>(WaitTimerTarget(*cuedAt, *flow.tempo, running->clockRate));
 }
 
 void LineChecker::StartSong(const std::string& name) {
+  FlowState& flow = facts_.flow;
+  flow.songName = name;
+  flow.songLoaded = Knowing::Maybe;  // until the song is measured
+  if (!flow.songTempo) {
+    flow.song.reset();  // its clock rate depends on a "songtempo" the paths disagree on
+    return;
+  }
   const std::filesystem::path file = *rt_.machine.LookUpFile(name).path;
-  const auto key = std::make_pair(file.string(), facts_.songTempo);
+  const auto key = std::make_pair(file.string(), *flow.songTempo);
   auto found = songs_.find(key);
   if (found == songs_.end()) {
-    found = songs_.emplace(key, MeasureSong(file.parent_path(), file.filename().string(), facts_.songTempo)).first;
+    found = songs_.emplace(key, MeasureSong(file.parent_path(), file.filename().string(), *flow.songTempo)).first;
   }
-  facts_.song = found->second;
-  facts_.songName = name;
+  flow.song = found->second;
+  if (flow.song && flow.song->clockRate != 0) flow.songLoaded = Knowing::Yes;
 }
 
 void LineChecker::CheckTimePoint(int column) {
+  if (NoSongLoaded(column)) return;
+  FlowState& flow = facts_.flow;
   const int16_t point = rt_.args.IntegerResult;
-  const std::optional<int16_t> last = facts_.lastTimePoint;
-  facts_.lastTimePoint = point;
+  const std::optional<int16_t> last = flow.lastTimePoint;
+  flow.lastTimePoint = point;
   if (point < 0) {
     Report(Severity::Warning, column, "a negative time point is never reached; the wait lasts for ever");
     return;
@@ -565,12 +616,13 @@ void LineChecker::CheckTimePoint(int column) {
            "time point " + std::to_string(point) + " comes before the previous one (" + std::to_string(*last) +
                "); the wait ends at once");
   }
-  if (!facts_.song || facts_.song->clockRate == 0 || !facts_.song->ends) return;
-  const float target = static_cast<float>(WaitTimerTarget(point, facts_.tempo, facts_.song->clockRate));
-  if (target >= facts_.song->scriptTimer) {
+  const std::optional<SongLength>& song = flow.song;
+  if (!song || song->clockRate == 0 || !song->ends || !flow.tempo) return;
+  const float target = static_cast<float>(WaitTimerTarget(point, *flow.tempo, song->clockRate));
+  if (target >= song->scriptTimer) {
     Report(Severity::Warning, column,
            "time point " + std::to_string(point) + " falls at " + Seconds(target / kTimerPointsPerSecond) + ", after " +
-               Quoted(facts_.songName) + " ends at " + Seconds(facts_.song->scriptTimer / kTimerPointsPerSecond));
+               Quoted(flow.songName) + " ends at " + Seconds(song->scriptTimer / kTimerPointsPerSecond));
   }
 }
 
@@ -587,6 +639,7 @@ void LineChecker::Fail(int column, std::string message) {
 }
 
 void LineChecker::Report(Severity severity, int column, std::string message) {
+  if (severity == Severity::Error) ++errors_;
   Diagnostic d = where_;
   d.severity = severity;
   d.column = column;

@@ -11,6 +11,7 @@
 
 #include "checker/diagnostics.h"
 #include "checker/file_warnings.h"
+#include "checker/flow_state.h"
 #include "checker/pitfalls.h"
 #include "checker/song_length.h"
 #include "language/command_row.h"
@@ -38,16 +39,11 @@ struct ScriptFacts {
   std::vector<std::string> scripts;          // named by "run", "quit" and "selectf" entries, each there
   std::vector<std::filesystem::path> files;  // every file of the show the lines name, each there
   bool dialogFontChecked = false;            // a "select" or "selectf" dialog looked for its font
-  std::optional<SongLength> song;            // the song that plays from here on, when it is known
-  std::string songName;
-  uint16_t tempo = 96;
-  uint16_t songTempo = 0;
-  std::optional<int16_t> lastTimePoint;  // the previous "waittimer" since the song started
-  std::vector<KeyBindingFact> bindings;  // in force: made here, or kept from the script that chose this one
-  std::vector<ChosenScript> chosen;      // reached through "selectf" (also in `scripts`)
-  // The numeric variables whose value the checker's variables hold: assigned from constants
-  // (or from known variables) on the lines before, since the last label (where paths join).
-  NumericVariableSet known;
+  std::vector<KeyBindingFact> bindings;      // in force: made here, or kept from the script that chose this one
+  std::vector<ChosenScript> chosen;          // reached through "selectf" (also in `scripts`)
+  // What every path to the line being checked agrees on: the values of variables, the song,
+  // the time points, the text file, the key bindings. Set before each line by the script's flow.
+  FlowState flow;
 };
 
 // The songs measured for the whole show, by file and "songtempo" setting.
@@ -67,10 +63,12 @@ class LineChecker {
   const std::optional<std::string>& DefinedLabel() const { return definedLabel_; }  // nullopt: a variable's
   const std::vector<std::string>& TargetedLabels() const { return targets_; }       // named by the line
   bool TargetsAnyLabel() const { return anyTarget_; }                               // a target given by a variable
+  bool MayStopTheScript() const { return errors_ > valueFailures_; }  // an error, not a value the run reports
 
  private:
   struct Text {
     bool literal = false;  // a quoted text, not a variable's value (nor nothing at all)
+    bool known = false;    // a quoted text, or a variable whose value every path agrees on
     std::string value;
     int column = 0;
   };
@@ -104,6 +102,11 @@ class LineChecker {
   void CheckSetKey(int32_t start, int column);
   void CheckTimePoint(int column);
   void StartSong(const std::string& name);
+  // What the line does to the state of the run that the lines after it see (line_flow.cpp).
+  void FollowTextVariable(Text& text, int32_t start, int32_t end);  // a variable's value, when known
+  void FollowFileLine(const std::string& name, int column);         // "readfile"
+  bool FollowBinding(const Text& label);  // "onkey" with a target: false when no path has room for it
+  bool NoSongLoaded(int column);          // "waittimer" before any song: the run's warning
 
   int32_t NextNonBlank(int32_t at) const;  // the position after the blanks from `at`
   int ColumnAt(int32_t cursor) const;      // of the argument from `cursor`, in the file's line
@@ -131,6 +134,7 @@ class LineChecker {
   int answers_ = 0;       // answer labels read on the line
   std::string boundKey_;  // the key name of an "onkey" line, when it names a key
   bool fallsThrough_ = true;
+  int errors_ = 0, valueFailures_ = 0;
   bool definesLabel_ = false;
   std::optional<std::string> definedLabel_;
   std::vector<std::string> targets_;
@@ -145,6 +149,9 @@ class LineChecker {
   std::optional<int16_t> pictureMode_;
   bool expressionFailed_ = false;
   LinePitfalls pitfalls_;
+  std::optional<std::string> knownText_;  // the last text read, when known: a string assignment keeps it
+  bool binding_ = false;                  // an "onkey" line that binds a key (not "clear")
+  std::string keyText_;                   // the key name it binds, as written
 };
 
 }  // namespace sirvane

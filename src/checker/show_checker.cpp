@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "checker/line_checker.h"
+#include "checker/script_flow.h"
 #include "interpreter/runtime.h"
 #include "language/keywords.h"
 #include "language/labels.h"
@@ -18,10 +19,18 @@ namespace sirvane {
 
 namespace {
 
+constexpr int kMostPasses = 8;  // passes over a script's lines before its loops count as unknown
+
 class ShowChecker {
  public:
-  ShowChecker(const std::filesystem::path& showFolder, const ScriptTexts& texts, SongCache& songs)
-      : showFolder_(showFolder), texts_(texts), machine_(Options(showFolder)), rt_(machine_), songs_(songs) {}
+  // `fromShowStart`: the first script starts the run (all variables zero, no song, no file).
+  ShowChecker(const std::filesystem::path& showFolder, const ScriptTexts& texts, SongCache& songs, bool fromShowStart)
+      : showFolder_(showFolder),
+        texts_(texts),
+        machine_(Options(showFolder)),
+        rt_(machine_),
+        songs_(songs),
+        fromShowStart_(fromShowStart) {}
 
   // False when the script cannot be opened. `kept`: the key bindings in force when "selectf"
   // chose it; their labels must be in it too.
@@ -41,24 +50,25 @@ class ShowChecker {
     }
     ScanLabels(rt_);
     CheckKeptBindings(kept);
-    if (!checked_.insert(s.scriptPath).second) return true;
+    const bool first = checked_.empty();
+    if (!checked_.insert(s.scriptPath).second) {
+      firstReentered_ = firstReentered_ || s.scriptPath == scripts_.front();
+      return true;
+    }
     scripts_.push_back(s.scriptPath);
-    ScriptFacts facts;
-    facts.bindings = kept;
-    std::vector<LineFlow> flow;
-    bool anyTarget = !kept.empty();  // a kept binding's label is looked up here
-    std::set<std::string> targets;
-    for (const KeyBindingFact& binding : kept) targets.insert(FoldedName(binding.label));
-    do {
-      FetchLine(rt_, s.CommandWord);
-      const size_t before = diagnostics_.size();
-      LineChecker line(rt_, messages_, facts, songs_, diagnostics_);
-      line.Check();
-      flow.push_back({before, diagnostics_.size(), line.FallsThrough(), line.DefinesLabel(), line.DefinedLabel()});
-      for (const std::string& target : line.TargetedLabels()) targets.insert(FoldedName(target));
-      anyTarget = anyTarget || line.TargetsAnyLabel();
-    } while (s.EndRequested == 0);
-    MarkNeverReached(flow, targets, anyTarget);
+    std::set<std::string> labels;
+    for (const Label& label : s.Labels) labels.insert(FoldedName(label.name));
+    ScriptFlow flow(StartOf(first, kept), labels);
+    ScriptPass pass = CheckPass(flow, kept);
+    for (int passes = 1; !flow.EndPass(); ++passes) {
+      if (passes == kMostPasses) flow.GiveUp();  // the pass after it is the last
+      s.MoveTo(0, 1);                            // back to the first line
+      ScanLabels(rt_);
+      pass = CheckPass(flow, kept);
+    }
+    MarkNeverReached(pass);
+    diagnostics_.insert(diagnostics_.end(), pass.found.begin(), pass.found.end());
+    const ScriptFacts& facts = pass.facts;
     for (const std::string& next : facts.scripts) {
       const auto chosen = std::find_if(facts.chosen.begin(), facts.chosen.end(),
                                        [&next](const ChosenScript& c) { return c.name == next; });
@@ -77,6 +87,10 @@ class ShowChecker {
     }
   }
 
+  // Whether a script the show leads to runs the first one again, which then does not start
+  // from the start of the run.
+  bool FirstScriptReentered() const { return firstReentered_; }
+
   ShowCheck Result() {
     return {std::move(diagnostics_), std::move(scripts_), std::move(missingScript_), {files_.begin(), files_.end()}};
   }
@@ -89,25 +103,115 @@ class ShowChecker {
     std::optional<std::string> label;  // the label it defines; nullopt with definesLabel: a variable's
   };
 
+  // One reading of the script's lines, each entered with the state its paths bring.
+  struct ScriptPass {
+    std::vector<Diagnostic> found;
+    std::vector<LineFlow> lines;
+    ScriptFacts facts;
+    std::set<std::string> targets;  // every label a line names, folded
+    bool anyTarget = false;         // a line names a label by an unknown value
+  };
+
+  // What the line just checked did: its state at the end and its jumps.
+  struct LineRead {
+    FlowState exit;
+    LineEdges edges;
+  };
+
+  // Checks the fetched line entered with `entry` (the checker's variables take its values).
+  LineRead ReadLine(FlowState entry, ScriptFacts& facts, std::vector<Diagnostic>& found, ScriptPass& pass,
+                    std::optional<LineChecker>& line) {
+    entry.LoadInto(rt_.vars);
+    const bool reached = entry.reached;
+    facts.flow = std::move(entry);
+    line.emplace(rt_, messages_, facts, songs_, found);
+    line->Check();
+    LineRead read{reached ? std::move(facts.flow) : FlowState{}, {line->FallsThrough(), line->TargetsAnyLabel(), {}}};
+    for (const std::string& target : line->TargetedLabels()) read.edges.jumps.push_back(FoldedName(target));
+    pass.targets.insert(read.edges.jumps.begin(), read.edges.jumps.end());
+    pass.anyTarget = pass.anyTarget || line->TargetsAnyLabel();
+    return read;
+  }
+
+  // Each line is checked with the state every path into it agrees on. The lines a run reaches
+  // first from the script's start, one after another before any jump (or key) can take it
+  // elsewhere, are reached that way by every run: those are checked with that first state, and
+  // the merge of every path goes on to the lines after them.
+  ScriptPass CheckPass(ScriptFlow& flow, const std::vector<KeyBindingFact>& kept) {
+    ScriptCells& s = rt_.script;
+    ScriptPass pass;
+    pass.facts.bindings = kept;
+    pass.anyTarget = !kept.empty();  // a kept binding's label is looked up here
+    for (const KeyBindingFact& binding : kept) pass.targets.insert(FoldedName(binding.label));
+    flow.BeginPass();
+    std::optional<FlowState> firstVisit = flow.Start();
+    size_t index = 0;
+    do {
+      const int32_t position = s.ScriptPosition, fileLine = s.nextFileLine;
+      const int16_t lineNumber = s.LineNumber;
+      FetchLine(rt_, s.CommandWord);
+      FlowState entry = flow.Entry(index);
+      std::optional<LineRead> merged;
+      std::optional<LineChecker> line;
+      if (firstVisit && !(*firstVisit == entry)) {
+        ScriptFacts scratchFacts = pass.facts;
+        std::vector<Diagnostic> scratch;
+        std::optional<LineChecker> mergedLine;
+        merged = ReadLine(std::move(entry), scratchFacts, scratch, pass, mergedLine);
+        s.MoveTo(position, fileLine);  // the same line again, entered as every run first enters it
+        s.LineNumber = lineNumber;
+        s.EndRequested = 0;
+        FetchLine(rt_, s.CommandWord);
+        entry = *firstVisit;
+      }
+      const size_t before = pass.found.size();
+      LineRead read = ReadLine(std::move(entry), pass.facts, pass.found, pass, line);
+      const bool goesOn = read.edges.fallsThrough && !line->MayStopTheScript() && read.exit.reached &&
+                          read.exit.fewestBindings == 0 && read.exit.boundLabels.empty() && !read.exit.anyBound;
+      if (firstVisit) firstVisit = goesOn ? std::optional<FlowState>(read.exit) : std::nullopt;
+      if (merged) read = std::move(*merged);
+      if (line->DefinesLabel()) {
+        const std::optional<std::string>& label = line->DefinedLabel();
+        flow.AfterLabel(read.exit, label ? std::optional<std::string>(FoldedName(*label)) : std::nullopt);
+      }
+      flow.EndLine(index++, std::move(read.exit), std::move(read.edges));
+      pass.lines.push_back(
+          {before, pass.found.size(), line->FallsThrough(), line->DefinesLabel(), line->DefinedLabel()});
+    } while (s.EndRequested == 0);
+    return pass;
+  }
+
   static std::string FoldedName(std::string name) {
     for (char& c : name) c = FoldAsciiLower(c);
     return name;
   }
 
+  // The state a script starts in: the start of the run for the first script from the command
+  // line; otherwise nothing known but the bindings kept by "selectf" ("run" and "quit" clear
+  // them). A script an editor shows may have been chosen by any "selectf".
+  FlowState StartOf(bool first, const std::vector<KeyBindingFact>& kept) const {
+    FlowState start = first && fromShowStart_ ? ShowStartState() : UnknownState();
+    start.anyBound = first && !fromShowStart_;
+    for (const KeyBindingFact& binding : kept) start.AddBinding(FoldedName(binding.label));
+    start.fewestBindings = 0;  // kept on some path of the script that chose this one
+    return start;
+  }
+
   // A line runs when the line before falls through to it or a jump lands on it (after a label
   // some line names). The errors of the lines no path reaches are warnings that say so.
-  void MarkNeverReached(const std::vector<LineFlow>& flow, const std::set<std::string>& targets, bool anyTarget) {
+  static void MarkNeverReached(ScriptPass& pass) {
     bool reached = true;
-    for (const LineFlow& line : flow) {
+    for (const LineFlow& line : pass.lines) {
       if (!reached) {
         for (size_t i = line.firstDiagnostic; i < line.endDiagnostic; ++i) {
-          Diagnostic& d = diagnostics_[i];
+          Diagnostic& d = pass.found[i];
           if (d.severity != Severity::Error) continue;
           d.severity = Severity::Warning;
           d.message = "never reached (no jump lands on the lines after the jump or end above): " + d.message;
         }
       }
-      const bool landed = line.definesLabel && (anyTarget || !line.label || targets.contains(FoldedName(*line.label)));
+      const bool landed =
+          line.definesLabel && (pass.anyTarget || !line.label || pass.targets.contains(FoldedName(*line.label)));
       reached = landed || (reached && line.fallsThrough);
     }
   }
@@ -155,14 +259,17 @@ class ShowChecker {
   std::vector<Diagnostic> diagnostics_;
   std::string missingScript_;
   std::set<std::filesystem::path> files_;  // the scripts checked and the files they name
+  bool fromShowStart_ = false;
+  bool firstReentered_ = false;
 };
 
 }  // namespace
 
 ShowCheck CheckShowScripts(const std::filesystem::path& showFolder, const std::string& scriptName,
-                           const ScriptTexts& texts, SongCache& songs) {
-  ShowChecker checker(showFolder, texts, songs);
+                           const ScriptTexts& texts, SongCache& songs, bool fromShowStart) {
+  ShowChecker checker(showFolder, texts, songs, fromShowStart);
   if (checker.CheckScript(scriptName)) checker.CheckReachedScripts();
+  if (fromShowStart && checker.FirstScriptReentered()) return CheckShowScripts(showFolder, scriptName, texts, songs);
   return checker.Result();
 }
 
@@ -173,7 +280,7 @@ namespace {
 std::optional<ShowCheck> CheckedShow(const std::filesystem::path& showFolder, const std::string& scriptName,
                                      std::ostream& err) {
   SongCache songs;
-  ShowCheck check = CheckShowScripts(showFolder, scriptName, {}, songs);
+  ShowCheck check = CheckShowScripts(showFolder, scriptName, {}, songs, true);
   if (check.missingScript.empty()) return check;
   err << "sirvane: cannot open script \"" << (showFolder / check.missingScript).lexically_normal().string() << "\"\n";
   return std::nullopt;

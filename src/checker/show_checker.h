@@ -37,9 +37,11 @@ struct ShowCheck {
 
 // The check of CheckShow, given back: a script with a text in `texts` is checked as that text
 // (a file need not exist), every other as its file. `songs` keeps the songs measured, for the
-// next check of the same show.
+// next check of the same show. With `fromShowStart` the first script starts the run, as on the
+// command line (all variables zero, no song, no text file); otherwise (a script an editor shows,
+// which other scripts may lead to) nothing is known at its start.
 ShowCheck CheckShowScripts(const std::filesystem::path& showFolder, const std::string& scriptName,
-                           const ScriptTexts& texts, SongCache& songs);
+                           const ScriptTexts& texts, SongCache& songs, bool fromShowStart = false);
 
 // The files a run of the show can reach, as CheckShow follows it: every script it leads to and
 // every file their lines name that is there (names computed while the show runs are not

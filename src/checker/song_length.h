@@ -16,6 +16,8 @@ struct SongLength {
   bool ends = true;        // false: still playing after an hour of ticks
   double seconds = 0;      // how long it plays
   bool ranOff = false;     // it ended where its stream ran off the part of the file the player reads
+
+  bool operator==(const SongLength&) const = default;
 };
 
 // Plays song file `name` (as a show names it, ".cmf" included) of the show in `showFolder`

@@ -48,6 +48,8 @@ enum class ArgumentRole : uint8_t {
   Answer,           // Label: the target of one answer of a dialog, or of a bound key
   Font,             // FileName: a bitmap font
   PictureMode,      // Integer: how "loadpcx" loads; only 9 loads the picture
+  TextFile,         // FileName: the text file opened for "readfile"; the show stops if it is not there
+  FileLine,         // Variable: receives the next line of the open text file
 };
 
 // Whether the reader of an argument of this kind is ReadText: a quoted text or a variable.
@@ -152,6 +154,7 @@ enum class LineEffect : uint8_t {
   RestartsTimePoints,  // the time points count from this line again
   RunsMenu,            // ends the script and runs the menu script, kMenuScript
   Ends,                // the script goes no further: it ends, or another script runs
+  ClosesTextFile,      // no text file is open after it
 };
 
 struct CommandRow {

@@ -18,6 +18,7 @@ struct NumericVariableSet {
 
   // `suffix` "%", "#", or anything else for a single (a name without a suffix is one).
   uint32_t& Of(char suffix) { return suffix == '%' ? integers : suffix == '#' ? doubles : singles; }
+  uint32_t Of(char suffix) const { return suffix == '%' ? integers : suffix == '#' ? doubles : singles; }
   bool Within(const NumericVariableSet& known) const {
     return (integers & ~known.integers) == 0 && (singles & ~known.singles) == 0 && (doubles & ~known.doubles) == 0;
   }

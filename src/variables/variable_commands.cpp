@@ -17,15 +17,18 @@ constexpr CommandRowOn<ExpressionContext> kRows[] = {
     {{"openfile",
       "Opens the text file for readfile, one file at a time. A file that cannot be opened stops the script with a "
       "file open error (status 5).",
-      N(Command::Openfile), Dispatch::InTable, {arg::File("text file")}}, NarrowBody<OpenfileCommand>},
+      N(Command::Openfile), Dispatch::InTable, {arg::File("text file").As(ArgumentRole::TextFile)}},
+     NarrowBody<OpenfileCommand>},
     {{"closefile",
       "Closes the open text file.",
-      N(Command::Closefile), Dispatch::InTable, {arg::Text("name, not used").As(ArgumentRole::Ignored)}},
+      N(Command::Closefile), Dispatch::InTable, {arg::Text("name, not used").As(ArgumentRole::Ignored)},
+      LineMark::Handled, LineEffect::ClosesTextFile},
      NarrowBody<ClosefileCommand>},
     {{"readfile",
       "Reads the next line of the open text file into the variable: a text whole, a number from the line's start. "
       "Past the end a text becomes empty.",
-      N(Command::Readfile), Dispatch::InTable, {arg::Variable()}}, NarrowBody<ReadfileCommand>},
+      N(Command::Readfile), Dispatch::InTable, {arg::Variable().As(ArgumentRole::FileLine)}},
+     NarrowBody<ReadfileCommand>},
     {{"input",
       "Lets the viewer type a line at the text cursor and Enter: a text variable keeps the whole line with its "
       "ending carriage return, a number variable the number its first word starts with.",

@@ -59,6 +59,25 @@ std::set<std::string> RunFailures(const std::string& err) {
   return lines;
 }
 
+// The run's warnings that the check predicts in the run's own words, where the text decides them.
+const char* const kPredictedWarning =
+    R"((waittimer: no song with a clock rate has been loaded|readfile [A-Za-z][$%!#]: no text file is open|)"
+    R"(onkey: all \d+ key bindings are in use))";
+
+// "FILE:LINE: MESSAGE" of every predicted warning: of the check (`prefix` "FILE:LINE:COLUMN: warning: ")
+// or of the run ("sirvane: FILE:LINE: ").
+std::set<std::string> PredictedWarnings(const std::string& text, const std::string& prefix) {
+  std::set<std::string> lines;
+  const std::regex warning("^" + prefix + kPredictedWarning);
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, warning))
+      lines.insert(m[1].str() + ":" + m[2].str() + ": " + line.substr(static_cast<size_t>(m.position(3))));
+  }
+  return lines;
+}
+
 // Lines written as scripts of their own, for what the test suite's shows leave out.
 const char* const kGeneratedScripts[] = {
     "box 'red' 100/0,1,1,1\nend\n",
@@ -89,7 +108,51 @@ const char* const kGeneratedScripts[] = {
     "box 'red' 10,20,30,40,2*5\nellipse 'red' 150,100,30\nprint1 10,30 'x' 'white' 'black',0,14\n",
     "box 'red' (1 2),1,5,5,1\nN% 5 5\nbox 'red' 100,100,-20,10,1\nend\n",
     "input A\nreadfile zz\ninput\nprint 'after'\nend\n",
+    // values through labels and loops: known where every path into the label agrees
+    "A% 0\nframe 'top'\nbox 'red' 100/A%,1,1,1\nA% 0\ngoto 'top'\n",
+    "A% 1\nframe 'top'\nbox 'red' 100/A%,1,1,1\nA% 2\ngoto 'top'\n",
+    "A% 0\ngoto 'b'\nA% 1\nframe 'b'\nB% 100/A%\nend\n",
+    "A% 5\ngoto 'b'\nframe 'a'\nA% 0\nend\nframe 'b'\nB% 100/A%\ngoto 'a'\n",
+    "B% 100/A%\nA% 0\ngoto 'nowhere'\nend\n",
+    "A! 200\nframe 'top'\nB% A! * A!\nA! 200\ngoto 'top'\n",
+    "A% 1\nframe 'top'\nB% 100/A%\ninput A%\ngoto 'top'\n",
+    "A% 0\nselect 'b'\nA% 1\nframe 'b'\nB% 100/A%\nend\n",
+    "F$ = 'nope.txt'\nframe 'top'\nA% 0\nonkey 'f1' 'top'\nB% 100/A%\nopenfile F$\n",
+    // the lines every run reaches first, before a jump: checked as that first visit finds them
+    "B% 100/B%\nB% 5\ngoto 'nowhere'\nend\n",
+    "A% 0\nframe 'top'\nB% 100/A%\nA% 1\ngoto 'top'\n",
+    // text variables, read where a quoted text may stand
+    "F$ = 'nope.txt'\nopenfile F$\nend\n",
+    "L$ = 'nowhere'\ngoto L$\nend\n",
+    "S$ = 'gone'\nrun S$\nend\n",
+    "S$ = 'gone'\ngoto 'b'\nS$ = 'g'\nframe 'b'\nrun S$\n",
+    "S$ = 'g'\nframe 'top'\nrun S$\nS$ = 'gone'\ngoto 'top'\n",
+    "A% 7\nrun A%\n",
+    "C$ = 'rde'\nbox C$ 1,1,5,5,0\nend\n",
+    // the run's warnings that the text decides
+    "waittimer 10\nend\n",
+    "readfile A$\nend\n",
+    "openfile 'g.qap'\nreadfile A$\nclosefile 'g.qap'\nreadfile b%\nend\n",
+    "playmusic 'none'\nwaittimer 10\nend\n",
+    "goto 'b'\nframe 'a'\nreadfile A$\nend\nframe 'b'\nopenfile 'g.qap'\ngoto 'a'\n",
 };
+
+// Each "onkey" line takes a binding, so the 27th finds them all in use.
+std::string TwentySevenBindings() {
+  std::string script;
+  for (int i = 0; i < 27; ++i) script += "onkey '" + std::string(1, static_cast<char>('a' + i % 26)) + "' 'x'\n";
+  return script + "onkey 'clear'\nonkey 'a' 'x'\nframe 'x'\nend\n";
+}
+
+// The run comes to 'l0' with a% 1 through ten jumps back, each found a pass later than the one
+// before; a key nobody presses brings a% 0. The check must not take the first path alone.
+std::string LongChainOfJumps() {
+  std::string script = "onkey 'f1' 'never'\na% 1\ngoto 'l9'\nframe 'never'\na% 0\nframe 'l0'\nb% 100/a%\nend\n";
+  for (int i = 1; i < 10; ++i) {
+    script += "frame 'l" + std::to_string(i) + "'\ngoto 'l" + std::to_string(i - 1) + "'\n";
+  }
+  return script + "end\n";
+}
 
 std::vector<Script> Corpus(const fs::path& scratch) {
   std::vector<Script> corpus;
@@ -116,8 +179,11 @@ std::vector<Script> Corpus(const fs::path& scratch) {
     const fs::path script = fs::path(SIRVANE_BINARY_DIR) / "examples" / example;
     corpus.push_back({std::string("examples/") + example, script.parent_path(), script.filename().string()});
   }
+  std::vector<std::string> generated(std::begin(kGeneratedScripts), std::end(kGeneratedScripts));
+  generated.push_back(TwentySevenBindings());
+  generated.push_back(LongChainOfJumps());
   int n = 0;
-  for (const char* text : kGeneratedScripts) {
+  for (const std::string& text : generated) {
     const fs::path folder = scratch / ("generated-" + std::to_string(++n));
     fs::create_directories(folder);
     std::ofstream(folder / "g.qap") << text;
@@ -128,7 +194,7 @@ std::vector<Script> Corpus(const fs::path& scratch) {
 
 TEST(CheckVersusRun, NoFalsePositiveOrNegativeOnTheCorpus) {
   ScratchFolder scratch;
-  int agreed = 0, falsePositives = 0, falseNegatives = 0;
+  int agreed = 0, falsePositives = 0, falseNegatives = 0, warningsPredicted = 0, warningsMissed = 0;
   std::ostringstream table;
   for (const Script& s : Corpus(scratch.Path())) {
     const RunResult check = RunSirvane({"--check", s.entry}, s.folder);
@@ -140,13 +206,24 @@ TEST(CheckVersusRun, NoFalsePositiveOrNegativeOnTheCorpus) {
       if (!errors.contains(line)) verdict = "false negative at " + line;
     }
     if (failures.empty() && run.status == 0 && !errors.empty()) verdict = "false positive at " + *errors.begin();
+    const std::set<std::string> predicted = PredictedWarnings(check.out, R"(([^ :]+):(\d+):\d+: warning: )");
+    const std::set<std::string> warned = PredictedWarnings(run.err, R"(sirvane: ([^ :]+):(\d+): )");
+    for (const std::string& line : warned) {
+      if (!predicted.contains(line)) ++warningsMissed;
+    }
+    for (const std::string& line : predicted) {
+      if (!warned.contains(line)) verdict = "a warning predicted that the run does not give at " + line;
+    }
+    warningsPredicted += static_cast<int>(predicted.size());
+    if (verdict.starts_with("a warning")) ++falsePositives;
     if (verdict.starts_with("false negative")) ++falseNegatives;
     if (verdict.starts_with("false positive")) ++falsePositives;
     if (verdict == "agrees") ++agreed;
     if (verdict != "agrees") table << "  " << s.name << ": " << verdict << "\n";
   }
   std::cout << "check versus run: " << agreed << " agree, " << falsePositives << " false positives, " << falseNegatives
-            << " false negatives\n"
+            << " false negatives; " << warningsPredicted << " run-time warnings predicted, " << warningsMissed
+            << " not predicted\n"
             << table.str();
   EXPECT_EQ(falsePositives, 0) << table.str();
   EXPECT_EQ(falseNegatives, 0) << table.str();

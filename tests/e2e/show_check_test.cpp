@@ -149,6 +149,25 @@ TEST(ShowCheck, ASongLongerThanThePlayerAddressesIsMeasuredWhereItStops) {
             "does)\n    playmusic 'long'\n              ^\n"
             "show.qap:2:10: warning: song file padded.cmf: has 70056 bytes; the player addresses only the first "
             "65536 (the song ends within them and plays whole)\n    playmidi 'padded'\n             ^\n"
+              "0 errors and 2 warnings in 1 script\n");
+}
+
+// The order of the time points and whether a song is loaded follow the lines as the run reaches
+// them through its jumps, not as the file lists them.
+TEST(ShowCheck, TimePointsFollowTheJumps) {
+  ScratchFolder show;
+  MakeSong(show, "tune");
+  show.Write("show.qap",
+             "waittimer 5\ngoto 'start'\nframe 'a'\nwaittimer 30\ngoto 'c'\nframe 'b'\nwaittimer 20\ngoto 'a'\n"
+             "frame 'c'\nwaittimer 25\nframe 'top'\nwaittimer 40\ngoto 'top'\n"
+             "frame 'start'\ncleartimer\nplaymusic 'tune'\nwaittimer 10\ngoto 'b'\nend\n");
+  const RunResult r = RunSirvane({"--check", "show"}, show.Path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "show.qap:1:11: warning: waittimer: no song with a clock rate has been loaded; not waiting\n"
+            "    waittimer 5\n              ^\n"
+            "show.qap:10:11: warning: time point 25 comes before the previous one (30); the wait ends at once\n"
+            "    waittimer 25\n              ^\n"
             "0 errors and 2 warnings in 1 script\n");
 }
 
