@@ -28,14 +28,14 @@ struct Script {
   std::string entry;  // the script named on the command line
 };
 
-// "FILE:LINE" of every line a check calls an error.
-std::set<std::string> CheckErrors(const std::string& out) {
+// "FILE:LINE" of every line a check reports with `severity` ("error" or "warning").
+std::set<std::string> CheckLines(const std::string& out, const std::string& severity) {
   std::set<std::string> lines;
-  const std::regex error(R"(^([^ :]+):(\d+):\d+: error: )");
+  const std::regex report("^([^ :]+):(\\d+):\\d+: " + severity + ": ");
   std::istringstream in(out);
   for (std::string line; std::getline(in, line);) {
     std::smatch m;
-    if (std::regex_search(line, m, error)) lines.insert(m[1].str() + ":" + m[2].str());
+    if (std::regex_search(line, m, report)) lines.insert(m[1].str() + ":" + m[2].str());
   }
   return lines;
 }
@@ -199,7 +199,7 @@ TEST(CheckVersusRun, NoFalsePositiveOrNegativeOnTheCorpus) {
   for (const Script& s : Corpus(scratch.Path())) {
     const RunResult check = RunSirvane({"--check", s.entry}, s.folder);
     const RunResult run = RunSirvane({"--headless", "--until", "30", s.entry}, s.folder);
-    const std::set<std::string> errors = CheckErrors(check.out);
+    const std::set<std::string> errors = CheckLines(check.out, "error");
     const std::set<std::string> failures = RunFailures(run.err);
     std::string verdict = "agrees";
     for (const std::string& line : failures) {
@@ -258,18 +258,6 @@ std::vector<WarningScript> WarningScripts() {
   };
 }
 
-// "FILE:LINE" of every line a check warns about.
-std::set<std::string> CheckWarnings(const std::string& out) {
-  std::set<std::string> lines;
-  const std::regex warning(R"(^([^ :]+):(\d+):\d+: warning: )");
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, warning)) lines.insert(m[1].str() + ":" + m[2].str());
-  }
-  return lines;
-}
-
 // "FILE:LINE" of every warning of a run: "sirvane: FILE:LINE: ...".
 std::set<std::string> RunWarnings(const std::string& err) {
   std::set<std::string> lines;
@@ -293,8 +281,8 @@ TEST(CheckVersusRun, WarnsOnTheLinesTheRunWarnsOnWhereTheTextDecides) {
     const RunResult check = RunSirvane({"--check", "w.qap"}, folder);
     const RunResult run = RunSirvane({"--headless", "--until", "30", "w.qap"}, folder);
     EXPECT_EQ(run.status, 0) << script.text << run.err;
-    EXPECT_TRUE(CheckErrors(check.out).empty()) << check.out;
-    EXPECT_EQ(CheckWarnings(check.out), RunWarnings(run.err)) << script.text << check.out << run.err;
+    EXPECT_TRUE(CheckLines(check.out, "error").empty()) << check.out;
+    EXPECT_EQ(CheckLines(check.out, "warning"), RunWarnings(run.err)) << script.text << check.out << run.err;
   }
 }
 

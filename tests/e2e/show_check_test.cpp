@@ -149,7 +149,7 @@ TEST(ShowCheck, ASongLongerThanThePlayerAddressesIsMeasuredWhereItStops) {
             "does)\n    playmusic 'long'\n              ^\n"
             "show.qap:2:10: warning: song file padded.cmf: has 70056 bytes; the player addresses only the first "
             "65536 (the song ends within them and plays whole)\n    playmidi 'padded'\n             ^\n"
-              "0 errors and 2 warnings in 1 script\n");
+            "0 errors and 2 warnings in 1 script\n");
 }
 
 // The order of the time points and whether a song is loaded follow the lines as the run reaches
