@@ -29,11 +29,11 @@ std::vector<double> LeftChannel(const std::filesystem::path& path, int& rate) {
 }
 
 // Twinkle's drums (wood blocks on the tom-tom) and its second electric piano (an absolute sine
-// that sounds) carried the most DC of the test songs; the FM of the Schubert song's piano, the
+// that sounds) carried the most DC of the test songs; the FM of the Amiga song's patches, the
 // slowest swings of its mean.
 TEST(KarCleanOutput, NoSecondCarriesADcOffsetAndTheSoundDiesAwayBeforeTheEnd) {
   if (!std::filesystem::exists(tools::DefaultBankFiles().back())) GTEST_SKIP() << "no freedoom bank";
-  for (const char* name : {"twinkle.kar", "Schubert_Standchen.mid"}) {
+  for (const char* name : {"twinkle.kar", "lindaamiga.mid"}) {
     const std::filesystem::path song = std::filesystem::path(SIRVANE_TESTDATA_DIR) / "midi" / name;
     if (!std::filesystem::exists(song)) GTEST_SKIP() << "no MIDI test data";
     ToolFolder folder;
