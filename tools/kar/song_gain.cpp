@@ -8,6 +8,8 @@ namespace sirvane::tools {
 namespace {
 
 constexpr double kStepDecibels = 0.75;
+// Every song: the nine voices of the chip, each at most at its full level, sum quieter than a
+// GM synthesizer's many (measured against FluidSynth's renders of the test songs).
 constexpr double kEverySongDecibels = 1.5;
 constexpr double kMostLiftDecibels = 9;  // a song whose notes lose more is too dense to make up for
 
