@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/dc_blocker.h"
 #include "platform/machine.h"
 #include "platform/ports.h"
 #include "support/recording_host.h"
@@ -96,12 +97,19 @@ TEST(MachinePorts, DacIsSampledAtEachWriteAndScaledByTheLevels) {
     const int rate = m.SampleRateHz();
     const int64_t first = FrameAt(writtenAt, rate);
     ASSERT_EQ(static_cast<int64_t>(host.audio.size()), 2 * FrameAt(m.Now(), rate));
+    // The coupling capacitors let a step through at once (but for the 0.1 % their first sample
+    // takes) and then fade it as a 10 Hz Butterworth high-pass does.
+    const auto step = [&](double seconds, int16_t level) {
+      const double wt = 2 * std::numbers::pi * DcBlocker::kCornerHz * seconds / std::numbers::sqrt2;
+      return level * std::exp(-wt) * (std::cos(wt) - std::sin(wt));
+    };
+    const auto near = [](int16_t level) { return 1 + std::abs(level) / 500.0; };
     EXPECT_EQ(host.audio[2 * (first - 1)], 0) << "before the write";
-    EXPECT_EQ(host.audio[2 * first], c.expectLeft) << std::hex << int(c.sample) << " " << int(c.voiceLevel);
-    EXPECT_EQ(host.audio[2 * first + 1], c.expectRight);
-    // The DAC holds its value; the card's coupling capacitor lets it fade at its 5 Hz corner.
+    EXPECT_NEAR(host.audio[2 * first], c.expectLeft, near(c.expectLeft))
+        << std::hex << int(c.sample) << " " << int(c.voiceLevel);
+    EXPECT_NEAR(host.audio[2 * first + 1], c.expectRight, near(c.expectRight));
     const double held = static_cast<double>(host.audio.size() / 2 - 1 - first) / rate;
-    EXPECT_NEAR(host.audio[host.audio.size() - 2], c.expectLeft * std::exp(-2 * std::numbers::pi * 5 * held), 2);
+    EXPECT_NEAR(host.audio[host.audio.size() - 2], step(held, c.expectLeft), near(c.expectLeft)) << "the DAC holds";
   }
 }
 

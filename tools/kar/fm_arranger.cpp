@@ -9,7 +9,9 @@
 
 #include "kar/handler_time.h"
 #include "kar/instrument_choice.h"
+#include "kar/patch_waveforms.h"
 #include "kar/rhythm_section.h"
+#include "kar/song_gain.h"
 
 namespace sirvane::tools {
 
@@ -59,8 +61,10 @@ class Arranger {
       if (!IsDrum(n)) programs.insert(n.program);
     }
     for (const int program : programs) {
-      TuneByEar(bank_.melodic[static_cast<size_t>(program)]);
-      SoftenAttacks(bank_.melodic[static_cast<size_t>(program)]);
+      GmPatch& patch = bank_.melodic[static_cast<size_t>(program)];
+      TakeOutDc(patch.registers);
+      TuneByEar(patch);
+      SoftenAttacks(patch);
     }
   }
 
@@ -77,6 +81,8 @@ class Arranger {
     const double lastNote = std::accumulate(performance_.notes.begin(), performance_.notes.end(), 0.0,
                                             [](double t, const MidiNote& n) { return std::max(t, n.end); });
     result_.song.endTick = Tick(std::max(performance_.end, lastNote) + std::clamp(tail_, kShortestTail, kLongestTail));
+    result_.summary.liftDecibels = loss_.Decibels();
+    LiftVelocities(result_.song, result_.summary.liftDecibels);
     result_.playedTicks = FitEventsToHandler(result_.song, result_.tickSeconds, rhythm_);
     return std::move(result_);
   }
@@ -140,6 +146,7 @@ class Arranger {
   void Start(const Action& action) {
     const MidiNote& note = performance_.notes[action.index];
     if (rhythm_ && IsDrum(note)) return StartDrum(action, note);
+    loss_.Wanted(note.velocity, note.end - note.start);
     const int patch = PatchOfNote(note);
     if (patch < 0) return Drop(note);
     const GmPatch& gm = PatchOf(patch, bank_);
@@ -187,7 +194,7 @@ class Arranger {
   void StartDrum(const Action& action, const MidiNote& note) {
     const int voice = RhythmVoiceOf(note.note);
     const int channel = kFirstRhythmChannel + voice;
-    const uint8_t pitch = NoteByte(DrumPitch(note.note, bank_));
+    const uint8_t pitch = NoteByte(RhythmPitch(note.note, bank_));
     int& owner = drumOwner_[static_cast<size_t>(voice)];
     if (owner >= 0) {  // struck again while it sounds: off and on, so that the chip strikes it anew
       Emit(action.tick, {static_cast<uint8_t>(0x90 | channel), played_[static_cast<size_t>(owner)].note, 0});
@@ -229,6 +236,7 @@ class Arranger {
       return;
     }
     Voice& voice = voices_[static_cast<size_t>(played.channel)];
+    loss_.Heard(played.velocity, end - performance_.notes[action.index].start);
     RingOut(end, voice.program, false);
     voice.owner = -1;
     voice.since = action.tick;
@@ -263,6 +271,7 @@ class Arranger {
     const Voice& chosen = voices_[static_cast<size_t>(best)];
     ++(ending(chosen) ? result_.summary.overlapsTrimmed : result_.summary.notesCut);
     const auto cut = played_.find(static_cast<size_t>(chosen.owner));
+    loss_.Heard(cut->second.velocity, note.start - ownerOf(chosen).start);
     Emit(tick, {static_cast<uint8_t>(0x90 | best), cut->second.note, 0});
     played_.erase(cut);
     return best;
@@ -343,6 +352,7 @@ class Arranger {
   std::map<uint32_t, int> programsAt_;  // program changes by tick
   double lastEnd_ = 0;                  // seconds: the latest note end so far
   double tail_ = 0;                     // how long after lastEnd_ the notes ending about then ring
+  VoiceLoss loss_;                      // of the melodic notes, made up for by a lift of all notes
 };
 
 }  // namespace

@@ -28,6 +28,7 @@ struct ArrangeSummary {
   int notesOutOfRange = 0;  // below C#0 or above C8: the player plays them at the edge
   int bendsLeftOut = 0;     // wider than a semitone, or against the shift direction another channel holds
   int programsMerged = 0;   // GM programs played with a kept instrument of their family
+  double liftDecibels = 0;  // every note made louder by this, for the loudness lost to cut notes
   std::array<bool, kChannelCount> fmChannels{};
 };
 

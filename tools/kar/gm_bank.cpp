@@ -97,9 +97,9 @@ void TuneByEarOnce(GmPatch& patch) {
   if (!partial) return;
   const int placed = ChipNote(patch, 0);  // semitones the placement moves the chip from the note
   // The frequency multiples scaled by whole octaves, nearest to the partial's octave first; else
-  // the notes moved by octaves: the first whose lowest strong partial then lies on the note.
-  // The strength of the partials changes with the multiples and the octave (the modulation
-  // depth follows the key scaling), so each is heard again.
+  // the nearest patch that sounds as the notes moved by octaves would; else the notes moved: the
+  // first whose lowest strong partial then lies on the note. The strength of the partials changes with the multiples
+  // and the octave (the modulation depth follows the key scaling), so each is heard again.
   const int octaves = static_cast<int>(std::lround(std::log2(*partial)));
   for (const int scale : {-octaves, -octaves - 1, -octaves + 1}) {
     const auto scaled = ScaleMultiples(patch.registers, scale);
@@ -111,7 +111,9 @@ void TuneByEarOnce(GmPatch& patch) {
   }
   for (const int shift : {-octaves, -octaves + 1, -octaves - 1}) {
     if (shift != 0 && LowestStrongPartial(patch.registers, shift) == std::exp2(-shift)) {
-      patch.tuning = -placed + 12 * shift;
+      const auto nearest = NearestOnTheNote(patch.registers, shift);
+      if (nearest) patch.registers = *nearest;
+      patch.tuning = -placed + (nearest ? 0 : 12 * shift);
       return;
     }
   }

@@ -30,7 +30,8 @@ int ChipNote(const GmPatch& patch, int written);
 
 // Makes a melodic patch sound the note written: it is played on the emulated chip and, when its
 // lowest strong partial lies whole octaves from the note the bank's placement gives, its
-// frequency multiples (or, where the chip has no such multiples, its notes) are moved by them.
+// frequency multiples are moved by them; where the chip has no such multiples, the nearest
+// multiples (and modulator level and feedback) that sound the note, or failing those its notes.
 void TuneByEar(GmPatch& patch);
 
 // Takes the click out of a melodic patch's note starts: an attack rate of 14 or 15 (at once, a

@@ -5,6 +5,8 @@
 #include <deque>
 #include <map>
 
+#include "kar/song_gain.h"
+
 namespace sirvane::tools {
 
 namespace {
@@ -41,7 +43,7 @@ int ChipVelocity(int velocity, int volume, int expression) {
   int best = 1;
   double bestDistance = 1e9;
   for (int v = 1; v <= 127; ++v) {
-    const double distance = std::abs(-0.75 * (63 - ((63 * (128 + v)) >> 8)) - dB);
+    const double distance = std::abs(ChipVelocityDecibels(v) - dB);
     if (distance < bestDistance) best = v, bestDistance = distance;
   }
   return best;

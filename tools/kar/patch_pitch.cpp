@@ -80,6 +80,61 @@ std::optional<double> LowestStrongPartial(const PatchRegisters& registers, int o
   return static_cast<double>(strong - partials.begin() + 1) / 2;
 }
 
+namespace {
+
+struct Candidate {
+  double distance;
+  PatchRegisters registers;
+};
+
+// Every patch of multiples, modulator level and feedback a few steps from `registers`, with its
+// distance from the ideal multiples (those of `registers` scaled by 2^octaves).
+std::vector<Candidate> CandidatesNear(const PatchRegisters& registers, int octaves) {
+  constexpr double kLevelStepDistance = 0.25;     // four steps of 0.75 dB
+  constexpr double kFeedbackStepDistance = 0.25;  // one step of feedback
+  constexpr std::array<int, 3> kLevelSteps = {0, 4, 8};
+  constexpr std::array<int, 5> kFeedbackSteps = {0, 1, -1, 2, -2};
+  const double idealModulator = kMultiple[registers[0] & 0x0F] * std::exp2(octaves);
+  const double idealCarrier = kMultiple[registers[1] & 0x0F] * std::exp2(octaves);
+  const int level = registers[2] & 0x3F, feedback = (registers[10] >> 1) & 7;
+  std::vector<Candidate> candidates;
+  for (uint8_t m = 0; m < kMultiple.size(); ++m) {
+    for (uint8_t c = 0; c < kMultiple.size(); ++c) {
+      if ((m > 0 && kMultiple[m] == kMultiple[m - 1]) || (c > 0 && kMultiple[c] == kMultiple[c - 1])) {
+        continue;  // a code that repeats the multiple of the code below it
+      }
+      const double apart =
+          std::abs(std::log2(kMultiple[m] / idealModulator)) + std::abs(std::log2(kMultiple[c] / idealCarrier));
+      for (const int louder : kLevelSteps) {
+        for (const int more : kFeedbackSteps) {
+          if (level - louder < 0 || feedback + more < 0 || feedback + more > 7) continue;
+          PatchRegisters r = registers;
+          r[0] = static_cast<uint8_t>((r[0] & 0xF0) | m);
+          r[1] = static_cast<uint8_t>((r[1] & 0xF0) | c);
+          r[2] = static_cast<uint8_t>((r[2] & 0xC0) | (level - louder));
+          r[10] = static_cast<uint8_t>((r[10] & 0xF1) | ((feedback + more) << 1));
+          candidates.push_back({apart + kLevelStepDistance * louder / 4 + kFeedbackStepDistance * std::abs(more), r});
+        }
+      }
+    }
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+  return candidates;
+}
+
+}  // namespace
+
+std::optional<PatchRegisters> NearestOnTheNote(const PatchRegisters& registers, int octaves) {
+  constexpr double kFarthest = 1.5;  // beyond this the sound is another instrument's
+  for (const Candidate& candidate : CandidatesNear(registers, octaves)) {
+    if (candidate.distance > kFarthest) break;
+    const auto onTheNote = [&](int octave) { return LowestStrongPartial(candidate.registers, octave) == 1.0; };
+    if (onTheNote(0) && onTheNote(-1) && onTheNote(1)) return candidate.registers;
+  }
+  return std::nullopt;
+}
+
 std::optional<PatchRegisters> ScaleMultiples(const PatchRegisters& registers, int octaves) {
   PatchRegisters scaled = registers;
   for (size_t op = 0; op < 2; ++op) {

@@ -21,4 +21,11 @@ std::optional<double> LowestStrongPartial(const PatchRegisters& registers, int o
 // has those multiples; nothing when it has not.
 std::optional<PatchRegisters> ScaleMultiples(const PatchRegisters& registers, int octaves);
 
+// For a patch that sounds right with its notes moved by `octaves` but has no multiples scaled by
+// that much: the patch nearest to it that sounds its lowest strong partial on the chip's own
+// frequency, so the chip stays on the note. Nearest means the multiples closest to the scaled
+// ones (on a scale of octaves) and the fewest steps of modulator level and feedback, which
+// bring up the sidebands below a carrier; nothing when none is near.
+std::optional<PatchRegisters> NearestOnTheNote(const PatchRegisters& registers, int octaves);
+
 }  // namespace sirvane::tools

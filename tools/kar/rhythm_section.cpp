@@ -42,4 +42,10 @@ int DrumPitch(int drumNote, const GmBank& bank) {
   return patch == nullptr ? drumNote : ChipNote(*patch, drumNote);
 }
 
+int RhythmPitch(int drumNote, const GmBank& bank) {
+  const int lowest = DrumPitch(kTypicalDrum[static_cast<size_t>(RhythmVoiceOf(drumNote))], bank) - 12;
+  const int pitch = DrumPitch(drumNote, bank);
+  return pitch >= lowest ? pitch : pitch + 12 * ((lowest - pitch + 11) / 12);
+}
+
 }  // namespace sirvane::tools

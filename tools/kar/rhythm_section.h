@@ -23,4 +23,10 @@ Instrument RhythmInstrument(int voice, const GmBank& bank);
 // The note a drum is struck at: its patch's fixed note when it has one.
 int DrumPitch(int drumNote, const GmBank& bank);
 
+// The note a drum is struck at on its rhythm voice: its own, moved up by octaves to no lower than
+// an octave below the voice's typical drum. The voice sounds the typical drum's patch, so a drum
+// whose own patch sounds a low note with high multiples (a wood block at 20 Hz) would be a
+// thump below hearing on it.
+int RhythmPitch(int drumNote, const GmBank& bank);
+
 }  // namespace sirvane::tools

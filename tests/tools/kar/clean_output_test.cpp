@@ -28,30 +28,36 @@ std::vector<double> LeftChannel(const std::filesystem::path& path, int& rate) {
   return left;
 }
 
+// Twinkle's drums (wood blocks on the tom-tom) and its second electric piano (an absolute sine
+// that sounds) carried the most DC of the test songs; the FM of the Amiga song's patches, the
+// slowest swings of its mean.
 TEST(KarCleanOutput, NoSecondCarriesADcOffsetAndTheSoundDiesAwayBeforeTheEnd) {
-  const std::filesystem::path song = std::filesystem::path(SIRVANE_TESTDATA_DIR) / "midi/mozart_aveverum.mid";
-  if (!std::filesystem::exists(song)) GTEST_SKIP() << "no MIDI test data";
   if (!std::filesystem::exists(tools::DefaultBankFiles().back())) GTEST_SKIP() << "no freedoom bank";
-  ToolFolder folder;
-  std::ostringstream out, err;
-  ASSERT_EQ(tools::RunKarTool({song.string(), "-o", (folder.Path() / "show").string()}, out, err), 0) << err.str();
-  const RunResult run = RunSirvane({"--headless", "--quiet", "--wav", "out.wav", "show/main"}, folder.Path());
-  ASSERT_EQ(run.status, 0) << run.err;
-  int rate = 0;
-  const std::vector<double> left = LeftChannel(folder.Path() / "out.wav", rate);
-  ASSERT_GT(left.size(), static_cast<size_t>(30 * rate));
-  for (size_t from = 0; from + rate <= left.size(); from += rate / 2) {
-    double sum = 0;
-    for (size_t i = from; i < from + rate; ++i) sum += left[i];
-    EXPECT_LT(std::abs(sum / rate), 0.001) << "the second from " << from / rate;
+  for (const char* name : {"twinkle.kar", "lindaamiga.mid"}) {
+    const std::filesystem::path song = std::filesystem::path(SIRVANE_TESTDATA_DIR) / "midi" / name;
+    if (!std::filesystem::exists(song)) GTEST_SKIP() << "no MIDI test data";
+    ToolFolder folder;
+    std::ostringstream out, err;
+    ASSERT_EQ(tools::RunKarTool({song.string(), "-o", (folder.Path() / "show").string()}, out, err), 0) << err.str();
+    const RunResult run = RunSirvane({"--headless", "--quiet", "--wav", "out.wav", "show/main"}, folder.Path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    int rate = 0;
+    const std::vector<double> left = LeftChannel(folder.Path() / "out.wav", rate);
+    ASSERT_GT(left.size(), static_cast<size_t>(30 * rate)) << name;
+    for (size_t from = 0; from + rate <= left.size(); from += rate / 2) {
+      double sum = 0;
+      for (size_t i = from; i < from + rate; ++i) sum += left[i];
+      EXPECT_LT(std::abs(sum / rate), 0.001) << name << ": the second from " << from / rate;
+    }
+    const size_t tail = left.size() - static_cast<size_t>(rate / 10);
+    double loudest = 0, lastTenth = 0;
+    for (size_t i = 0; i < left.size(); ++i) {
+      double& peak = i < tail ? loudest : lastTenth;
+      peak = std::max(peak, std::abs(left[i]));
+    }
+    EXPECT_LT(lastTenth, loudest / 300) << name
+                                        << ": the last tenth of a second is 50 dB down: the notes have rung out";
   }
-  const size_t tail = left.size() - static_cast<size_t>(rate / 10);
-  double loudest = 0, lastTenth = 0;
-  for (size_t i = 0; i < left.size(); ++i) {
-    double& peak = i < tail ? loudest : lastTenth;
-    peak = std::max(peak, std::abs(left[i]));
-  }
-  EXPECT_LT(lastTenth, loudest / 300) << "the last tenth of a second is 50 dB down: the notes have rung out";
 }
 
 }  // namespace

@@ -95,12 +95,15 @@ struct Row {
 
 TEST(KarPitch, AWrittenC4SoundsAsC4) {
   if (!std::filesystem::exists(tools::DefaultBankFiles().back())) GTEST_SKIP() << "no freedoom bank";
-  // The piano's operators halve the frequency and the bank places it an octave up; the music
-  // box's multiples (4 and 11) have no quarter, so its notes move two octaves down instead.
+  // The piano's operators halve the frequency and the bank places it an octave up. The music
+  // box's multiples (10 and 4) have no quarter, the clean guitar's carrier sounds an octave up
+  // (its waveform is the sine's absolute value), the English horn and the square lead sound
+  // their carrier's third harmonic: each gets the nearest multiples that sound the note, so
+  // the chip stays on the note too.
   const std::vector<Row> rows = {
-      {0, 4, 4},  {4, 4, 4},  {6, 4, 4},  {16, 4, 4},  {19, 4, 4},  {24, 4, 4}, {29, 4, 4}, {33, 4, 4},
-      {40, 4, 4}, {48, 4, 4}, {52, 4, 4}, {56, 4, 4},  {57, 4, 4},  {65, 4, 4}, {68, 4, 4}, {71, 4, 4},
-      {73, 4, 4}, {82, 4, 4}, {88, 4, 4}, {104, 4, 4}, {114, 4, 4}, {10, 2, 4},
+      {0, 4, 4},  {4, 4, 4},   {6, 4, 4},   {16, 4, 4}, {19, 4, 4}, {24, 4, 4}, {29, 4, 4}, {33, 4, 4}, {40, 4, 4},
+      {48, 4, 4}, {52, 4, 4},  {56, 4, 4},  {57, 4, 4}, {65, 4, 4}, {68, 4, 4}, {71, 4, 4}, {73, 4, 4}, {82, 4, 4},
+      {88, 4, 4}, {104, 4, 4}, {114, 4, 4}, {10, 4, 4}, {27, 4, 4}, {69, 4, 4}, {80, 4, 4},
   };
   for (const Row& row : rows) {
     ToolFolder folder;
