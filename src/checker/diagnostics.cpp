@@ -4,6 +4,8 @@
 
 namespace sirvane {
 
+std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
+
 namespace {
 
 std::string Count(size_t n, const char* one, const char* many) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sirvane {
@@ -19,6 +20,9 @@ struct Diagnostic {
 
 // "FILE:LINE:COLUMN: error: MESSAGE", then the line and a caret under the column.
 std::string FormatDiagnostic(const Diagnostic& diagnostic);
+
+// A name as a message quotes it: 'name'.
+std::string Quoted(std::string_view text);
 
 // "2 errors and 1 warning in 3 scripts" (or "no errors or warnings in 1 script").
 std::string CheckSummary(const std::vector<Diagnostic>& diagnostics, size_t scripts);

@@ -37,13 +37,6 @@ constexpr std::string_view kNoSuchFile = "no such file";  // what the lookup say
 constexpr int16_t kHighestFill = 23;
 constexpr double kShortestSong = 0.1;  // seconds: a song that ends sooner plays nothing one could hear
 
-std::string Quoted(std::string_view text) {
-  std::string quoted(1, kQuote);
-  quoted.append(text);
-  quoted += kQuote;
-  return quoted;
-}
-
 std::string Seconds(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f s", seconds);

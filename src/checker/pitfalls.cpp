@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "checker/diagnostics.h"
 #include "expression/expression_text.h"
 #include "expression/lexer.h"
 #include "graphics/glyph_font.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr std::string_view kFirstRow = "first row";  // the glyph band of print1 ... print4
 constexpr std::string_view kEndRow = "end row";
 constexpr int16_t kLastGlyphRow = 14;
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // Digits alone, after an optional sign: what ReadInteger converts whole.
 bool IsPlainInteger(std::string_view token) {

@@ -32,8 +32,10 @@ std::string Signature(const ArgumentList& arguments, ManualMarkup markup) {
 // The row's description, then what the arguments add, then the note of the line's outcome.
 ManualEntry Entry(const std::string& head, std::string_view description, const ArgumentList& arguments,
                   std::string_view note, ManualMarkup markup) {
-  const std::string described = description.empty() ? "" : " " + Escaped(description, markup);
-  return {head + Signature(arguments, markup), described + ArgumentNotes(arguments, markup) + std::string(note)};
+  std::string text;
+  if (!description.empty()) text.append(" ").append(Escaped(description, markup));
+  text.append(ArgumentNotes(arguments, markup)).append(note);
+  return {head + Signature(arguments, markup), text};
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "checker/diagnostics.h"
 #include "graphics/colours.h"
 #include "interpreter/command_manual.h"
 #include "language/script_loader.h"
@@ -11,8 +12,6 @@
 namespace sirvane {
 
 namespace {
-
-std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
 
 std::string WordText(const LineReading& reading) {
   if (reading.row) return ManualMarkdown(*reading.row);
