@@ -2,8 +2,9 @@
 # The Debian package, built as Debian builds its own (scripts/package.sh: CMAKE_BUILD_TYPE=None
 # with dpkg-buildflags' hardening flags, warnings as errors here) in build-package/; the
 # end-to-end tests of that build; lintian with no error or warning; its dependencies computed
-# (the modules' too); then unpacked into a scratch root, where the packaged player plays the
-# packaged demo headless, and as a video through the packaged module.
+# (the modules' too) and its recommendations (the instrument bank, the TrueType font); then
+# unpacked into a scratch root, where the packaged player plays the packaged demo headless, and
+# as a video through the packaged module.
 set -euo pipefail
 build=build-package
 BUILD=$build timeout 1800 bash scripts/package.sh -DSIRVANE_WERROR=ON
@@ -26,7 +27,10 @@ echo "Depends: $depends"
 for library in libsdl2 libadplug libpng libsndfile libavcodec; do
   grep -q "$library" <<<"$depends" || { echo "the package does not depend on $library" >&2; exit 1; }
 done
-[ "$(dpkg-deb --field "$deb" Recommends)" = freedoom ] || { echo "the package does not recommend freedoom" >&2; exit 1; }
+recommends=$(dpkg-deb --field "$deb" Recommends)
+for package in freedoom fonts-dejavu-core; do
+  grep -qw "$package" <<<"$recommends" || { echo "the package does not recommend $package" >&2; exit 1; }
+done
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
