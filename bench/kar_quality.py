@@ -92,6 +92,17 @@ def freedoom_songs(work):
     return paths
 
 
+def read_vlq(data, p):
+    """The variable-length number of a MIDI file at data[p]: (value, offset after it)."""
+    value = 0
+    while True:
+        b = data[p]
+        p += 1
+        value = (value << 7) | (b & 0x7F)
+        if b < 0x80:
+            return value, p
+
+
 def read_midi_notes(path):
     """(start seconds, channel, note) of every note-on of a standard MIDI file; RMID unwrapped."""
     data = open(path, "rb").read()
@@ -113,13 +124,7 @@ def read_midi_notes(path):
         tick = 0
         status = 0
         while p < end:
-            delta = 0
-            while True:
-                b = data[p]
-                p += 1
-                delta = (delta << 7) | (b & 0x7F)
-                if b < 0x80:
-                    break
+            delta, p = read_vlq(data, p)
             tick += delta
             b = data[p]
             if b >= 0x80:
@@ -128,24 +133,12 @@ def read_midi_notes(path):
             if status == 0xFF:
                 kind = data[p]
                 p += 1
-                ln = 0
-                while True:
-                    c = data[p]
-                    p += 1
-                    ln = (ln << 7) | (c & 0x7F)
-                    if c < 0x80:
-                        break
+                ln, p = read_vlq(data, p)
                 if kind == 0x51:
                     events.append((tick, order, "tempo", int.from_bytes(data[p:p + 3], "big")))
                 p += ln
             elif status in (0xF0, 0xF7):
-                ln = 0
-                while True:
-                    c = data[p]
-                    p += 1
-                    ln = (ln << 7) | (c & 0x7F)
-                    if c < 0x80:
-                        break
+                ln, p = read_vlq(data, p)
                 p += ln
             else:
                 hi = status & 0xF0
